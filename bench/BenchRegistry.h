@@ -1,0 +1,48 @@
+#pragma once
+
+#include "BenchReport.h"
+
+#include <QDir>
+#include <QString>
+#include <functional>
+
+class TSrtGenerator;
+
+// What a section gets for one size: the generated file, a place for its own files, the report.
+struct TBenchContext {
+    int Size = 0;
+    bool Largest = false;
+    int Runs = 1;
+    QString SrtPath;
+    QDir WorkDir;
+    const TSrtGenerator &Generator;
+    TBenchReport &Report;
+
+    QString WorkFile(const QString &stem) const
+    {
+        return WorkDir.filePath(QStringLiteral("%1-%2.srt").arg(stem).arg(Size));
+    }
+};
+
+// A named group of measurements, run once per size in the order registered; a later
+// section may read the figures of an earlier one to print ratios.
+struct TBenchSection {
+    QString Name;
+    std::function<void(const TBenchContext &)> Run;
+};
+
+class TBenchRegistry {
+public:
+    void AddSection(TBenchSection section) { FSections.append(std::move(section)); }
+    void AddBudget(TBenchBudget budget) { FBudgets.append(std::move(budget)); }
+
+    const QList<TBenchSection> &Sections() const { return FSections; }
+    const QList<TBenchBudget> &Budgets() const { return FBudgets; }
+
+private:
+    QList<TBenchSection> FSections;
+    QList<TBenchBudget> FBudgets;
+};
+
+// Each benchmark unit adds its sections and budgets here; BenchMain calls them in turn.
+void AddFileBenchmarks(TBenchRegistry &registry);

@@ -1,0 +1,104 @@
+#include "BenchReport.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+constexpr int ColumnWidth = 12;
+
+int RowNameWidth(const QStringList &rows, int atLeast)
+{
+    int width = atLeast;
+    for (const QString &row : rows)
+        width = std::max(width, int(row.size()));
+    return width + 2;
+}
+
+}
+
+void TBenchReport::AddMs(int size, const QString &row, double ms)
+{
+    Add(size, row, {QString::number(ms, 'f', 2), ms});
+}
+
+void TBenchReport::AddRatio(int size, const QString &row, double ratio)
+{
+    Add(size, row, {QString::number(ratio, 'f', 2) + u'x', ratio});
+}
+
+void TBenchReport::AddText(int size, const QString &row, const QString &text)
+{
+    Add(size, row, {text, std::nullopt});
+}
+
+void TBenchReport::AddNote(const QString &note)
+{
+    FNotes.append(note);
+}
+
+void TBenchReport::Add(int size, const QString &row, TCell cell)
+{
+    if (!FRows.contains(row))
+        FRows.append(row);
+    FCells[{row, size}] = std::move(cell);
+}
+
+std::optional<double> TBenchReport::Value(int size, const QString &row) const
+{
+    const auto found = FCells.find({row, size});
+    return found == FCells.end() ? std::nullopt : found->second.Value;
+}
+
+void TBenchReport::PrintTable(QTextStream &out, const QList<int> &sizes) const
+{
+    const int nameWidth = RowNameWidth(FRows, 10);
+    out << QStringLiteral("subtitles").leftJustified(nameWidth);
+    for (int size : sizes)
+        out << SizeText(size).rightJustified(ColumnWidth);
+    out << '\n';
+    for (const QString &row : FRows) {
+        out << row.leftJustified(nameWidth);
+        for (int size : sizes) {
+            const auto found = FCells.find({row, size});
+            out << (found == FCells.end() ? QStringLiteral("-") : found->second.Text)
+                       .rightJustified(ColumnWidth);
+        }
+        out << '\n';
+    }
+}
+
+void TBenchReport::PrintNotes(QTextStream &out) const
+{
+    for (const QString &note : FNotes)
+        out << "note: " << note << '\n';
+}
+
+void TBenchReport::PrintBudgets(QTextStream &out, const QList<TBenchBudget> &budgets,
+                                int size) const
+{
+    out << "budgets at " << SizeText(size) << " subtitles\n";
+    QStringList captions;
+    for (const TBenchBudget &budget : budgets)
+        captions.append(budget.Caption);
+    const int captionWidth = RowNameWidth(captions, 0);
+    for (const TBenchBudget &budget : budgets) {
+        out << "  " << budget.Caption.leftJustified(captionWidth);
+        const std::optional<double> measured = Value(size, budget.Measured);
+        const std::optional<double> reference = Value(size, budget.Reference);
+        if (!measured || !reference) {
+            out << "SKIP (" << (measured ? budget.Reference : budget.Measured)
+                << " not measured)\n";
+            continue;
+        }
+        const double limit = *reference * budget.Factor;
+        out << (*measured <= limit ? "PASS" : "FAIL") << "  "
+            << QString::number(*measured, 'f', 2) << " ms, limit "
+            << QString::number(limit, 'f', 2) << " ms\n";
+    }
+}
+
+QString TBenchReport::SizeText(int size)
+{
+    return QLocale(QLocale::English).toString(size);
+}

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "core/Field.h"
+#include "core/FilterExpression.h"
+#include "core/ViewIndex.h"
+
+#include <QByteArray>
+#include <QFlags>
+#include <QList>
+#include <QObject>
+#include <QStack>
+#include <QString>
+#include <functional>
+#include <vector>
+
+enum class TDataSetState { dsBrowse, dsEdit, dsInsert };
+
+enum class TFilterOption { foCaseInsensitive = 0x1 };
+Q_DECLARE_FLAGS(TFilterOptions, TFilterOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFilterOptions)
+
+struct TFilterParams {
+    TFilterOptions FilterOptions;
+    QString Filter;
+    bool Filtered = false;
+};
+
+// Identifies one record for as long as it exists, however the view is sorted or filtered.
+// Empty when there was no current record.
+using TBookmark = QByteArray;
+using TRecNoList = QList<int>;
+
+// The in-memory table every table of the program is: typed fields, records kept in
+// insertion order, a view that sorts them by a key (equal keys keep insertion order) and
+// filters them by an expression, a cursor with browse, edit and insert states, bookmarks,
+// and the remember/restore stacks the operations use.
+//
+// Bound views (the grid) listen to DataChanged and CurrentChanged. While DisableControls
+// is in force nothing is emitted; the last EnableControls emits what happened meanwhile.
+class TDataTable : public QObject {
+    Q_OBJECT
+
+public:
+    using TEventHandler = std::function<void(TDataTable &)>;
+
+    explicit TDataTable(QObject *owner = nullptr);
+    ~TDataTable() override;
+
+    // Structure.
+    int FieldCount() const { return static_cast<int>(FFieldDefs.size()); }
+    const std::vector<TFieldDef> &FieldDefs() const { return FFieldDefs; }
+    TField Fields(int index);
+    TField FieldByName(const QString &name);   // throws EDataTableError when there is none
+    int FieldIndex(const QString &name) const; // -1 when there is none
+
+    // Cursor and view.
+    TDataSetState State() const { return FState; }
+    int RecordCount() const { return View().Count(); }
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    bool Bof() const { return FBof; }
+    bool Eof() const { return FEof; }
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+
+    // Editing.
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    bool Modified() const { return FModified; }
+    void EmptyDataSet();
+
+    // Reads a record of the view without moving the cursor; recNo counts from 1.
+    const TFieldValue &ValueAt(int recNo, int field) const;
+
+    // Bookmarks.
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark &bookmark);   // throws EDataTableError when the record is gone
+    bool BookmarkValid(const TBookmark &bookmark) const;
+    // Goes to the bookmarked record when it exists and is in the view; false otherwise,
+    // with the cursor left where it is.
+    bool TryGotoBookmark(const TBookmark &bookmark);
+
+    // Sort key: field names joined by ";"; empty means insertion order.
+    QString IndexFieldNames() const { return FIndexFieldNames; }
+    void SetIndexFieldNames(const QString &names);
+    QStringList IndexDefs() const { return FIndexDefs; }
+
+    // Filter.
+    QString Filter() const { return FFilter; }
+    void SetFilter(const QString &expression);
+    bool Filtered() const { return FFiltered; }
+    void SetFiltered(bool filtered);
+    TFilterOptions FilterOptions() const { return FFilterOptions; }
+    void SetFilterOptions(TFilterOptions options);
+
+    // Events.
+    void SetAfterPost(TEventHandler handler) { FAfterPost = std::move(handler); }
+    void SetAfterDelete(TEventHandler handler) { FAfterDelete = std::move(handler); }
+    const TEventHandler &AfterPost() const { return FAfterPost; }
+    const TEventHandler &AfterDelete() const { return FAfterDelete; }
+
+    // Display updates.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return FDisableCount > 0; }
+
+    // Program-level helpers built on the engine.
+    void Clear();
+    void CreateDataTable();
+    void RememberPosition();
+    void ReturnRememberedPosition();
+    void RememberBookmark();
+    void ReturnRememberedBookmark();
+    void BackupFilter();
+    void RestoreFilter();
+    void ClearFilter();
+    TRecNoList GetAllRecNos();
+    void EnableIndexFieldNames();
+    void DisableIndexFieldNames();
+    void CopyFrom(const TDataTable *source);
+    void CopyFields(TDataTable &source);
+
+    int SavedPositionCount() const { return FSavedRecNos.size(); }
+    int SavedBookmarkCount() const { return FSavedBookmarks.size(); }
+    int BackupedFilterCount() const { return FBackupedFilterParams.size(); }
+
+signals:
+    // The records of the view or their values changed.
+    void DataChanged();
+    // The cursor moved, or the state of the current record changed.
+    void CurrentChanged();
+
+protected:
+    // Descendants define their fields and sort key here. A virtual call from this class's
+    // constructor would not reach them, so each concrete table calls it at the end of its own
+    // constructor (and FinalizeDataTable in its destructor).
+    virtual void InitializeDataTable() {}
+    virtual void FinalizeDataTable() {}
+    virtual void DoAfterInsert() {}
+
+    void AddFieldDef(const QString &name, TFieldType type, int size = 0, const QString &caption = {});
+    QString FIndexFieldNamesForSort;
+
+private:
+    friend class TField;
+    struct TRecordMeta {
+        qint64 Label = 0;       // insertion order
+        int PrevInserted = -1;
+        int NextInserted = -1;
+        quint32 Generation = 0;
+        bool Alive = false;
+    };
+    enum TPending { pendNone = 0, pendData = 1, pendCurrent = 2 };
+
+    const TFieldValue &ReadValue(int field) const;
+    void WriteValue(int field, TFieldValue value);
+    const TFieldValue *RecordValues(int slot) const { return &FValues[size_t(slot) * FFieldDefs.size()]; }
+    TFieldValue *RecordValues(int slot) { return &FValues[size_t(slot) * FFieldDefs.size()]; }
+
+    const TViewIndex &View() const { return FFiltered && !FFilterExpression.IsEmpty() ? FFilteredView : FAll; }
+    TViewIndex &View() { return FFiltered && !FFilterExpression.IsEmpty() ? FFilteredView : FAll; }
+    bool ViewIsFiltered() const { return FFiltered && !FFilterExpression.IsEmpty(); }
+    bool PassesFilter(int slot) const;
+    bool SlotLess(int a, int b) const;
+    bool SortKeyChanged(int slot, const std::vector<TFieldValue> &values) const;
+
+    void CheckBrowseMode();
+    void RequireEditing(const char *operation) const;
+    void StartInsert(bool append);
+    void PostInsert();
+    void PostEdit();
+    int AllocateSlot();
+    void FreeSlot(int slot);
+    qint64 LabelBefore(int slot);
+    void Relabel();
+    void LinkBefore(int slot, int before);
+    void Unlink(int slot);
+
+    void RebuildAll();
+    void RebuildView();
+    std::vector<int> SlotsInInsertionOrder() const;
+    void SortSlots(std::vector<int> &ordered) const;
+    void MoveCursorTo(int position);
+    void CursorToFirst();
+    void KeepCursorOn(int slot);
+    void SetCursorAfterRemoval(int position);
+    void Notify(int what);
+    void ParseSortFields();
+
+    std::vector<TFieldDef> FFieldDefs;
+    std::vector<TFieldValue> FValues;       // FieldCount values per slot
+    std::vector<TRecordMeta> FMeta;
+    std::vector<int> FFreeSlots;
+    int FFirstInserted = -1;
+    int FLastInserted = -1;
+    int FRecordTotal = 0;
+
+    TViewIndex FAll;            // every record, in view order
+    TViewIndex FFilteredView;   // the records that pass the filter, when one is active
+
+    QString FIndexFieldNames;
+    QStringList FIndexDefs;
+    std::vector<int> FSortFields;
+    QString FFilter;
+    TFilterExpression FFilterExpression;
+    bool FFiltered = false;
+    TFilterOptions FFilterOptions;
+
+    TDataSetState FState = TDataSetState::dsBrowse;
+    int FCursor = -1;           // position in the view, -1 when the view is empty
+    int FCursorSlot = -1;
+    bool FBof = true;
+    bool FEof = true;
+    std::vector<TFieldValue> FBuffer;   // the record being edited or inserted
+    bool FModified = false;
+    bool FInsertAppends = true;
+    int FInsertBefore = -1;     // slot the inserted record goes before, in insertion order
+    int FCursorBeforeInsert = -1;
+
+    TEventHandler FAfterPost;
+    TEventHandler FAfterDelete;
+    int FDisableCount = 0;
+    int FPending = pendNone;
+
+    QStack<int> FSavedRecNos;
+    QStack<TBookmark> FSavedBookmarks;
+    QStack<TFilterParams> FBackupedFilterParams;
+};

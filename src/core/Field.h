@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+class TDataTable;
+
+// The kinds of field the program's tables use.
+enum class TFieldType {
+    ftInteger,      // 32-bit signed
+    ftString,       // short text, cut to its size
+    ftWideString,   // text of a declared size, cut to it
+    ftMemo          // text of any length
+};
+
+struct TFieldDef {
+    QString Name;
+    TFieldType DataType = TFieldType::ftString;
+    int Size = 0;          // characters, for the sized kinds
+    QString Caption;       // descriptive only
+};
+
+// One stored value: null, a text or an integer, as the field's type says.
+class TFieldValue {
+public:
+    TFieldValue() = default;
+    static TFieldValue FromText(const QString &text)
+    {
+        TFieldValue value;
+        value.FText = text;
+        value.FNull = false;
+        return value;
+    }
+    static TFieldValue FromInteger(qint32 integer)
+    {
+        TFieldValue value;
+        value.FInteger = integer;
+        value.FNull = false;
+        return value;
+    }
+
+    bool IsNull() const { return FNull; }
+    const QString &Text() const { return FText; }
+    qint32 Integer() const { return FInteger; }
+
+    bool operator==(const TFieldValue &other) const
+    {
+        return FNull == other.FNull && FInteger == other.FInteger && FText == other.FText;
+    }
+
+private:
+    QString FText;
+    qint32 FInteger = 0;
+    bool FNull = true;
+};
+
+// A handle on one field of a table's current record (the edit buffer while editing).
+// It is a small value: get one with TDataTable::Fields or FieldByName whenever needed.
+class TField {
+public:
+    TField(TDataTable *table, int index) : FTable(table), FIndex(index) {}
+
+    int Index() const { return FIndex; }
+    const TFieldDef &Def() const;
+    QString FieldName() const { return Def().Name; }
+    TFieldType DataType() const { return Def().DataType; }
+
+    bool IsNull() const;
+    QString AsString() const;
+    qint32 AsInteger() const;   // throws EConvertError for a text that is not an integer
+    void SetAsString(const QString &text);
+    void SetAsInteger(qint32 integer);
+    void Clear();               // sets the field to null
+
+private:
+    TDataTable *FTable;
+    int FIndex;
+};

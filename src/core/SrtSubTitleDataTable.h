@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/SrtTimeManager.h"
+#include "core/SubTitleDataTable.h"
+
+#include <memory>
+
+// Field positions, names and the fixed texts of the SRT table and format.
+namespace SrtTable {
+inline constexpr int FieldNo = 0;
+inline constexpr int FieldTimeFrom = 1;
+inline constexpr int FieldTimeTo = 2;
+inline constexpr int FieldContent = 3;
+inline constexpr int FieldTmpTimeFrom = 4;
+inline constexpr int FieldTmpTimeTo = 5;
+
+inline const QString FieldNameNo = QStringLiteral("no");
+inline const QString FieldNameTimeFrom = QStringLiteral("timefrom");
+inline const QString FieldNameTimeTo = QStringLiteral("timeto");
+inline const QString FieldNameContent = QStringLiteral("content");
+inline const QString FieldNameTmpTimeFrom = QStringLiteral("tmptimefrom");
+inline const QString FieldNameTmpTimeTo = QStringLiteral("tmptimeto");
+
+inline const QString SortKey = QStringLiteral("timefrom;timeto");
+inline const QString Arrow = QStringLiteral("-->");
+inline const QString LineBreak = QStringLiteral("\r\n");
+inline const QString HourSeparator = QStringLiteral(":");
+inline const QString MilliSecondSeparator = QStringLiteral(",");
+inline const QString MilliSecondSeparatorAlt = QStringLiteral(".");
+inline const QString ZeroTime = QStringLiteral("00:00:00,000");
+
+// Line positions inside one block of the format.
+inline constexpr int LineNo = 0;
+inline constexpr int LineTime = 1;
+inline constexpr int LineFirstText = 2;
+
+inline constexpr int TimeFieldSize = 20;
+} // namespace SrtTable
+
+// One subtitle as the reader carries it from a block of lines to the table.
+struct SrtRecord {
+    qint32 Id = 0;
+    QString TimeFrom;
+    QString TimeTo;
+    QString Content;
+};
+
+// The table of the subtitle being edited: number, start, end and text of each subtitle,
+// kept in time order, plus two staging fields for moving times without re-sorting.
+class TSrtSubTitleDataTable : public TSubTitleDataTable {
+    Q_OBJECT
+
+public:
+    explicit TSrtSubTitleDataTable(QObject *owner = nullptr);
+    ~TSrtSubTitleDataTable() override;
+
+    void ParseContent(const QStringList &lines) override;
+    void SerializeContent() override;
+
+    void MoveTmpTimeFromToTimeFrom();
+    void MoveTmpTimeToToTimeTo();
+    void MoveTmpTimeToTime();
+
+    qint32 CurrentNo();
+    void SetCurrentNo(qint32 no);
+    QString CurrentNoString();
+    QString CurrentTimeFrom();
+    void SetCurrentTimeFrom(const QString &time);
+    QString CurrentTimeTo();
+    void SetCurrentTimeTo(const QString &time);
+    QString CurrentContent();
+    void SetCurrentContent(const QString &content);
+    int CurrentContentLength();
+    QString CurrentTmpTimeFrom();
+    void SetCurrentTmpTimeFrom(const QString &time);
+    QString CurrentTmpTimeTo();
+    void SetCurrentTmpTimeTo(const QString &time);
+
+    // A block of the format: consecutive lines of TextContent, the separating blank line
+    // excluded.
+    struct TBlock {
+        int First = 0;
+        int Count = 0;
+    };
+    // The reader's steps, public so they can be tested alone.
+    static QStringList PrepareLines(const QStringList &lines);
+    static QList<TBlock> SplitIntoBlocks(const QStringList &lines);
+    // False when the block is too short to hold a subtitle.
+    bool ReadBlock(const QStringList &lines, TBlock block, SrtRecord &record);
+
+protected:
+    void InitializeDataTable() override;
+    void FinalizeDataTable() override;
+    void DoAfterInsert() override;
+
+private:
+    QString NormalizedTime(QStringView text);
+    void AppendRecords(const QList<SrtRecord> &records);
+    void MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField);
+
+    std::unique_ptr<TSrtTimeManager> timeMan;
+};

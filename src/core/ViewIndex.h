@@ -1,0 +1,82 @@
+#pragma once
+
+#include <vector>
+
+// An ordered sequence of record slots with positional access, insertion and removal
+// in time proportional to the square root of its size rather than to its size: the
+// slots live in chunks of bounded length, with a prefix count per chunk. A table's
+// view is one of these, so deleting or re-placing records one by one stays fast at
+// hundreds of thousands of records.
+class TViewIndex {
+public:
+    using TSlot = int;
+
+    void Assign(const std::vector<TSlot> &ordered);
+    std::vector<TSlot> ToVector() const;
+    void Clear();
+
+    int Count() const { return FCount; }
+    TSlot At(int position) const;
+    void InsertAt(int position, TSlot slot);
+    void RemoveAt(int position);
+    void Append(TSlot slot) { InsertAt(FCount, slot); }
+
+    // First position whose slot is not less than the probe; `less(a, b)` orders slots.
+    template <typename TLess>
+    int LowerBound(TSlot probe, TLess less) const;
+
+    // Position of a slot known to be in the index and ordered by `less`, or -1.
+    template <typename TLess>
+    int PositionOf(TSlot slot, TLess less) const
+    {
+        const int position = LowerBound(slot, less);
+        return position < FCount && At(position) == slot ? position : -1;
+    }
+
+    // Visits the slots in order; cheaper than calling At for every position.
+    template <typename TVisitor>
+    void ForEach(TVisitor visit) const
+    {
+        for (const auto &chunk : FChunks)
+            for (TSlot slot : chunk)
+                visit(slot);
+    }
+
+private:
+    static constexpr int MaxChunk = 1024;
+
+    int ChunkOf(int position) const;
+    void RecountFrom(int chunk);
+
+    std::vector<std::vector<TSlot>> FChunks;
+    std::vector<int> FChunkStart;   // position of each chunk's first slot
+    int FCount = 0;
+};
+
+template <typename TLess>
+int TViewIndex::LowerBound(TSlot probe, TLess less) const
+{
+    // Find the first chunk whose last slot is not less than the probe, then search inside it.
+    int lo = 0;
+    int hi = static_cast<int>(FChunks.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (less(FChunks[mid].back(), probe))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == static_cast<int>(FChunks.size()))
+        return FCount;
+    const auto &chunk = FChunks[lo];
+    int first = 0;
+    int last = static_cast<int>(chunk.size());
+    while (first < last) {
+        const int mid = (first + last) / 2;
+        if (less(chunk[mid], probe))
+            first = mid + 1;
+        else
+            last = mid;
+    }
+    return FChunkStart[lo] + first;
+}

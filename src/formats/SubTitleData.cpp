@@ -1,0 +1,7 @@
+#include "formats/SubTitleData.h"
+
+void TSubTitleData::Clear()
+{
+    FTextContent.Clear();
+    SubTitle()->Clear();
+}

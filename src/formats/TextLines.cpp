@@ -1,0 +1,321 @@
+#include "formats/TextLines.h"
+
+#include "core/Errors.h"
+
+#include <QByteArrayView>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using Flag = QStringConverter::Flag;
+
+constexpr QByteArrayView Utf8Mark("\xEF\xBB\xBF", 3);
+constexpr QByteArrayView Utf16LEMark("\xFF\xFE", 2);
+constexpr QByteArrayView Utf16BEMark("\xFE\xFF", 2);
+
+QByteArray &LegacyName()
+{
+    static QByteArray name("GB18030");
+    return name;
+}
+
+bool IsLegacy(TTextEncoding encoding)
+{
+    return encoding == TTextEncoding::None || encoding == TTextEncoding::Legacy;
+}
+
+QString NativeName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+QByteArrayView ByteOrderMark(TTextEncoding encoding)
+{
+    switch (encoding) {
+    case TTextEncoding::Utf8Bom: return Utf8Mark;
+    case TTextEncoding::Utf16LE: return Utf16LEMark;
+    case TTextEncoding::Utf16BE: return Utf16BEMark;
+    case TTextEncoding::None:
+    case TTextEncoding::Legacy:
+    case TTextEncoding::Utf8: break;
+    }
+    return {};
+}
+
+QString EncodingName(TTextEncoding encoding)
+{
+    switch (encoding) {
+    case TTextEncoding::Utf8: return QStringLiteral("UTF-8");
+    case TTextEncoding::Utf8Bom: return QStringLiteral("UTF-8（带 BOM）");
+    case TTextEncoding::Utf16LE: return QStringLiteral("UTF-16LE");
+    case TTextEncoding::Utf16BE: return QStringLiteral("UTF-16BE");
+    case TTextEncoding::None:
+    case TTextEncoding::Legacy: break;
+    }
+    return QString::fromLatin1(LegacyName());
+}
+
+// Stateless, so that a lone surrogate at the end of the input counts as an error instead
+// of waiting in the encoder for a partner that never comes.
+QStringEncoder MakeEncoder(TTextEncoding encoding)
+{
+    switch (encoding) {
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8Bom: return QStringEncoder(QStringConverter::Utf8, Flag::Stateless);
+    case TTextEncoding::Utf16LE: return QStringEncoder(QStringConverter::Utf16LE, Flag::Stateless);
+    case TTextEncoding::Utf16BE: return QStringEncoder(QStringConverter::Utf16BE, Flag::Stateless);
+    case TTextEncoding::None:
+    case TTextEncoding::Legacy: break;
+    }
+    return QStringEncoder(LegacyName().constData(), Flag::Stateless);
+}
+
+// Calls onLine(start, length) for each line: CR LF, lone CR and lone LF each end one, and a
+// break at the very end adds no empty line. Stops as soon as onLine returns false.
+template <typename Char, typename OnLine>
+bool ForEachLine(const Char *chars, qsizetype size, OnLine onLine)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const Char c = chars[i];
+        if (c != Char('\r') && c != Char('\n'))
+            continue;
+        if (!onLine(start, i - start))
+            return false;
+        if (c == Char('\r') && i + 1 < size && chars[i + 1] == Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    return start >= size || onLine(start, size - start);
+}
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    ForEachLine(text.utf16(), text.size(), [&](qsizetype start, qsizetype length) {
+        lines.append(text.sliced(start, length).toString());
+        return true;
+    });
+    return lines;
+}
+
+QByteArrayView UpToNul(QByteArrayView bytes)
+{
+    const void *nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
+    return nul ? bytes.first(static_cast<const char *>(nul) - bytes.data()) : bytes;
+}
+
+QStringView UpToNul(QStringView text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.first(nul);
+}
+
+// In UTF-8, CR, LF and NUL never occur inside a longer sequence, so the bytes can be split
+// first and each line decoded straight into its own string, without a decoded copy of the
+// whole file. Unless told to replace invalid bytes, gives up at the first line holding any.
+bool SplitUtf8(QByteArrayView bytes, QStringList &lines, bool replaceInvalid)
+{
+    // With Stateless every call is a start of input; ConvertInitialBom keeps a U+FEFF that
+    // opens a line as text (the file's own byte order mark is gone by now).
+    QStringDecoder decoder(QStringConverter::Utf8, Flag::Stateless | Flag::ConvertInitialBom);
+    return ForEachLine(bytes.data(), bytes.size(), [&](qsizetype start, qsizetype length) {
+        lines.append(decoder.decode(bytes.sliced(start, length)));
+        return replaceInvalid || !decoder.hasError();
+    });
+}
+
+QStringList DecodeAndSplit(QStringDecoder &&decoder, QByteArrayView bytes)
+{
+    const QString text = decoder.decode(bytes);
+    return SplitLines(UpToNul(QStringView(text)));
+}
+
+QStringList ReadLines(QByteArrayView bytes, TTextEncoding &encoding)
+{
+    QStringList lines;
+    if (bytes.startsWith(Utf8Mark)) {
+        encoding = TTextEncoding::Utf8Bom;
+        SplitUtf8(UpToNul(bytes.sliced(Utf8Mark.size())), lines, true);
+        return lines;
+    }
+    // ConvertInitialBom: the mark is skipped here, so a second one behind it is text.
+    constexpr auto utf16Flags = Flag::Stateless | Flag::ConvertInitialBom;
+    if (bytes.startsWith(Utf16LEMark)) {
+        encoding = TTextEncoding::Utf16LE;
+        return DecodeAndSplit(QStringDecoder(QStringConverter::Utf16LE, utf16Flags), bytes.sliced(2));
+    }
+    if (bytes.startsWith(Utf16BEMark)) {
+        encoding = TTextEncoding::Utf16BE;
+        return DecodeAndSplit(QStringDecoder(QStringConverter::Utf16BE, utf16Flags), bytes.sliced(2));
+    }
+    // Only the text before a NUL decides, so junk after it cannot make a UTF-8 file legacy.
+    if (SplitUtf8(UpToNul(bytes), lines, false)) {
+        encoding = TTextEncoding::Utf8;
+        return lines;
+    }
+    // Decoded whole: the code page is a setting, and not every code page keeps CR, LF and
+    // NUL out of its multi-byte sequences.
+    encoding = TTextEncoding::Legacy;
+    return DecodeAndSplit(QStringDecoder(LegacyName().constData(), Flag::Stateless), bytes);
+}
+
+// Qt's own UTF converters cost little per call, so each line goes straight into the result
+// and no joined copy of the text is built.
+QByteArray EncodeByLine(const QStringList &lines, QStringEncoder &encoder, QByteArrayView mark)
+{
+    const QByteArray lineBreak = encoder.encode(u"\r\n");
+    qsizetype space = mark.size();
+    for (const QString &line : lines)
+        space += encoder.requiredSpace(line.size()) + lineBreak.size();
+    QByteArray bytes(space, Qt::Uninitialized);
+    char *out = std::copy(mark.begin(), mark.end(), bytes.data());
+    for (const QString &line : lines) {
+        out = encoder.appendToBuffer(out, line);
+        out = std::copy(lineBreak.begin(), lineBreak.end(), out);
+    }
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+// An ICU converter costs a good deal per call, so the legacy code page gets the text in one.
+QByteArray EncodeJoined(const QString &text, QStringEncoder &encoder)
+{
+    QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
+    const char *out = encoder.appendToBuffer(bytes.data(), text);
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+// One code point, or one lone surrogate, starting at index.
+QStringView CodePointAt(QStringView line, qsizetype index)
+{
+    const bool pair = line[index].isHighSurrogate() && index + 1 < line.size() && line[index + 1].isLowSurrogate();
+    return line.sliced(index, pair ? 2 : 1);
+}
+
+QString DescribeCodePoint(QStringView codePoint)
+{
+    const char32_t value =
+        codePoint.size() == 2 ? QChar::surrogateToUcs4(codePoint[0], codePoint[1]) : codePoint[0].unicode();
+    const QString code = QStringLiteral("U+%1").arg(uint(value), 4, 16, QLatin1Char('0')).toUpper();
+    if (codePoint.size() == 1 && codePoint[0].isSurrogate())
+        return QStringLiteral("%1（不成对的代理项）").arg(code);
+    return QStringLiteral("“%1”（%2）").arg(codePoint.toString(), code);
+}
+
+// Runs only after the whole text has failed. A converter's error flag never goes down
+// again, so feeding one piece by piece shows where it first failed.
+QString DescribeFirstUnencodable(const QStringList &lines, TTextEncoding encoding)
+{
+    QStringEncoder lineEncoder = MakeEncoder(encoding);
+    for (qsizetype row = 0; row < lines.size(); ++row) {
+        const QStringView line = lines[row];
+        QByteArray ignored = lineEncoder.encode(line);
+        if (!lineEncoder.hasError())
+            continue;
+        QStringEncoder charEncoder = MakeEncoder(encoding);
+        for (qsizetype i = 0; i < line.size();) {
+            const QStringView codePoint = CodePointAt(line, i);
+            ignored = charEncoder.encode(codePoint);
+            if (charEncoder.hasError())
+                return QStringLiteral("第 %1 行的字符 %2 无法用该编码表示").arg(row + 1).arg(DescribeCodePoint(codePoint));
+            i += codePoint.size();
+        }
+        return QStringLiteral("第 %1 行含有无法用该编码表示的字符").arg(row + 1);
+    }
+    return QStringLiteral("文本含有无法用该编码表示的字符");
+}
+
+} // namespace
+
+void TTextLines::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("无法打开文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFileError(QStringLiteral("无法读取文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    LoadFromBytes(bytes);
+}
+
+void TTextLines::SaveToFile(const QString &fileName) const
+{
+    // Encode first: a text the encoding cannot hold must fail before the disk is touched.
+    const QByteArray bytes = Encode(fileName);
+    // No direct-write fallback: writing in place would lose the old file on a failure
+    // half-way, which is exactly what saving through a temporary file prevents.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFileError(QStringLiteral("无法创建文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    if (file.write(bytes) != bytes.size())
+        throw EFileError(QStringLiteral("无法写入文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    if (!file.commit())
+        throw EFileError(QStringLiteral("无法保存文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+}
+
+void TTextLines::LoadFromBytes(const QByteArray &bytes)
+{
+    TTextEncoding encoding = TTextEncoding::None;
+    FLines = ReadLines(bytes, encoding);
+    FEncoding = encoding;
+}
+
+QByteArray TTextLines::ToBytes() const
+{
+    return Encode(QString());
+}
+
+QByteArray TTextLines::Encode(const QString &fileName) const
+{
+    QStringEncoder encoder = MakeEncoder(FEncoding);
+    // A legacy code page has no byte order mark.
+    const QByteArray bytes =
+        IsLegacy(FEncoding) ? EncodeJoined(Text(), encoder) : EncodeByLine(FLines, encoder, ByteOrderMark(FEncoding));
+    if (!encoder.hasError())
+        return bytes;
+    const QString where = DescribeFirstUnencodable(FLines, FEncoding);
+    if (fileName.isEmpty())
+        throw EEncodingError(QStringLiteral("无法以 %1 编码保存文本：%2。").arg(EncodingName(FEncoding), where));
+    throw EEncodingError(QStringLiteral("无法以 %1 编码保存文件“%2”：%3。文件未被改动。")
+                             .arg(EncodingName(FEncoding), NativeName(fileName), where));
+}
+
+QString TTextLines::Text() const
+{
+    qsizetype size = 0;
+    for (const QString &line : FLines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : FLines) {
+        text += line;
+        text += u"\r\n";
+    }
+    return text;
+}
+
+void TTextLines::SetText(QStringView text)
+{
+    FLines = SplitLines(text);
+}
+
+QByteArray TTextLines::LegacyCodecName()
+{
+    return LegacyName();
+}
+
+void TTextLines::SetLegacyCodecName(const QByteArray &name)
+{
+    if (!QStringEncoder(name.constData()).isValid() || !QStringDecoder(name.constData()).isValid())
+        throw EEncodingError(QStringLiteral("不支持的编码“%1”").arg(QString::fromLatin1(name)));
+    LegacyName() = name;
+}
