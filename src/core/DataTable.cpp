@@ -479,6 +479,13 @@ void TDataTable::EmptyDataSet()
     Notify(pendData | pendCurrent);
 }
 
+void TDataTable::ReserveRecords(int count)
+{
+    const size_t records = FMeta.size() + std::max(count, 0);
+    FMeta.reserve(records);
+    FValues.reserve(records * FFieldDefs.size());
+}
+
 void TDataTable::Clear()
 {
     EmptyDataSet();

@@ -74,6 +74,8 @@ public:
     void Delete();
     bool Modified() const { return FModified; }
     void EmptyDataSet();
+    // Makes room for that many more records, so a bulk load does not grow storage step by step.
+    void ReserveRecords(int count);
 
     // Reads a record of the view without moving the cursor; recNo counts from 1.
     const TFieldValue &ValueAt(int recNo, int field) const;

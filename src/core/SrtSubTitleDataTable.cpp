@@ -3,6 +3,8 @@
 #include "core/TableGuards.h"
 #include "core/TextLineBreaks.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 bool IsControlOrBlank(QChar c)
@@ -143,12 +145,13 @@ QStringList TSrtSubTitleDataTable::PrepareLines(const QStringList &lines)
         ++first;
     QStringList prepared = lines.mid(first);
     if (!prepared.isEmpty()) {
-        QString &head = prepared.first();
+        const QString &head = std::as_const(prepared).first();
         qsizetype start = 0;
         while (start < head.size() && IsControlOrBlank(head[start]))
             ++start;
+        // Only a head that needs cutting detaches the list from the caller's lines.
         if (start > 0)
-            head.remove(0, start);
+            prepared.first().remove(0, start);
     }
     return prepared;
 }
@@ -216,23 +219,18 @@ void TSrtSubTitleDataTable::ParseContent(const QStringList &lines)
 {
     FTextContent = PrepareLines(lines);
     const QList<TBlock> blocks = SplitIntoBlocks(FTextContent);
-    QList<SrtRecord> records;
-    records.reserve(blocks.size());
-    SrtRecord record;
-    for (const TBlock &block : blocks) {
-        if (ReadBlock(FTextContent, block, record))
-            records.append(record);
-    }
-    AppendRecords(records);
-}
 
-void TSrtSubTitleDataTable::AppendRecords(const QList<SrtRecord> &records)
-{
     using namespace SrtTable;
     Clear();
+    ReserveRecords(static_cast<int>(blocks.size()));
     TControlsDisabled controls(*this);
     TIndexDisabled unsorted(*this);
-    for (const SrtRecord &record : records) {
+    // Each record goes into the table as soon as it is read; nothing observes the table
+    // in between, and no second copy of every record is made.
+    SrtRecord record;
+    for (const TBlock &block : blocks) {
+        if (!ReadBlock(FTextContent, block, record))
+            continue;
         Append();
         Fields(FieldNo).SetAsInteger(record.Id);
         Fields(FieldTimeFrom).SetAsString(record.TimeFrom);
@@ -257,7 +255,7 @@ void TSrtSubTitleDataTable::SerializeContent()
         if (RecNo() > 1)
             FTextContent.append(QString());
         FTextContent.append(CurrentNoString());
-        FTextContent.append(CurrentTimeFrom() + arrow + CurrentTimeTo());
+        FTextContent.append(CurrentTimeFrom() % arrow % CurrentTimeTo());
         FTextContent.append(CurrentContent());
     }
 }

@@ -95,7 +95,6 @@ protected:
 
 private:
     QString NormalizedTime(QStringView text);
-    void AppendRecords(const QList<SrtRecord> &records);
     void MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField);
 
     std::unique_ptr<TSrtTimeManager> timeMan;

@@ -17,8 +17,8 @@ QString TFileTypeRecognizer::Extension() const
     return dot > slash ? FFileName.sliced(dot) : QString();
 }
 
-// Only ASCII letters fold: Qt::CaseInsensitive would also let "ſ" (long s) match "s"
-// or the Kelvin sign match "k".
+// Only ASCII letters fold: Qt::CaseInsensitive folds Unicode case and would let "ſ"
+// (long s) match "s".
 bool TFileTypeRecognizer::HasExtension(QLatin1StringView extension) const
 {
     const QString own = Extension();

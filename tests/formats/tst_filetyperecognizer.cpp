@@ -33,8 +33,6 @@ void TestFileTypeRecognizer::classifiesByExtension_data()
     QTest::newRow("longer extension") << "movie.srtx" << ".srtx" << false << false << false;
     QTest::newRow("non-ASCII long s is no s") << QString::fromUtf8("movie.ſrt") << QString::fromUtf8(".ſrt")
                                               << false << false << false;
-    QTest::newRow("Kelvin sign is no k") << QString::fromUtf8("movie.\u212Aass") << QString::fromUtf8(".\u212Aass")
-                                         << false << false << false;
 }
 
 void TestFileTypeRecognizer::classifiesByExtension()

@@ -1,0 +1,58 @@
+#include "core/ViewIndex.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <random>
+
+// The chunked index must behave exactly like a plain sorted vector, across chunk splits
+// and chunk removals.
+class TestViewIndex : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesPlainVectorUnderRandomEdits()
+    {
+        std::mt19937 random(7);
+        TViewIndex index;
+        std::vector<int> model;
+        const auto less = [](int a, int b) { return a < b; };
+        for (int step = 0; step < 20000; ++step) {
+            const bool insert = model.empty() || random() % 3 != 0;
+            if (insert) {
+                const int value = static_cast<int>(random() % 100000);
+                const int position = index.LowerBound(value, less);
+                QCOMPARE(position, int(std::lower_bound(model.begin(), model.end(), value) - model.begin()));
+                index.InsertAt(position, value);
+                model.insert(model.begin() + position, value);
+            } else {
+                const int position = static_cast<int>(random() % model.size());
+                index.RemoveAt(position);
+                model.erase(model.begin() + position);
+            }
+            QCOMPARE(index.Count(), int(model.size()));
+        }
+        QCOMPARE(index.ToVector(), model);
+        for (int i = 0; i < int(model.size()); i += 97)
+            QCOMPARE(index.At(i), model[i]);
+    }
+
+    void assignThenRemoveEverything()
+    {
+        std::vector<int> values(5000);
+        std::iota(values.begin(), values.end(), 0);
+        TViewIndex index;
+        index.Assign(values);
+        QCOMPARE(index.At(4999), 4999);
+        const auto less = [](int a, int b) { return a < b; };
+        QCOMPARE(index.PositionOf(1234, less), 1234);
+        QCOMPARE(index.PositionOf(99999, less), -1);
+        while (index.Count() > 0)
+            index.RemoveAt(0);
+        QCOMPARE(index.LowerBound(3, less), 0);
+        index.Append(3);
+        QCOMPARE(index.ToVector(), std::vector<int>{3});
+    }
+};
+
+QTEST_APPLESS_MAIN(TestViewIndex)
+#include "tst_viewindex.moc"
