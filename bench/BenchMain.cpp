@@ -1,5 +1,6 @@
 #include "BenchRegistry.h"
 #include "SrtGenerator.h"
+#include "core/MemoryTuning.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -104,6 +105,8 @@ bool RunSize(const TBenchRegistry &registry, const TBenchOptions &options, int s
 
 int main(int argc, char *argv[])
 {
+    // The editor sets the allocator up the same way; see its main().
+    KeepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cuemill_bench"));
     const std::optional<TBenchOptions> options = ParseOptions(app);

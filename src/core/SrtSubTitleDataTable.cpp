@@ -1,9 +1,7 @@
 #include "core/SrtSubTitleDataTable.h"
 
 #include "core/TableGuards.h"
-#include "core/TextLineBreaks.h"
 
-#include <QStringBuilder>
 
 namespace {
 
@@ -125,46 +123,25 @@ void TSrtSubTitleDataTable::DoAfterInsert()
 // ---------------------------------------------------------------------------------------
 // Reader
 
-QStringList TSrtSubTitleDataTable::PrepareLines(const QStringList &lines)
+void TSrtSubTitleDataTable::PrepareLines(const TLineList &lines, TLineList &prepared)
 {
-    const bool breaksInside = std::any_of(lines.begin(), lines.end(), [](const QString &line) {
-        return TextLineBreaks::HasLineBreak(line);
-    });
-    if (breaksInside) {
-        // Lines that carry breaks of their own are cut again at every break.
-        const QString text = TextLineBreaks::Join(lines);
-        qsizetype start = 0;
-        while (start < text.size() && IsControlOrBlank(text[start]))
-            ++start;
-        return TextLineBreaks::Split(QStringView(text).sliced(start));
-    }
-    // Without breaks inside the lines, dropping the leading blanks and control characters of
-    // the joined text is dropping the leading blank lines and the start of the first other one.
-    qsizetype first = 0;
-    while (first < lines.size() && IsBlank(lines[first]))
-        ++first;
-    QStringList prepared = lines.mid(first);
-    if (!prepared.isEmpty()) {
-        const QString &head = std::as_const(prepared).first();
-        qsizetype start = 0;
-        while (start < head.size() && IsControlOrBlank(head[start]))
-            ++start;
-        // Only a head that needs cutting detaches the list from the caller's lines.
-        if (start > 0)
-            prepared.first().remove(0, start);
-    }
-    return prepared;
+    // Join, drop the leading blanks and control characters, split again.
+    const QString text = lines.Text();
+    qsizetype start = 0;
+    while (start < text.size() && IsControlOrBlank(text[start]))
+        ++start;
+    prepared.SetText(text, start);
 }
 
-QList<TSrtSubTitleDataTable::TBlock> TSrtSubTitleDataTable::SplitIntoBlocks(const QStringList &lines)
+QList<TSrtSubTitleDataTable::TBlock> TSrtSubTitleDataTable::SplitIntoBlocks(const TLineList &lines)
 {
     QList<TBlock> blocks;
     TBlock current;
-    const int count = static_cast<int>(lines.size());
+    const int count = lines.Count();
     for (int i = 0; i < count; ++i) {
         qint32 number = 0;
-        const bool separator = IsBlank(lines[i]) && i + 2 < count && ToSrtInteger(lines[i + 1], number)
-                            && IsTimeLine(lines[i + 2]);
+        const bool separator = IsBlank(lines.Line(i)) && i + 2 < count && ToSrtInteger(lines.Line(i + 1), number)
+                            && IsTimeLine(lines.Line(i + 2));
         if (separator) {
             blocks.append(current);
             current = TBlock{i + 1, 0};
@@ -186,15 +163,15 @@ QString TSrtSubTitleDataTable::NormalizedTime(QStringView text)
     return timeMan->ToString();
 }
 
-bool TSrtSubTitleDataTable::ReadBlock(const QStringList &lines, TBlock block, SrtRecord &record)
+bool TSrtSubTitleDataTable::ReadBlock(const TLineList &lines, TBlock block, SrtRecord &record)
 {
     using namespace SrtTable;
     if (block.Count < 2)
         return false;
     record.Id = 0;
-    ToSrtInteger(lines[block.First + LineNo], record.Id);
+    ToSrtInteger(lines.Line(block.First + LineNo), record.Id);
 
-    const QStringView timeLine = lines[block.First + LineTime];
+    const QStringView timeLine = lines.Line(block.First + LineTime);
     const qsizetype arrow = timeLine.indexOf(Arrow);
     if (arrow >= 0) {
         record.TimeFrom = NormalizedTime(TrimControls(timeLine.first(arrow)));
@@ -207,17 +184,28 @@ bool TSrtSubTitleDataTable::ReadBlock(const QStringList &lines, TBlock block, Sr
     const int textLines = block.Count - LineFirstText;
     if (textLines <= 0) {
         record.Content = QString();
-    } else if (textLines == 1) {
-        record.Content = lines[block.First + LineFirstText];
     } else {
-        record.Content = lines.mid(block.First + LineFirstText, textLines).join(LineBreak);
+        // The text lines stand one after the other in the list's text, but their breaks
+        // there may be lone CRs or LFs, so they are joined with CR LF here.
+        const int first = block.First + LineFirstText;
+        qsizetype size = (textLines - 1) * LineBreak.size();
+        for (int i = 0; i < textLines; ++i)
+            size += lines.Line(first + i).size();
+        record.Content = QString(size, Qt::Uninitialized);
+        QChar *out = record.Content.data();
+        for (int i = 0; i < textLines; ++i) {
+            if (i > 0)
+                out = std::copy(LineBreak.begin(), LineBreak.end(), out);
+            const QStringView line = lines.Line(first + i);
+            out = std::copy(line.begin(), line.end(), out);
+        }
     }
     return true;
 }
 
-void TSrtSubTitleDataTable::ParseContent(const QStringList &lines)
+void TSrtSubTitleDataTable::ParseContent(const TLineList &lines)
 {
-    FTextContent = PrepareLines(lines);
+    PrepareLines(lines, FTextContent);
     const QList<TBlock> blocks = SplitIntoBlocks(FTextContent);
 
     using namespace SrtTable;
@@ -246,18 +234,43 @@ void TSrtSubTitleDataTable::ParseContent(const QStringList &lines)
 void TSrtSubTitleDataTable::SerializeContent()
 {
     using namespace SrtTable;
-    FTextContent.clear();
+    FTextContent.Clear();
     TControlsDisabled controls(*this);
     TPositionRemembered position(*this);
-    FTextContent.reserve(RecordCount() * 4);
+    FTextContent.Reserve(RecordCount() * 4, qsizetype(RecordCount()) * 64);
     const QString arrow = QLatin1Char(' ') + Arrow + QLatin1Char(' ');
+    QString timeLine;
     for (First(); !Eof(); Next()) {
         if (RecNo() > 1)
-            FTextContent.append(QString());
-        FTextContent.append(CurrentNoString());
-        FTextContent.append(CurrentTimeFrom() % arrow % CurrentTimeTo());
-        FTextContent.append(CurrentContent());
+            FTextContent.AppendEmpty();
+        AppendNumberLine();
+        timeLine.clear();
+        timeLine.append(CurrentTimeFrom()).append(arrow).append(CurrentTimeTo());
+        FTextContent.Append(timeLine);
+        FTextContent.Append(CurrentContent());
     }
+}
+
+void TSrtSubTitleDataTable::AppendNumberLine()
+{
+    const TField no = Fields(SrtTable::FieldNo);
+    if (no.IsNull()) {
+        FTextContent.AppendEmpty();
+        return;
+    }
+    // Written by hand: a string per number would be the writer's main cost.
+    char16_t digits[12];
+    char16_t *end = digits + 12;
+    char16_t *out = end;
+    const qint64 value = no.AsInteger();
+    quint64 magnitude = value < 0 ? quint64(-value) : quint64(value);
+    do {
+        *--out = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        *--out = u'-';
+    FTextContent.Append(QStringView(out, end - out));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -54,7 +54,7 @@ public:
     explicit TSrtSubTitleDataTable(QObject *owner = nullptr);
     ~TSrtSubTitleDataTable() override;
 
-    void ParseContent(const QStringList &lines) override;
+    void ParseContent(const TLineList &lines) override;
     void SerializeContent() override;
 
     void MoveTmpTimeFromToTimeFrom();
@@ -83,10 +83,10 @@ public:
         int Count = 0;
     };
     // The reader's steps, public so they can be tested alone.
-    static QStringList PrepareLines(const QStringList &lines);
-    static QList<TBlock> SplitIntoBlocks(const QStringList &lines);
+    static void PrepareLines(const TLineList &lines, TLineList &prepared);
+    static QList<TBlock> SplitIntoBlocks(const TLineList &lines);
     // False when the block is too short to hold a subtitle.
-    bool ReadBlock(const QStringList &lines, TBlock block, SrtRecord &record);
+    bool ReadBlock(const TLineList &lines, TBlock block, SrtRecord &record);
 
 protected:
     void InitializeDataTable() override;
@@ -95,6 +95,7 @@ protected:
 
 private:
     QString NormalizedTime(QStringView text);
+    void AppendNumberLine();
     void MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField);
 
     std::unique_ptr<TSrtTimeManager> timeMan;

@@ -2,7 +2,7 @@
 
 #include "core/DataTable.h"
 
-#include <QStringList>
+#include "core/LineList.h"
 
 // A table that reads its records from text lines and writes them back to text lines.
 class TSubTitleDataTable : public TDataTable {
@@ -11,14 +11,14 @@ class TSubTitleDataTable : public TDataTable {
 public:
     using TDataTable::TDataTable;
 
-    QStringList &TextContent() { return FTextContent; }
-    const QStringList &TextContent() const { return FTextContent; }
+    TLineList &TextContent() { return FTextContent; }
+    const TLineList &TextContent() const { return FTextContent; }
 
     // Replaces all records by those read from the lines.
-    virtual void ParseContent(const QStringList &lines) = 0;
+    virtual void ParseContent(const TLineList &lines) = 0;
     // Writes the records of the view into TextContent.
     virtual void SerializeContent() = 0;
 
 protected:
-    QStringList FTextContent;
+    TLineList FTextContent;
 };

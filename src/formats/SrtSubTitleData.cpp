@@ -1,7 +1,6 @@
 #include "formats/SrtSubTitleData.h"
 
 #include "core/SrtTimeManager.h"
-#include "core/TextLineBreaks.h"
 
 TSrtSubTitleData::TSrtSubTitleData() : FSrtSubTitle(std::make_unique<TSrtSubTitleDataTable>()) {}
 
@@ -14,22 +13,13 @@ std::unique_ptr<TTimeManager> TSrtSubTitleData::CreateTimeManager() const
 
 void TSrtSubTitleData::ParseContent()
 {
-    FSrtSubTitle->ParseContent(FTextContent.Lines());
+    FSrtSubTitle->ParseContent(FTextContent);
 }
 
 void TSrtSubTitleData::SerializeContent()
 {
     FSrtSubTitle->SerializeContent();
-    // Joining with CR LF and splitting again is the same as splitting each line followed
-    // by its own CR LF, which leaves the many lines without a break untouched.
-    const QStringList &tableLines = FSrtSubTitle->TextContent();
-    QStringList &lines = FTextContent.Lines();
-    lines.clear();
-    lines.reserve(tableLines.size());
-    for (const QString &line : tableLines) {
-        if (TextLineBreaks::HasLineBreak(line))
-            TextLineBreaks::SplitInto(line + TextLineBreaks::CrLf, lines);
-        else
-            lines.append(line);
-    }
+    // The table's lines joined with CR LF and split again at every break, so a subtitle
+    // of several lines becomes several lines here; the joined text is shared, not copied.
+    FTextContent.SetText(FSrtSubTitle->TextContent().Text());
 }

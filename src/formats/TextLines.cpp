@@ -26,11 +26,6 @@ QByteArray &LegacyName()
     return name;
 }
 
-bool IsLegacy(TTextEncoding encoding)
-{
-    return encoding == TTextEncoding::None || encoding == TTextEncoding::Legacy;
-}
-
 QString NativeName(const QString &fileName)
 {
     return QDir::toNativeSeparators(fileName);
@@ -77,103 +72,50 @@ QStringEncoder MakeEncoder(TTextEncoding encoding)
     return QStringEncoder(LegacyName().constData(), Flag::Stateless);
 }
 
-// CR LF, lone CR and lone LF each end a line; a break at the very end adds no empty line.
-QStringList SplitLines(QStringView text)
-{
-    QStringList lines;
-    const char16_t *chars = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = chars[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.sliced(start).toString());
-    return lines;
-}
-
-QStringView UpToNul(QStringView text)
-{
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return nul < 0 ? text : text.first(nul);
-}
-
 QByteArrayView UpToNul(QByteArrayView bytes)
 {
     const void *nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
     return nul ? bytes.first(static_cast<const char *>(nul) - bytes.data()) : bytes;
 }
 
-// Decoding the whole text first and then splitting it is about twice as fast as decoding
-// line by line, where the converter's cost per call dominates.
-QStringList DecodeAndSplit(QStringDecoder &&decoder, QByteArrayView bytes)
+QString CutAtNul(QString text)
 {
-    const QString text = decoder.decode(bytes);
-    return SplitLines(UpToNul(QStringView(text)));
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
 }
 
-QStringList ReadLines(QByteArrayView bytes, TTextEncoding &encoding)
+// The decoded text, cut at its first NUL.
+QString ReadText(QByteArrayView bytes, TTextEncoding &encoding)
 {
     // ConvertInitialBom: the file's mark is skipped here already, so one behind it is text.
     constexpr auto flags = Flag::Stateless | Flag::ConvertInitialBom;
     if (bytes.startsWith(Utf8Mark)) {
         encoding = TTextEncoding::Utf8Bom;
-        return DecodeAndSplit(QStringDecoder(QStringConverter::Utf8, flags), bytes.sliced(Utf8Mark.size()));
+        return CutAtNul(QStringDecoder(QStringConverter::Utf8, flags).decode(bytes.sliced(Utf8Mark.size())));
     }
     if (bytes.startsWith(Utf16LEMark)) {
         encoding = TTextEncoding::Utf16LE;
-        return DecodeAndSplit(QStringDecoder(QStringConverter::Utf16LE, flags), bytes.sliced(Utf16LEMark.size()));
+        return CutAtNul(QStringDecoder(QStringConverter::Utf16LE, flags).decode(bytes.sliced(Utf16LEMark.size())));
     }
     if (bytes.startsWith(Utf16BEMark)) {
         encoding = TTextEncoding::Utf16BE;
-        return DecodeAndSplit(QStringDecoder(QStringConverter::Utf16BE, flags), bytes.sliced(Utf16BEMark.size()));
+        return CutAtNul(QStringDecoder(QStringConverter::Utf16BE, flags).decode(bytes.sliced(Utf16BEMark.size())));
     }
     // In UTF-8 a zero byte is always a NUL, and only the text before it decides, so junk
     // after it cannot make a UTF-8 file legacy. Stateless: a sequence cut off at the end
     // counts as invalid instead of waiting for more input.
     QStringDecoder utf8(QStringConverter::Utf8, flags);
-    const QString text = utf8.decode(UpToNul(bytes));
+    QString text = utf8.decode(UpToNul(bytes));
     if (!utf8.hasError()) {
         encoding = TTextEncoding::Utf8;
-        return SplitLines(text);
+        return text;
     }
     // Decoded whole before looking for a NUL: the code page is a setting, and not every
     // code page keeps the zero byte out of its multi-byte sequences.
     encoding = TTextEncoding::Legacy;
-    return DecodeAndSplit(QStringDecoder(LegacyName().constData(), Flag::Stateless), bytes);
-}
-
-// Qt's own UTF converters cost little per call, so each line goes straight into the result
-// and no joined copy of the text is built.
-QByteArray EncodeByLine(const QStringList &lines, QStringEncoder &encoder, QByteArrayView mark)
-{
-    const QByteArray lineBreak = encoder.encode(u"\r\n");
-    qsizetype space = mark.size();
-    for (const QString &line : lines)
-        space += encoder.requiredSpace(line.size()) + lineBreak.size();
-    QByteArray bytes(space, Qt::Uninitialized);
-    char *out = std::copy(mark.begin(), mark.end(), bytes.data());
-    for (const QString &line : lines) {
-        out = encoder.appendToBuffer(out, line);
-        out = std::copy(lineBreak.begin(), lineBreak.end(), out);
-    }
-    bytes.truncate(out - bytes.constData());
-    return bytes;
-}
-
-// An ICU converter costs a good deal per call, so the legacy code page gets the text in one.
-QByteArray EncodeJoined(const QString &text, QStringEncoder &encoder)
-{
-    QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
-    const char *out = encoder.appendToBuffer(bytes.data(), text);
-    bytes.truncate(out - bytes.constData());
-    return bytes;
+    return CutAtNul(QStringDecoder(LegacyName().constData(), Flag::Stateless).decode(bytes));
 }
 
 // One code point, or one lone surrogate, starting at index.
@@ -195,11 +137,11 @@ QString DescribeCodePoint(QStringView codePoint)
 
 // Runs only after the whole text has failed. A converter's error flag never goes down
 // again, so feeding one piece by piece shows where it first failed.
-QString DescribeFirstUnencodable(const QStringList &lines, TTextEncoding encoding)
+QString DescribeFirstUnencodable(const TLineList &lines, TTextEncoding encoding)
 {
     QStringEncoder lineEncoder = MakeEncoder(encoding);
-    for (qsizetype row = 0; row < lines.size(); ++row) {
-        const QStringView line = lines[row];
+    for (int row = 0; row < lines.Count(); ++row) {
+        const QStringView line = lines.Line(row);
         QByteArray ignored = lineEncoder.encode(line);
         if (!lineEncoder.hasError())
             continue;
@@ -233,12 +175,13 @@ void TTextLines::SaveToFile(const QString &fileName) const
 {
     // Encode first: a text the encoding cannot hold must fail before the disk is touched.
     const QByteArray bytes = Encode(fileName);
+    const QByteArrayView mark = ByteOrderMark(FEncoding);
     // No direct-write fallback: writing in place would lose the old file on a failure
     // half-way, which is exactly what saving through a temporary file prevents.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EFileError(QStringLiteral("无法创建文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
-    if (file.write(bytes) != bytes.size())
+    if (file.write(mark.data(), mark.size()) != mark.size() || file.write(bytes) != bytes.size())
         throw EFileError(QStringLiteral("无法写入文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
     if (!file.commit())
         throw EFileError(QStringLiteral("无法保存文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
@@ -247,47 +190,28 @@ void TTextLines::SaveToFile(const QString &fileName) const
 void TTextLines::LoadFromBytes(const QByteArray &bytes)
 {
     TTextEncoding encoding = TTextEncoding::None;
-    FLines = ReadLines(bytes, encoding);
+    SetText(ReadText(bytes, encoding));
     FEncoding = encoding;
 }
 
 QByteArray TTextLines::ToBytes() const
 {
-    return Encode(QString());
+    return ByteOrderMark(FEncoding).toByteArray() + Encode(QString());
 }
 
 QByteArray TTextLines::Encode(const QString &fileName) const
 {
+    // One call for the whole text: the converters cost a good deal per call, and the
+    // list's text already has every line followed by CR LF.
     QStringEncoder encoder = MakeEncoder(FEncoding);
-    // A legacy code page has no byte order mark.
-    const QByteArray bytes =
-        IsLegacy(FEncoding) ? EncodeJoined(Text(), encoder) : EncodeByLine(FLines, encoder, ByteOrderMark(FEncoding));
+    QByteArray bytes = encoder.encode(Text());
     if (!encoder.hasError())
         return bytes;
-    const QString where = DescribeFirstUnencodable(FLines, FEncoding);
+    const QString where = DescribeFirstUnencodable(*this, FEncoding);
     if (fileName.isEmpty())
         throw EEncodingError(QStringLiteral("无法以 %1 编码保存文本：%2。").arg(EncodingName(FEncoding), where));
     throw EEncodingError(QStringLiteral("无法以 %1 编码保存文件“%2”：%3。文件未被改动。")
                              .arg(EncodingName(FEncoding), NativeName(fileName), where));
-}
-
-QString TTextLines::Text() const
-{
-    qsizetype size = 0;
-    for (const QString &line : FLines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString &line : FLines) {
-        text += line;
-        text += u"\r\n";
-    }
-    return text;
-}
-
-void TTextLines::SetText(QStringView text)
-{
-    FLines = SplitLines(text);
 }
 
 QByteArray TTextLines::LegacyCodecName()

@@ -5,17 +5,16 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "core/LineList.h"
+
 // None: the list has never read a file, so it writes in the legacy code page.
 enum class TTextEncoding { None, Legacy, Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
 // The lines of a text file, plus the encoding it was last read in so that it is written back the same way.
-class TTextLines {
+class TTextLines : public TLineList {
 public:
-    QStringList &Lines() { return FLines; }
-    const QStringList &Lines() const { return FLines; }
-    int Count() const { return int(FLines.size()); }
     // Keeps the remembered encoding: a new file started after opening one is saved like it.
-    void Clear() { FLines.clear(); }
+    void Clear() { TLineList::Clear(); }
 
     TTextEncoding Encoding() const { return FEncoding; }
     void SetEncoding(TTextEncoding encoding) { FEncoding = encoding; }
@@ -28,19 +27,14 @@ public:
     void LoadFromBytes(const QByteArray &bytes);
     QByteArray ToBytes() const;
 
-    // Every line followed by CR LF.
-    QString Text() const;
-    // Replaces the lines by the text split at CR LF, lone CR and lone LF; the encoding stays.
-    void SetText(QStringView text);
-
     // The code page of files without a byte order mark that are not UTF-8; one setting for the process.
     static QByteArray LegacyCodecName();
     // Throws EEncodingError for a name the converters do not know, keeping the previous one.
     static void SetLegacyCodecName(const QByteArray &name);
 
 private:
+    // The text without its byte order mark; throws EEncodingError naming the file when given.
     QByteArray Encode(const QString &fileName) const;
 
-    QStringList FLines;
     TTextEncoding FEncoding = TTextEncoding::None;
 };

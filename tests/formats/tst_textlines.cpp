@@ -138,7 +138,7 @@ void TestTextLines::roundTripIsByteIdentical()
     TTextLines text;
     text.LoadFromFile(source);
     QCOMPARE(text.Encoding(), encoding);
-    QCOMPARE(text.Lines(), lines);
+    QCOMPARE(text.ToStringList(), lines);
     text.SaveToFile(target);
 
     QCOMPARE(ReadAll(target), bytes);
@@ -190,7 +190,7 @@ void TestTextLines::lineBreaksAndNulAreNormalised()
     TTextLines text;
     text.LoadFromBytes(bytes);
     QCOMPARE(text.Encoding(), encoding);
-    QCOMPARE(text.Lines(), lines);
+    QCOMPARE(text.ToStringList(), lines);
     QCOMPARE(text.ToBytes(), written);
 }
 
@@ -199,7 +199,7 @@ void TestTextLines::neverReadListWritesLegacy()
     TTextLines text;
     QCOMPARE(text.Encoding(), TTextEncoding::None);
     QCOMPARE(text.ToBytes(), QByteArray());
-    text.Lines() << QString::fromUtf8("中文") << "x";
+    text.Assign({ QString::fromUtf8("中文"), "x" });
     QCOMPARE(text.ToBytes(), Bytes("\xD6\xD0\xCE\xC4\r\nx\r\n"));
 }
 
@@ -212,7 +212,7 @@ void TestTextLines::clearAndSetTextKeepEncoding()
     QCOMPARE(text.ToBytes(), Bytes("\xEF\xBB\xBF"));
 
     text.SetText(QString::fromUtf8("新\nb\rc\r\n"));
-    QCOMPARE(text.Lines(), (QStringList { QString::fromUtf8("新"), "b", "c" }));
+    QCOMPARE(text.ToStringList(), (QStringList { QString::fromUtf8("新"), "b", "c" }));
     QCOMPARE(text.Text(), QString::fromUtf8("新\r\nb\r\nc\r\n"));
     QCOMPARE(text.ToBytes(), "\xEF\xBB\xBF" + QString::fromUtf8("新\r\nb\r\nc\r\n").toUtf8());
 }
@@ -250,7 +250,7 @@ void TestTextLines::unrepresentableCharacterLeavesFileAlone()
 
     TTextLines text;
     text.SetEncoding(encoding);
-    text.Lines() << "fine" << badLine << "fine";
+    text.Assign({ "fine", badLine, "fine" });
     QString message;
     try {
         text.SaveToFile(fileName);
@@ -281,7 +281,7 @@ void TestTextLines::unwritableTargetThrows()
     const QString fileName = FDir.filePath(relativePath);
 
     TTextLines text;
-    text.Lines() << "a";
+    text.Assign({ "a" });
     QString message;
     try {
         text.SaveToFile(fileName);
@@ -316,7 +316,7 @@ void TestTextLines::unreadableFileThrowsAndKeepsLines()
     }
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)), qPrintable(message));
-    QCOMPARE(text.Lines(), QStringList { "k" });
+    QCOMPARE(text.ToStringList(), QStringList { "k" });
     QCOMPARE(text.Encoding(), TTextEncoding::Utf16LE);
 }
 

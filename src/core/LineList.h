@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+// A list of text lines kept as one text with the position of every line in it, rather than
+// one string per line. Files of hundreds of thousands of lines are read, parsed, written
+// and handed between tables and files without allocating a string for each line.
+//
+// The line-break rules are those of every reader and writer here: CR LF, a lone CR and a
+// lone LF each end a line, a break at the very end adds no empty line, and Text() puts
+// CR LF after every line. A line given to Append may itself hold line breaks; it stays one
+// line of this list until the list is split again (SetText(Text())).
+class TLineList {
+public:
+    static inline const QString CrLf = QStringLiteral("\r\n");
+
+    int Count() const { return static_cast<int>(FSpans.size()); }
+    bool IsEmpty() const { return FSpans.empty(); }
+    // A view into the list's text; valid until the list is changed.
+    QStringView Line(int index) const
+    {
+        const TSpan &span = FSpans[index];
+        return QStringView(FText).sliced(span.Start, span.Length);
+    }
+    QString LineString(int index) const { return Line(index).toString(); }
+
+    void Clear();
+    void Reserve(int lines, qsizetype characters);
+    void Append(QStringView line);
+    void AppendEmpty() { Append(QStringView()); }
+
+    // Every line followed by CR LF. Costs nothing when the lines were appended or read
+    // with CR LF breaks: the list's own text is returned.
+    QString Text() const;
+    // Replaces the lines by those of the text, split at its line breaks, starting at `from`.
+    void SetText(const QString &text, qsizetype from = 0);
+
+    QStringList ToStringList() const;
+    void Assign(const QStringList &lines);
+
+    static bool HasLineBreak(QStringView text);
+
+    bool operator==(const TLineList &other) const;
+
+private:
+    struct TSpan {
+        qsizetype Start;
+        qsizetype Length;
+    };
+
+    QString FText;
+    std::vector<TSpan> FSpans;
+    // True while every line in FText is followed by exactly CR LF and nothing else is in it.
+    bool FCanonical = true;
+};
