@@ -23,7 +23,17 @@ int CompareValues(const TFieldValue &a, const TFieldValue &b, bool integer)
         return int(b.IsNull()) - int(a.IsNull());   // null sorts first
     if (integer)
         return a.Integer() < b.Integer() ? -1 : (a.Integer() > b.Integer() ? 1 : 0);
-    return QString::compare(a.Text(), b.Text(), Qt::CaseSensitive);
+    // Plain code-unit order, inlined: sorting compares short time texts millions of times.
+    const QString &left = a.Text();
+    const QString &right = b.Text();
+    const qsizetype common = std::min(left.size(), right.size());
+    const QChar *l = left.constData();
+    const QChar *r = right.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        if (l[i] != r[i])
+            return l[i].unicode() < r[i].unicode() ? -1 : 1;
+    }
+    return left.size() < right.size() ? -1 : (left.size() > right.size() ? 1 : 0);
 }
 
 QString CutToSize(const QString &text, const TFieldDef &def)
@@ -409,7 +419,9 @@ void TDataTable::PostInsert()
     }
     ++FRecordTotal;
 
-    int position = FAll.LowerBound(slot, less);
+    // Appending in order is the common case, and then the search is one comparison.
+    const int count = FAll.Count();
+    int position = count > 0 && less(slot, FAll.At(count - 1)) ? FAll.LowerBound(slot, less) : count;
     FAll.InsertAt(position, slot);
     if (ViewIsFiltered()) {
         if (!PassesFilter(slot)) {
@@ -421,6 +433,30 @@ void TDataTable::PostInsert()
     }
     MoveCursorTo(position);
     FBof = FEof = false;
+}
+
+void TDataTable::AppendPosted(std::vector<TFieldValue> &values)
+{
+    CheckBrowseMode();
+    FInsertAppends = true;
+    FInsertBefore = -1;
+    FCursorBeforeInsert = FCursor;
+    FBuffer.swap(values);
+    FBuffer.resize(FFieldDefs.size());
+    FState = TDataSetState::dsInsert;
+    PostInsert();
+    FState = TDataSetState::dsBrowse;
+    FBuffer.swap(values);
+    Notify(pendData | pendCurrent);
+    if (FAfterPost)
+        FAfterPost(*this);
+}
+
+const TFieldValue *TDataTable::RecordAt(int recNo) const
+{
+    if (recNo < 1 || recNo > RecordCount())
+        Fail(QStringLiteral("Record number %1 out of range 1..%2").arg(recNo).arg(RecordCount()));
+    return RecordValues(View().At(recNo - 1));
 }
 
 void TDataTable::Cancel()

@@ -79,6 +79,8 @@ public:
 
     // Reads a record of the view without moving the cursor; recNo counts from 1.
     const TFieldValue &ValueAt(int recNo, int field) const;
+    // All values of a record of the view, one per field; valid until the table changes.
+    const TFieldValue *RecordAt(int recNo) const;
 
     // Bookmarks.
     TBookmark GetBookmark() const;
@@ -147,6 +149,10 @@ protected:
     virtual void DoAfterInsert() {}
 
     void AddFieldDef(const QString &name, TFieldType type, int size = 0, const QString &caption = {});
+    // Append, every field set from `values` (one per field, already fitting the field), Post:
+    // the bulk loaders' way to add a record. The after-insert hook does not run, as every
+    // value it could set is given. The vector's contents are moved into the table.
+    void AppendPosted(std::vector<TFieldValue> &values);
     QString FIndexFieldNamesForSort;
 
 private:

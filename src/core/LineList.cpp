@@ -1,5 +1,44 @@
 #include "core/LineList.h"
 
+#include "core/Errors.h"
+
+#include <algorithm>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Calls `found` with the index of every CR and LF from `i` on, in order. Texts of hundreds
+// of thousands of lines are scanned several times on each load and save, so eight
+// characters are tested at once where the processor allows.
+template <typename TFound>
+void ForEachBreak(const char16_t *data, qsizetype i, qsizetype size, TFound found)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        // Two mask bits per character.
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))));
+        while (mask != 0) {
+            const int bit = __builtin_ctz(mask);
+            found(i + bit / 2);
+            mask &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == u'\r' || data[i] == u'\n')
+            found(i);
+    }
+}
+
+} // namespace
+
 void TLineList::Clear()
 {
     FText.clear();
@@ -17,7 +56,8 @@ void TLineList::Append(QStringView line)
 {
     if (!FCanonical)
         SetText(Text());   // rebuild in canonical form so that appending stays simple
-    FSpans.push_back(TSpan{FText.size(), line.size()});
+    CheckSize(FText.size() + line.size() + 2);
+    FSpans.push_back(TSpan{quint32(FText.size()), quint32(line.size())});
     FText.append(line);
     FText.append(CrLf);
 }
@@ -40,28 +80,34 @@ QString TLineList::Text() const
     return text;
 }
 
+void TLineList::CheckSize(qsizetype size)
+{
+    if (size > qsizetype(std::numeric_limits<quint32>::max()))
+        throw EFormatError(QStringLiteral("文本过大：超过 4G 个字符"));
+}
+
 void TLineList::SetText(const QString &text, qsizetype from)
 {
+    CheckSize(text.size());
     std::vector<TSpan> spans;
-    spans.reserve(static_cast<size_t>((text.size() - from) / 16));
+    spans.reserve(static_cast<size_t>((text.size() - from) / 8));
     bool canonical = from == 0;
     const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
     qsizetype start = from;
-    for (qsizetype i = from; i < size; ++i) {
-        const char16_t c = data[i];
-        // Everything at or above '\r' is text; this one test keeps the scan fast.
-        if (c > u'\r' || (c != u'\r' && c != u'\n'))
-            continue;
-        spans.push_back(TSpan{start, i - start});
-        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
-            ++i;
-        else
+    ForEachBreak(data, from, size, [&](qsizetype i) {
+        if (i < start)
+            return;   // the LF of a CR LF, already taken with its CR
+        spans.push_back(TSpan{quint32(start), quint32(i - start)});
+        if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
+            start = i + 2;
+        } else {
             canonical = false;
-        start = i + 1;
-    }
+            start = i + 1;
+        }
+    });
     if (start < size) {
-        spans.push_back(TSpan{start, size - start});
+        spans.push_back(TSpan{quint32(start), quint32(size - start)});
         canonical = false;   // the last line has no break after it
     }
     FText = text;

@@ -36,6 +36,7 @@ public:
     // with CR LF breaks: the list's own text is returned.
     QString Text() const;
     // Replaces the lines by those of the text, split at its line breaks, starting at `from`.
+    // Throws EFormatError for a text of 4 G characters or more.
     void SetText(const QString &text, qsizetype from = 0);
 
     QStringList ToStringList() const;
@@ -46,10 +47,13 @@ public:
     bool operator==(const TLineList &other) const;
 
 private:
+    // 32 bits each keep the positions of a long file small; SetText refuses longer texts.
     struct TSpan {
-        qsizetype Start;
-        qsizetype Length;
+        quint32 Start;
+        quint32 Length;
     };
+
+    static void CheckSize(qsizetype size);
 
     QString FText;
     std::vector<TSpan> FSpans;

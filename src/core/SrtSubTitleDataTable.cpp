@@ -59,10 +59,25 @@ bool ToSrtInteger(QStringView text, qint32 &value)
     return true;
 }
 
+// Position of the first "-->", or -1; a plain loop beats the general search on short lines.
+qsizetype FindArrow(QStringView line)
+{
+    for (qsizetype i = 0; i + 2 < line.size(); ++i) {
+        if (line[i] == u'-' && line[i + 1] == u'-' && line[i + 2] == u'>')
+            return i;
+    }
+    return -1;
+}
+
 bool IsTimeLine(QStringView line)
 {
-    return line.contains(u':') && (line.contains(u',') || line.contains(u'.'))
-        && line.contains(SrtTable::Arrow);
+    bool colon = false;
+    bool fraction = false;
+    for (QChar c : line) {
+        colon = colon || c == u':';
+        fraction = fraction || c == u',' || c == u'.';
+    }
+    return colon && fraction && FindArrow(line) >= 0;
 }
 
 bool IsDigit(QChar c)
@@ -172,7 +187,7 @@ bool TSrtSubTitleDataTable::ReadBlock(const TLineList &lines, TBlock block, SrtR
     ToSrtInteger(lines.Line(block.First + LineNo), record.Id);
 
     const QStringView timeLine = lines.Line(block.First + LineTime);
-    const qsizetype arrow = timeLine.indexOf(Arrow);
+    const qsizetype arrow = FindArrow(timeLine);
     if (arrow >= 0) {
         record.TimeFrom = NormalizedTime(TrimControls(timeLine.first(arrow)));
         record.TimeTo = NormalizedTime(TrimControls(timeLine.sliced(arrow + Arrow.size())));
@@ -216,15 +231,16 @@ void TSrtSubTitleDataTable::ParseContent(const TLineList &lines)
     // Each record goes into the table as soon as it is read; nothing observes the table
     // in between, and no second copy of every record is made.
     SrtRecord record;
+    std::vector<TFieldValue> values(FieldCount());
     for (const TBlock &block : blocks) {
         if (!ReadBlock(FTextContent, block, record))
             continue;
-        Append();
-        Fields(FieldNo).SetAsInteger(record.Id);
-        Fields(FieldTimeFrom).SetAsString(record.TimeFrom);
-        Fields(FieldTimeTo).SetAsString(record.TimeTo);
-        Fields(FieldContent).SetAsString(record.Content);
-        Post();
+        values.assign(FieldCount(), TFieldValue());
+        values[FieldNo] = TFieldValue::FromInteger(record.Id);
+        values[FieldTimeFrom] = TFieldValue::FromText(record.TimeFrom.left(TimeFieldSize));
+        values[FieldTimeTo] = TFieldValue::FromText(record.TimeTo.left(TimeFieldSize));
+        values[FieldContent] = TFieldValue::FromText(std::move(record.Content));
+        AppendPosted(values);
     }
 }
 
@@ -240,20 +256,24 @@ void TSrtSubTitleDataTable::SerializeContent()
     FTextContent.Reserve(RecordCount() * 4, qsizetype(RecordCount()) * 64);
     const QString arrow = QLatin1Char(' ') + Arrow + QLatin1Char(' ');
     QString timeLine;
-    for (First(); !Eof(); Next()) {
-        if (RecNo() > 1)
+    First();
+    // Read by record number rather than through the cursor: the same records in the same
+    // order, without moving the cursor and notifying at every step.
+    for (int recNo = 1; recNo <= RecordCount(); ++recNo) {
+        const TFieldValue *record = RecordAt(recNo);
+        if (recNo > 1)
             FTextContent.AppendEmpty();
-        AppendNumberLine();
+        AppendNumberLine(record[FieldNo]);
         timeLine.clear();
-        timeLine.append(CurrentTimeFrom()).append(arrow).append(CurrentTimeTo());
+        timeLine.append(record[FieldTimeFrom].Text()).append(arrow).append(record[FieldTimeTo].Text());
         FTextContent.Append(timeLine);
-        FTextContent.Append(CurrentContent());
+        FTextContent.Append(record[FieldContent].Text());
     }
+    Last();
 }
 
-void TSrtSubTitleDataTable::AppendNumberLine()
+void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
 {
-    const TField no = Fields(SrtTable::FieldNo);
     if (no.IsNull()) {
         FTextContent.AppendEmpty();
         return;
@@ -262,7 +282,7 @@ void TSrtSubTitleDataTable::AppendNumberLine()
     char16_t digits[12];
     char16_t *end = digits + 12;
     char16_t *out = end;
-    const qint64 value = no.AsInteger();
+    const qint64 value = no.Integer();
     quint64 magnitude = value < 0 ? quint64(-value) : quint64(value);
     do {
         *--out = char16_t(u'0' + magnitude % 10);

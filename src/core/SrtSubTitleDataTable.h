@@ -95,7 +95,7 @@ protected:
 
 private:
     QString NormalizedTime(QStringView text);
-    void AppendNumberLine();
+    void AppendNumberLine(const TFieldValue &no);
     void MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField);
 
     std::unique_ptr<TSrtTimeManager> timeMan;

@@ -1,0 +1,106 @@
+#include "core/LineList.h"
+
+#include <QtTest>
+#include <random>
+
+namespace {
+
+// The rules spelled out the slow way: CR LF, lone CR and lone LF end a line; a break at
+// the very end adds no empty line.
+QStringList ReferenceSplit(const QString &text)
+{
+    QStringList lines;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            current += c;
+            continue;
+        }
+        lines.append(current);
+        current.clear();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    if (!current.isEmpty())
+        lines.append(current);
+    return lines;
+}
+
+} // namespace
+
+class TestLineList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitsLikeTheRules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("one line, no break") << "abc" << QStringList{"abc"};
+        QTest::newRow("trailing break adds nothing") << "abc\r\n" << QStringList{"abc"};
+        QTest::newRow("lone LF and CR") << "a\nb\rc" << QStringList{"a", "b", "c"};
+        QTest::newRow("CR CR LF") << "a\r\r\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("blank lines") << "\r\n\r\nx\r\n" << QStringList{"", "", "x"};
+        QTest::newRow("other control characters are text") << "a\tb\x0b\x0c" << QStringList{"a\tb\x0b\x0c"};
+        QTest::newRow("break across the eight-character blocks") << "1234567\r\n89abcdef\r" << QStringList{"1234567", "89abcdef"};
+        QTest::newRow("wide characters") << QString::fromUtf8("中文字幕测试一二三四\r\n字") << QStringList{QString::fromUtf8("中文字幕测试一二三四"), QString::fromUtf8("字")};
+    }
+
+    void splitsLikeTheRules()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        TLineList list;
+        list.SetText(text);
+        QCOMPARE(list.ToStringList(), lines);
+        QCOMPARE(ReferenceSplit(text), lines);
+    }
+
+    void randomTextsMatchTheReference()
+    {
+        // Characters near the fast scan's limits: breaks, other controls, and wide ones.
+        const char16_t alphabet[] = {u'\r', u'\n', u'\t', 13 + 1, 12, u'a', 0x4E2D, 0x8000, 0xFFFF, 0x800D};
+        std::mt19937 random(11);
+        for (int round = 0; round < 2000; ++round) {
+            QString text;
+            const int length = int(random() % 40);
+            for (int i = 0; i < length; ++i)
+                text += QChar(alphabet[random() % std::size(alphabet)]);
+            TLineList list;
+            list.SetText(text);
+            QCOMPARE(list.ToStringList(), ReferenceSplit(text));
+            TLineList again;
+            again.SetText(list.Text());
+            QCOMPARE(again.ToStringList(), list.ToStringList());
+        }
+    }
+
+    void textPutsCrLfAfterEveryLine()
+    {
+        TLineList list;
+        list.SetText(QStringLiteral("a\nb\rc"));
+        QCOMPARE(list.Text(), QStringLiteral("a\r\nb\r\nc\r\n"));
+        list.Append(QStringLiteral("d"));
+        QCOMPARE(list.Text(), QStringLiteral("a\r\nb\r\nc\r\nd\r\n"));
+        list.SetText(QStringLiteral("xx\r\nskip\r\nyy"), 2);
+        QCOMPARE(list.ToStringList(), (QStringList{"", "skip", "yy"}));
+        QCOMPARE(list.Text(), QStringLiteral("\r\nskip\r\nyy\r\n"));
+    }
+
+    void appendedLineKeepsItsBreaksUntilSplitAgain()
+    {
+        TLineList list;
+        list.Append(QStringLiteral("one\r\ntwo"));
+        list.AppendEmpty();
+        QCOMPARE(list.Count(), 2);
+        QCOMPARE(list.Line(0), QStringLiteral("one\r\ntwo"));
+        TLineList split;
+        split.SetText(list.Text());
+        QCOMPARE(split.ToStringList(), (QStringList{"one", "two", ""}));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLineList)
+#include "tst_linelist.moc"
