@@ -659,8 +659,18 @@ void TDataTable::SortSlots(std::vector<int> &ordered) const
         std::sort(ordered.begin(), ordered.end(), less);
         return;
     }
+    // Few strays: find each one's place in the run by binary search instead of merging,
+    // which would compare every record of the run once more.
     std::sort(strays.begin(), strays.end(), less);
-    std::merge(run.begin(), run.end(), strays.begin(), strays.end(), ordered.begin(), less);
+    auto out = ordered.begin();
+    auto from = run.begin();
+    for (int stray : strays) {
+        const auto place = std::upper_bound(from, run.end(), stray, less);
+        out = std::copy(from, place, out);
+        *out++ = stray;
+        from = place;
+    }
+    std::copy(from, run.end(), out);
 }
 
 void TDataTable::RebuildAll()

@@ -44,6 +44,7 @@ void TLineList::Clear()
     FText.clear();
     FSpans.clear();
     FCanonical = true;
+    FSplit = true;
 }
 
 void TLineList::Reserve(int lines, qsizetype characters)
@@ -52,14 +53,38 @@ void TLineList::Reserve(int lines, qsizetype characters)
     FText.reserve(characters);
 }
 
-void TLineList::Append(QStringView line)
+// Grows the text by a line of `length` characters and its CR LF, records the line, and
+// leaves the line's characters for the caller to write.
+void TLineList::AppendRaw(qsizetype length)
 {
     if (!FCanonical)
         SetText(Text());   // rebuild in canonical form so that appending stays simple
-    CheckSize(FText.size() + line.size() + 2);
-    FSpans.push_back(TSpan{quint32(FText.size()), quint32(line.size())});
-    FText.append(line);
-    FText.append(CrLf);
+    const qsizetype start = FText.size();
+    CheckSize(start + length + 2);
+    FSpans.push_back(TSpan{quint32(start), quint32(length)});
+    FText.resize(start + length + 2);
+    QChar *end = FText.data() + start + length;
+    end[0] = u'\r';
+    end[1] = u'\n';
+    // Appended lines are not searched for breaks; splitting again finds them.
+    FSplit = FSplit && length == 0;
+}
+
+void TLineList::Append(QStringView line)
+{
+    AppendRaw(line.size());
+    std::copy(line.begin(), line.end(), FText.data() + FSpans.back().Start);
+}
+
+void TLineList::Append(std::initializer_list<QStringView> parts)
+{
+    qsizetype length = 0;
+    for (QStringView part : parts)
+        length += part.size();
+    AppendRaw(length);
+    QChar *out = FText.data() + FSpans.back().Start;
+    for (QStringView part : parts)
+        out = std::copy(part.begin(), part.end(), out);
 }
 
 QString TLineList::Text() const
@@ -113,8 +138,36 @@ void TLineList::SetText(const QString &text, qsizetype from)
     FText = text;
     FSpans = std::move(spans);
     FCanonical = canonical;
+    FSplit = true;
     if (!FCanonical && FSpans.empty())
         FText.clear(), FCanonical = true;
+}
+
+void TLineList::SetText(const TLineList &other, qsizetype from)
+{
+    if (!other.FSplit || !other.FCanonical || &other == this) {
+        SetText(other.Text(), from);
+        return;
+    }
+    // The other's text is the joined text and its lines hold no breaks: the lines from
+    // `from` on are its own, the first one cut at `from`.
+    size_t first = 0;
+    while (first < other.FSpans.size()
+           && from >= qsizetype(other.FSpans[first].Start) + other.FSpans[first].Length + 2)
+        ++first;
+    std::vector<TSpan> spans;
+    if (first < other.FSpans.size()) {
+        spans.assign(other.FSpans.begin() + first, other.FSpans.end());
+        TSpan &head = spans.front();
+        const qsizetype end = qsizetype(head.Start) + head.Length;
+        // `from` on the line's LF leaves an empty line there, as splitting "\n..." would.
+        head.Length = quint32(std::max<qsizetype>(end - from, 0));
+        head.Start = quint32(from);
+    }
+    FText = other.FText;
+    FSpans = std::move(spans);
+    FCanonical = from == 0;
+    FSplit = true;
 }
 
 QStringList TLineList::ToStringList() const

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <initializer_list>
 #include <vector>
 
 // A list of text lines kept as one text with the position of every line in it, rather than
@@ -30,6 +31,8 @@ public:
     void Clear();
     void Reserve(int lines, qsizetype characters);
     void Append(QStringView line);
+    // Appends one line made of the parts, without building it first.
+    void Append(std::initializer_list<QStringView> parts);
     void AppendEmpty() { Append(QStringView()); }
 
     // Every line followed by CR LF. Costs nothing when the lines were appended or read
@@ -38,6 +41,9 @@ public:
     // Replaces the lines by those of the text, split at its line breaks, starting at `from`.
     // Throws EFormatError for a text of 4 G characters or more.
     void SetText(const QString &text, qsizetype from = 0);
+    // The same as SetText(other.Text(), from), sharing the other's text and, when its lines
+    // hold no breaks of their own, its line positions too instead of scanning again.
+    void SetText(const TLineList &other, qsizetype from = 0);
 
     QStringList ToStringList() const;
     void Assign(const QStringList &lines);
@@ -57,6 +63,10 @@ private:
 
     QString FText;
     std::vector<TSpan> FSpans;
+    void AppendRaw(qsizetype length);
+
     // True while every line in FText is followed by exactly CR LF and nothing else is in it.
     bool FCanonical = true;
+    // True when no line is known to hold a line break of its own (as after SetText).
+    bool FSplit = true;
 };

@@ -145,7 +145,7 @@ void TSrtSubTitleDataTable::PrepareLines(const TLineList &lines, TLineList &prep
     qsizetype start = 0;
     while (start < text.size() && IsControlOrBlank(text[start]))
         ++start;
-    prepared.SetText(text, start);
+    prepared.SetText(lines, start);
 }
 
 QList<TSrtSubTitleDataTable::TBlock> TSrtSubTitleDataTable::SplitIntoBlocks(const TLineList &lines)
@@ -255,7 +255,6 @@ void TSrtSubTitleDataTable::SerializeContent()
     TPositionRemembered position(*this);
     FTextContent.Reserve(RecordCount() * 4, qsizetype(RecordCount()) * 64);
     const QString arrow = QLatin1Char(' ') + Arrow + QLatin1Char(' ');
-    QString timeLine;
     First();
     // Read by record number rather than through the cursor: the same records in the same
     // order, without moving the cursor and notifying at every step.
@@ -264,9 +263,7 @@ void TSrtSubTitleDataTable::SerializeContent()
         if (recNo > 1)
             FTextContent.AppendEmpty();
         AppendNumberLine(record[FieldNo]);
-        timeLine.clear();
-        timeLine.append(record[FieldTimeFrom].Text()).append(arrow).append(record[FieldTimeTo].Text());
-        FTextContent.Append(timeLine);
+        FTextContent.Append({record[FieldTimeFrom].Text(), arrow, record[FieldTimeTo].Text()});
         FTextContent.Append(record[FieldContent].Text());
     }
     Last();

@@ -77,6 +77,34 @@ private slots:
         }
     }
 
+    void splittingAnotherListMatchesSplittingItsText()
+    {
+        // Reusing the other list's line positions must give what splitting its text gives,
+        // from every starting point.
+        const QStringList sources[] = {{"ab", "", "  cd", "e"}, {"", ""}, {"x"}, {}};
+        for (const QStringList &source : sources) {
+            TLineList read;
+            read.SetText(TLineList::CrLf + source.join(TLineList::CrLf) + TLineList::CrLf, 2);
+            QCOMPARE(read.ToStringList(), source.isEmpty() ? QStringList{""} : source);
+            TLineList other;
+            other.SetText(read.Text());
+            const QString text = other.Text();
+            for (qsizetype from = 0; from <= text.size(); ++from) {
+                TLineList fast;
+                fast.SetText(other, from);
+                TLineList slow;
+                slow.SetText(text, from);
+                QCOMPARE(fast.ToStringList(), slow.ToStringList());
+                QCOMPARE(fast.Text(), slow.Text());
+            }
+        }
+        TLineList appended;
+        appended.Append(QStringLiteral("a\nb"));
+        TLineList split;
+        split.SetText(appended, 0);
+        QCOMPARE(split.ToStringList(), (QStringList{"a", "b"}));
+    }
+
     void textPutsCrLfAfterEveryLine()
     {
         TLineList list;
