@@ -115,6 +115,7 @@ int main(int argc, char *argv[])
 
     TBenchRegistry registry;
     AddFileBenchmarks(registry);
+    AddEngineBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

@@ -46,3 +46,4 @@ private:
 
 // Each benchmark unit adds its sections and budgets here; BenchMain calls them in turn.
 void AddFileBenchmarks(TBenchRegistry &registry);
+void AddEngineBenchmarks(TBenchRegistry &registry);

@@ -71,6 +71,11 @@ QString TField::AsString() const
     return DataType() == TFieldType::ftInteger ? QString::number(value.Integer()) : value.Text();
 }
 
+const QString &TField::Text() const
+{
+    return FTable->ReadValue(FIndex).Text();
+}
+
 qint32 TField::AsInteger() const
 {
     const TFieldValue &value = FTable->ReadValue(FIndex);
@@ -407,8 +412,7 @@ void TDataTable::PostEdit()
 void TDataTable::PostInsert()
 {
     const auto less = [this](int a, int b) { return SlotLess(a, b); };
-    const int slot = AllocateSlot();
-    std::move(FBuffer.begin(), FBuffer.end(), RecordValues(slot));
+    const int slot = StoreBuffer();
     const int before = FInsertAppends ? -1 : FInsertBefore;
     if (before >= 0 && FMeta[before].Alive) {
         FMeta[slot].Label = LabelBefore(before);
@@ -530,16 +534,17 @@ void TDataTable::Clear()
 // ---------------------------------------------------------------------------------------
 // Record ordered and insertion order
 
-int TDataTable::AllocateSlot()
+int TDataTable::StoreBuffer()
 {
     int slot;
     if (!FFreeSlots.empty()) {
         slot = FFreeSlots.back();
         FFreeSlots.pop_back();
+        std::move(FBuffer.begin(), FBuffer.end(), RecordValues(slot));
     } else {
         slot = static_cast<int>(FMeta.size());
         FMeta.emplace_back();
-        FValues.resize(FValues.size() + FFieldDefs.size());
+        FValues.insert(FValues.end(), std::make_move_iterator(FBuffer.begin()), std::make_move_iterator(FBuffer.end()));
     }
     FMeta[slot].Alive = true;
     return slot;
@@ -647,7 +652,13 @@ void TDataTable::SortSlots(std::vector<int> &ordered) const
     std::vector<int> run;
     std::vector<int> strays;
     run.reserve(ordered.size());
-    for (int slot : ordered) {
+    const int keyField = FSortFields.front();
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        // The keys' texts lie all over the heap; asking for them a few records ahead keeps
+        // this pass from waiting on memory at every comparison.
+        if (i + 8 < ordered.size())
+            __builtin_prefetch(RecordValues(ordered[i + 8])[keyField].Text().constData());
+        const int slot = ordered[i];
         if (run.empty() || !less(slot, run.back()))
             run.push_back(slot);
         else

@@ -183,7 +183,7 @@ private:
     void StartInsert(bool append);
     void PostInsert();
     void PostEdit();
-    int AllocateSlot();
+    int StoreBuffer();   // a slot holding the edit buffer's values
     void FreeSlot(int slot);
     qint64 LabelBefore(int slot);
     void Relabel();

@@ -347,7 +347,7 @@ QString TSrtSubTitleDataTable::CurrentTimeTo() { return Fields(SrtTable::FieldTi
 void TSrtSubTitleDataTable::SetCurrentTimeTo(const QString &time) { Fields(SrtTable::FieldTimeTo).SetAsString(time); }
 QString TSrtSubTitleDataTable::CurrentContent() { return Fields(SrtTable::FieldContent).AsString(); }
 void TSrtSubTitleDataTable::SetCurrentContent(const QString &content) { Fields(SrtTable::FieldContent).SetAsString(content); }
-int TSrtSubTitleDataTable::CurrentContentLength() { return static_cast<int>(CurrentContent().size()); }
+int TSrtSubTitleDataTable::CurrentContentLength() { return static_cast<int>(Fields(SrtTable::FieldContent).Text().size()); }
 QString TSrtSubTitleDataTable::CurrentTmpTimeFrom() { return Fields(SrtTable::FieldTmpTimeFrom).AsString(); }
 void TSrtSubTitleDataTable::SetCurrentTmpTimeFrom(const QString &time) { Fields(SrtTable::FieldTmpTimeFrom).SetAsString(time); }
 QString TSrtSubTitleDataTable::CurrentTmpTimeTo() { return Fields(SrtTable::FieldTmpTimeTo).AsString(); }

@@ -1,0 +1,367 @@
+#include "SrtRecords.h"
+#include "core/Errors.h"
+#include "formats/SrtSubTitleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+const QByteArray Utf16LEBom("\xFF\xFE");
+const QByteArray Utf16BEBom("\xFE\xFF");
+
+// Already in the form the writer produces, so every encoding must give the same bytes back.
+const QString Canonical = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,500\r\n你好，世界\r\n第二行\r\n\r\n"
+                                            "2\r\n00:00:03,000 --> 00:00:04,000\r\nsecond 字幕\r\n\r\n"
+                                            "3\r\n00:01:00,000 --> 00:01:02,000\r\n三\r\n");
+const QStringList CanonicalRecords{QString::fromUtf8("1|00:00:01,000|00:00:02,500|你好，世界\\r\\n第二行"),
+                                   QString::fromUtf8("2|00:00:03,000|00:00:04,000|second 字幕"),
+                                   QString::fromUtf8("3|00:01:00,000|00:01:02,000|三")};
+
+QByteArray Encoded(const QString &text, const char *encoding)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+QByteArray ReadAll(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool WriteAll(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+TSrtSubTitleDataTable &Table(const TSrtSubTitleFile &file)
+{
+    return *file.SrtData()->SrtSubTitle();
+}
+
+// The legacy code page is a process-wide setting; a test that changes it must not leak it.
+class TLegacyCodecScope {
+public:
+    explicit TLegacyCodecScope(const QByteArray &name) : FSaved(TTextLines::LegacyCodecName())
+    {
+        TTextLines::SetLegacyCodecName(name);
+    }
+    ~TLegacyCodecScope() { TTextLines::SetLegacyCodecName(FSaved); }
+    TLegacyCodecScope(const TLegacyCodecScope &) = delete;
+    TLegacyCodecScope &operator=(const TLegacyCodecScope &) = delete;
+
+private:
+    QByteArray FSaved;
+};
+
+void VerifyBalanced(const TSrtSubTitleDataTable &table)
+{
+    QCOMPARE(table.State(), TDataSetState::dsBrowse);
+    QVERIFY(!table.ControlsDisabled());
+    QCOMPARE(table.SavedPositionCount(), 0);
+    QCOMPARE(table.SavedBookmarkCount(), 0);
+    QCOMPARE(table.BackupedFilterCount(), 0);
+}
+
+} // namespace
+
+class TestSrtSubTitleFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void canonicalFileRoundTripsByteForByte_data();
+    void canonicalFileRoundTripsByteForByte();
+    void lineBreaksAreWrittenAsCrLf_data();
+    void lineBreaksAreWrittenAsCrLf();
+    void outOfOrderFileIsSavedInTimeOrder();
+    void emptyTableSavesOnlyTheByteOrderMark_data();
+    void emptyTableSavesOnlyTheByteOrderMark();
+    void newFileKeepsTheEncoding_data();
+    void newFileKeepsTheEncoding();
+    void unreadableFileLeavesEmptyData_data();
+    void unreadableFileLeavesEmptyData();
+    void unwritableTargetKeepsEverything_data();
+    void unwritableTargetKeepsEverything();
+    void unencodableTextKeepsTheFileOnDisk();
+    void filteredTableSavesVisibleRecordsOnly();
+
+private:
+    QString Path(const QString &name) const { return FDir.filePath(name); }
+    QTemporaryDir FDir;
+};
+
+void TestSrtSubTitleFile::init()
+{
+    QVERIFY(FDir.isValid());
+    QCOMPARE(TTextLines::LegacyCodecName(), QByteArray("GB18030"));
+}
+
+void TestSrtSubTitleFile::canonicalFileRoundTripsByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TTextEncoding>("encoding");
+    QTest::newRow("UTF-8 with BOM") << Utf8Bom + Canonical.toUtf8() << TTextEncoding::Utf8Bom;
+    QTest::newRow("UTF-16LE with BOM") << Utf16LEBom + Encoded(Canonical, "UTF-16LE") << TTextEncoding::Utf16LE;
+    QTest::newRow("UTF-16BE with BOM") << Utf16BEBom + Encoded(Canonical, "UTF-16BE") << TTextEncoding::Utf16BE;
+    QTest::newRow("UTF-8 without BOM") << Canonical.toUtf8() << TTextEncoding::Utf8;
+    QTest::newRow("GB18030 without BOM") << Encoded(Canonical, "GB18030") << TTextEncoding::Legacy;
+}
+
+// The target holds a longer file first, so leftovers of it past the new end would show.
+void TestSrtSubTitleFile::canonicalFileRoundTripsByteForByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TTextEncoding, encoding);
+    const QString source = Path("source.srt");
+    const QString target = Path("target.srt");
+    QVERIFY(WriteAll(source, bytes));
+    QVERIFY(WriteAll(target, QByteArray(4096, 'x')));
+
+    TSrtSubTitleFile file;
+    file.LoadFromFile(source);
+    QCOMPARE(file.FileName(), source);
+    QCOMPARE(file.Data()->TextContent().Encoding(), encoding);
+    QCOMPARE(SrtRecords(Table(file)), CanonicalRecords);
+    QCOMPARE(Table(file).RecNo(), 1);
+    VerifyBalanced(Table(file));
+
+    file.SaveToFile(target);
+    QCOMPARE(ReadAll(target), bytes);
+    QCOMPARE(file.FileName(), target);
+    // A subtitle of two lines is two lines of the file's text, not one line holding a break.
+    QCOMPARE(file.Data()->TextContent().Count(), int(Canonical.count(QStringLiteral("\r\n"))));
+    VerifyBalanced(Table(file));
+}
+
+void TestSrtSubTitleFile::lineBreaksAreWrittenAsCrLf_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString lf = QString(Canonical).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTest::newRow("LF only") << lf.toUtf8();
+    QTest::newRow("lone CR") << QString(lf).replace(QLatin1Char('\n'), QLatin1Char('\r')).toUtf8();
+    QTest::newRow("no break at the end") << lf.chopped(1).toUtf8();
+    QTest::newRow("blank lines before the first record") << "\n \r\n\t\n" + lf.toUtf8();
+}
+
+void TestSrtSubTitleFile::lineBreaksAreWrittenAsCrLf()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(WriteAll(Path("source.srt"), bytes));
+
+    TSrtSubTitleFile file;
+    file.LoadFromFile(Path("source.srt"));
+    QCOMPARE(SrtRecords(Table(file)), CanonicalRecords);
+    file.SaveToFile(Path("target.srt"));
+
+    QCOMPARE(ReadAll(Path("target.srt")), Canonical.toUtf8());
+}
+
+void TestSrtSubTitleFile::outOfOrderFileIsSavedInTimeOrder()
+{
+    QVERIFY(WriteAll(Path("source.srt"), "1\r\n00:00:05,000 --> 00:00:06,000\r\nlater\r\n\r\n"
+                                         "2\r\n00:00:01,000 --> 00:00:02,000\r\nearlier\r\n"));
+
+    TSrtSubTitleFile file;
+    file.LoadFromFile(Path("source.srt"));
+    QCOMPARE(Table(file).RecNo(), 1);
+    QCOMPARE(Table(file).CurrentNo(), 2);
+    file.SaveToFile();
+
+    QCOMPARE(ReadAll(Path("source.srt")), QByteArray("2\r\n00:00:01,000 --> 00:00:02,000\r\nearlier\r\n\r\n"
+                                                     "1\r\n00:00:05,000 --> 00:00:06,000\r\nlater\r\n"));
+}
+
+void TestSrtSubTitleFile::emptyTableSavesOnlyTheByteOrderMark_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("removeRecords");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("empty file") << QByteArray() << false << QByteArray();
+    QTest::newRow("UTF-8 BOM only") << Utf8Bom << false << Utf8Bom;
+    QTest::newRow("UTF-16LE BOM and blank lines") << Utf16LEBom + Encoded("\r\n \r\n", "UTF-16LE") << false
+                                                  << Utf16LEBom;
+    QTest::newRow("UTF-8 with BOM, records removed") << Utf8Bom + Canonical.toUtf8() << true << Utf8Bom;
+    QTest::newRow("UTF-16BE, records removed") << Utf16BEBom + Encoded(Canonical, "UTF-16BE") << true
+                                               << Utf16BEBom;
+    QTest::newRow("GB18030, records removed") << Encoded(Canonical, "GB18030") << true << QByteArray();
+    QTest::newRow("UTF-8 without BOM, records removed") << Canonical.toUtf8() << true << QByteArray();
+}
+
+void TestSrtSubTitleFile::emptyTableSavesOnlyTheByteOrderMark()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, removeRecords);
+    QFETCH(QByteArray, saved);
+    QVERIFY(WriteAll(Path("source.srt"), bytes));
+
+    TSrtSubTitleFile file;
+    file.LoadFromFile(Path("source.srt"));
+    if (removeRecords)
+        Table(file).Clear();
+    QCOMPARE(Table(file).RecordCount(), 0);
+    file.SaveToFile();
+
+    QCOMPARE(ReadAll(Path("source.srt")), saved);
+}
+
+void TestSrtSubTitleFile::newFileKeepsTheEncoding_data()
+{
+    QTest::addColumn<QByteArray>("opened");
+    QTest::addColumn<QByteArray>("saved");
+    const QString text = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n新字幕\r\n");
+    QTest::newRow("after UTF-8 with BOM") << Utf8Bom + Canonical.toUtf8() << Utf8Bom + text.toUtf8();
+    QTest::newRow("after UTF-16LE") << Utf16LEBom + Encoded(Canonical, "UTF-16LE")
+                                    << Utf16LEBom + Encoded(text, "UTF-16LE");
+    QTest::newRow("after UTF-8 without BOM") << Canonical.toUtf8() << text.toUtf8();
+    QTest::newRow("container that never read a file") << QByteArray() << Encoded(text, "GB18030");
+}
+
+void TestSrtSubTitleFile::newFileKeepsTheEncoding()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(QByteArray, saved);
+    TSrtSubTitleFile file;
+    if (!opened.isEmpty()) {
+        QVERIFY(WriteAll(Path("opened.srt"), opened));
+        file.LoadFromFile(Path("opened.srt"));
+    }
+
+    file.NewFile();
+    QVERIFY(file.FileName().isEmpty());
+    QCOMPARE(Table(file).RecordCount(), 0);
+    QCOMPARE(file.Data()->TextContent().Count(), 0);
+    AddSrtRecord(Table(file), 1, "00:00:01,000", "00:00:02,000", QString::fromUtf8("新字幕"));
+    file.SaveToFile(Path("new.srt"));
+
+    QCOMPARE(ReadAll(Path("new.srt")), saved);
+    if (!opened.isEmpty())
+        QCOMPARE(ReadAll(Path("opened.srt")), opened);
+}
+
+void TestSrtSubTitleFile::unreadableFileLeavesEmptyData_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("missing file") << QString::fromUtf8("不存在.srt");
+    QTest::newRow("directory") << "folder";
+}
+
+void TestSrtSubTitleFile::unreadableFileLeavesEmptyData()
+{
+    QFETCH(QString, relativePath);
+    QVERIFY(QDir(FDir.path()).mkpath("folder"));
+    QVERIFY(WriteAll(Path("good.srt"), Canonical.toUtf8()));
+    TSrtSubTitleFile file;
+    file.LoadFromFile(Path("good.srt"));
+    QSignalSpy dataChanged(&Table(file), &TDataTable::DataChanged);
+
+    QString message;
+    try {
+        file.LoadFromFile(Path(relativePath));
+    } catch (const EFileError &error) {
+        message = error.Message();
+    }
+
+    QVERIFY2(message.contains(QDir::toNativeSeparators(Path(relativePath))), qPrintable(message));
+    QCOMPARE(Table(file).RecordCount(), 0);
+    QCOMPARE(file.Data()->TextContent().Count(), 0);
+    VerifyBalanced(Table(file));
+    // The grid showed the old records; it must hear that they are gone.
+    QVERIFY(dataChanged.count() > 0);
+}
+
+void TestSrtSubTitleFile::unwritableTargetKeepsEverything_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("missing directory") << "missing/out.srt";
+    QTest::newRow("path is a directory") << "folder";
+}
+
+void TestSrtSubTitleFile::unwritableTargetKeepsEverything()
+{
+    QFETCH(QString, relativePath);
+    QVERIFY(QDir(FDir.path()).mkpath("folder"));
+    const QString source = Path("source.srt");
+    const QByteArray original = Utf8Bom + Canonical.toUtf8();
+    QVERIFY(WriteAll(source, original));
+    TSrtSubTitleFile file;
+    file.LoadFromFile(source);
+    Table(file).Next();
+    const QString target = Path(relativePath);
+
+    QString message;
+    bool fileError = false;
+    try {
+        file.SaveToFile(target);
+    } catch (const ECuemillError &error) {
+        message = error.Message();
+        fileError = dynamic_cast<const EFileError *>(&error) != nullptr;
+    }
+
+    QVERIFY2(fileError, qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(target)), qPrintable(message));
+    QCOMPARE(file.FileName(), source);
+    QCOMPARE(ReadAll(source), original);
+    QVERIFY(QFileInfo(Path("folder")).isDir());
+    QVERIFY(!QFileInfo::exists(Path("missing")));
+    QCOMPARE(SrtRecords(Table(file)), CanonicalRecords);
+    QCOMPARE(Table(file).RecNo(), 2);
+    VerifyBalanced(Table(file));
+}
+
+// The only failure of a save over an existing file that a test running as root can cause.
+void TestSrtSubTitleFile::unencodableTextKeepsTheFileOnDisk()
+{
+    TLegacyCodecScope codec("Big5");
+    const QString source = Path("big5.srt");
+    const QByteArray original("1\r\n00:00:01,000 --> 00:00:02,000\r\n\xA4\xA4\xA4\xE5\r\n");   // 中文
+    QVERIFY(WriteAll(source, original));
+    TSrtSubTitleFile file;
+    file.LoadFromFile(source);
+    QCOMPARE(SrtRecords(Table(file)), QStringList{QString::fromUtf8("1|00:00:01,000|00:00:02,000|中文")});
+    Table(file).Edit();
+    Table(file).SetCurrentContent(QString::fromUtf8("中文😀"));
+    Table(file).Post();
+    const QStringList records = SrtRecords(Table(file));
+
+    QVERIFY_THROWS_EXCEPTION(EEncodingError, file.SaveToFile());
+    QVERIFY_THROWS_EXCEPTION(EEncodingError, file.SaveToFile(Path("other.srt")));
+
+    QCOMPARE(ReadAll(source), original);
+    QVERIFY(!QFileInfo::exists(Path("other.srt")));
+    QCOMPARE(file.FileName(), source);
+    QCOMPARE(SrtRecords(Table(file)), records);
+    VerifyBalanced(Table(file));
+}
+
+// Clearing the filter around a save is the caller's business; the file writes the view.
+void TestSrtSubTitleFile::filteredTableSavesVisibleRecordsOnly()
+{
+    QVERIFY(WriteAll(Path("source.srt"), Canonical.toUtf8()));
+    TSrtSubTitleFile file;
+    file.LoadFromFile(Path("source.srt"));
+    Table(file).SetFilter("no <> 2");
+    Table(file).SetFiltered(true);
+
+    file.SaveToFile(Path("target.srt"));
+
+    QCOMPARE(ReadAll(Path("target.srt")),
+             QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,500\r\n你好，世界\r\n第二行\r\n\r\n"
+                               "3\r\n00:01:00,000 --> 00:01:02,000\r\n三\r\n").toUtf8());
+    QVERIFY(Table(file).Filtered());
+    QCOMPARE(Table(file).RecordCount(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestSrtSubTitleFile)
+#include "tst_srtsubtitlefile.moc"
