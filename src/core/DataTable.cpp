@@ -369,10 +369,10 @@ void TDataTable::Post()
         FAfterPost(*this);
 }
 
-bool TDataTable::SortKeyChanged(int slot, const std::vector<TFieldValue> &values) const
+bool TDataTable::KeysChanged(const std::vector<int> &fields, int slot, const std::vector<TFieldValue> &values) const
 {
     const TFieldValue *stored = RecordValues(slot);
-    for (int field : FSortFields)
+    for (int field : fields)
         if (!(stored[field] == values[field]))
             return true;
     return false;
@@ -383,7 +383,9 @@ void TDataTable::PostEdit()
     const auto less = [this](int a, int b) { return SlotLess(a, b); };
     const int slot = FCursorSlot;
     const int position = FCursor;
-    const bool moves = SortKeyChanged(slot, FBuffer);
+    const bool moves = KeysChanged(FSortFields, slot, FBuffer);
+    if (FAppendOrder.Known && KeysChanged(FOwnSortFields, slot, FBuffer))
+        FAppendOrder.Known = false;
     const bool filtered = ViewIsFiltered();
 
     // Take the record out while its old values still order it, then put it back by its new ones.
@@ -414,7 +416,8 @@ void TDataTable::PostInsert()
     const auto less = [this](int a, int b) { return SlotLess(a, b); };
     const int slot = StoreBuffer();
     const int before = FInsertAppends ? -1 : FInsertBefore;
-    if (before >= 0 && FMeta[before].Alive) {
+    const bool atEnd = before < 0 || !FMeta[before].Alive;
+    if (!atEnd) {
         FMeta[slot].Label = LabelBefore(before);
         LinkBefore(slot, before);
     } else {
@@ -422,6 +425,7 @@ void TDataTable::PostInsert()
         LinkBefore(slot, -1);
     }
     ++FRecordTotal;
+    TrackAppend(slot, atEnd);
 
     // Appending in order is the common case, and then the search is one comparison.
     const int count = FAll.Count();
@@ -490,6 +494,7 @@ void TDataTable::Delete()
 
     const int slot = FCursorSlot;
     const int position = FCursor;
+    FAppendOrder.Known = false;
     if (ViewIsFiltered())
         FAll.RemoveAt(FAll.PositionOf(slot, [this](int a, int b) { return SlotLess(a, b); }));
     View().RemoveAt(position);
@@ -514,6 +519,7 @@ void TDataTable::EmptyDataSet()
     FRecordTotal = 0;
     FAll.Clear();
     FFilteredView.Clear();
+    FAppendOrder = TAppendOrder();
     MoveCursorTo(-1);
     FBof = FEof = true;
     Notify(pendData | pendCurrent);
@@ -622,11 +628,11 @@ std::vector<int> TDataTable::SlotsInInsertionOrder() const
 // ---------------------------------------------------------------------------------------
 // Sorting and filtering
 
-bool TDataTable::SlotLess(int a, int b) const
+bool TDataTable::KeyLess(const std::vector<int> &fields, int a, int b) const
 {
     const TFieldValue *left = RecordValues(a);
     const TFieldValue *right = RecordValues(b);
-    for (int field : FSortFields) {
+    for (int field : fields) {
         const int order = CompareValues(left[field], right[field],
                                         FFieldDefs[field].DataType == TFieldType::ftInteger);
         if (order != 0)
@@ -670,9 +676,16 @@ void TDataTable::SortSlots(std::vector<int> &ordered) const
         std::sort(ordered.begin(), ordered.end(), less);
         return;
     }
-    // Few strays: find each one's place in the run by binary search instead of merging,
-    // which would compare every record of the run once more.
+    PlaceStrays(run, std::move(strays), ordered);
+}
+
+// Few strays: each one's place in the run is found by binary search instead of merging,
+// which would compare every record of the run once more.
+void TDataTable::PlaceStrays(const std::vector<int> &run, std::vector<int> strays, std::vector<int> &ordered) const
+{
+    const auto less = [this](int a, int b) { return SlotLess(a, b); };
     std::sort(strays.begin(), strays.end(), less);
+    ordered.resize(run.size() + strays.size());
     auto out = ordered.begin();
     auto from = run.begin();
     for (int stray : strays) {
@@ -684,10 +697,43 @@ void TDataTable::SortSlots(std::vector<int> &ordered) const
     std::copy(from, run.end(), out);
 }
 
+void TDataTable::ArrangeKnownOrder(std::vector<int> &ordered) const
+{
+    std::vector<char> stray(FMeta.size(), 0);
+    for (int slot : FAppendOrder.Strays)
+        stray[slot] = 1;
+    std::vector<int> run;
+    run.reserve(ordered.size());
+    for (int slot : ordered)
+        if (!stray[slot])
+            run.push_back(slot);
+    PlaceStrays(run, FAppendOrder.Strays, ordered);
+}
+
+void TDataTable::TrackAppend(int slot, bool atEnd)
+{
+    TAppendOrder &order = FAppendOrder;
+    if (!order.Known)
+        return;
+    // Only appends at the end keep the order known, and many strays make it useless.
+    if (!atEnd || FOwnSortFields.empty() || order.Strays.size() > size_t(FRecordTotal / 8 + 64)) {
+        order.Known = false;
+        order.Strays.clear();
+        return;
+    }
+    if (order.RunLast >= 0 && KeyLess(FOwnSortFields, slot, order.RunLast))
+        order.Strays.push_back(slot);
+    else
+        order.RunLast = slot;
+}
+
 void TDataTable::RebuildAll()
 {
     std::vector<int> ordered = SlotsInInsertionOrder();
-    SortSlots(ordered);
+    if (!FSortFields.empty() && FAppendOrder.Known && FSortFields == FOwnSortFields)
+        ArrangeKnownOrder(ordered);
+    else
+        SortSlots(ordered);
     FAll.Assign(ordered);
     RebuildView();
 }
@@ -706,29 +752,23 @@ void TDataTable::RebuildView()
     FFilteredView.Assign(visible);
 }
 
-void TDataTable::ParseSortFields()
+std::vector<int> TDataTable::ParseFieldList(const QString &names) const
 {
     std::vector<int> fields;
-    for (const QString &name : FIndexFieldNames.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &name : names.split(u';', Qt::SkipEmptyParts)) {
         const int index = FieldIndex(name.trimmed());
         if (index < 0)
             Fail(QStringLiteral("Field '%1' not found").arg(name.trimmed()));
         fields.push_back(index);
     }
-    FSortFields = std::move(fields);
+    return fields;
 }
 
 void TDataTable::SetIndexFieldNames(const QString &names)
 {
     CheckBrowseMode();
-    const QString previous = FIndexFieldNames;
+    FSortFields = ParseFieldList(names);
     FIndexFieldNames = names;
-    try {
-        ParseSortFields();
-    } catch (...) {
-        FIndexFieldNames = previous;
-        throw;
-    }
     const int current = FCursorSlot;
     RebuildAll();
     KeepCursorOn(current);
@@ -737,6 +777,12 @@ void TDataTable::SetIndexFieldNames(const QString &names)
 
 void TDataTable::EnableIndexFieldNames()
 {
+    std::vector<int> own = ParseFieldList(FIndexFieldNamesForSort);
+    if (own != FOwnSortFields) {
+        FOwnSortFields = std::move(own);
+        if (FRecordTotal > 0)
+            FAppendOrder.Known = false;   // tracked under another key
+    }
     SetIndexFieldNames(FIndexFieldNamesForSort);
     FIndexDefs = QStringList{QStringLiteral("idxIndexField")};
 }
@@ -956,6 +1002,10 @@ void TDataTable::CopyFrom(const TDataTable *source)
     FFirstInserted = source->FFirstInserted;
     FLastInserted = source->FLastInserted;
     FRecordTotal = source->FRecordTotal;
+    if (source->FOwnSortFields == FOwnSortFields)
+        FAppendOrder = source->FAppendOrder;
+    else
+        FAppendOrder.Known = false;
     if (source->FSortFields == FSortFields) {
         FAll = source->FAll;
         RebuildView();

@@ -175,8 +175,10 @@ private:
     TViewIndex &View() { return FFiltered && !FFilterExpression.IsEmpty() ? FFilteredView : FAll; }
     bool ViewIsFiltered() const { return FFiltered && !FFilterExpression.IsEmpty(); }
     bool PassesFilter(int slot) const;
-    bool SlotLess(int a, int b) const;
-    bool SortKeyChanged(int slot, const std::vector<TFieldValue> &values) const;
+    bool SlotLess(int a, int b) const { return KeyLess(FSortFields, a, b); }
+    bool KeyLess(const std::vector<int> &fields, int a, int b) const;
+    bool KeysChanged(const std::vector<int> &fields, int slot, const std::vector<TFieldValue> &values) const;
+    std::vector<int> ParseFieldList(const QString &names) const;
 
     void CheckBrowseMode();
     void RequireEditing(const char *operation) const;
@@ -194,12 +196,14 @@ private:
     void RebuildView();
     std::vector<int> SlotsInInsertionOrder() const;
     void SortSlots(std::vector<int> &ordered) const;
+    void ArrangeKnownOrder(std::vector<int> &ordered) const;
+    void PlaceStrays(const std::vector<int> &run, std::vector<int> strays, std::vector<int> &ordered) const;
+    void TrackAppend(int slot, bool atEnd);
     void MoveCursorTo(int position);
     void CursorToFirst();
     void KeepCursorOn(int slot);
     void SetCursorAfterRemoval(int position);
     void Notify(int what);
-    void ParseSortFields();
 
     std::vector<TFieldDef> FFieldDefs;
     std::vector<TFieldValue> FValues;       // FieldCount values per slot
@@ -215,6 +219,18 @@ private:
     QString FIndexFieldNames;
     QStringList FIndexDefs;
     std::vector<int> FSortFields;
+    std::vector<int> FOwnSortFields;    // those of FIndexFieldNamesForSort
+
+    // What is known of the insertion order under the table's own sort key while records
+    // are only appended: the last record of the run that is in order, and the records
+    // appended out of order. Switching the sort on after a bulk load then compares only
+    // the latter instead of every record once more.
+    struct TAppendOrder {
+        bool Known = true;
+        int RunLast = -1;
+        std::vector<int> Strays;
+    };
+    TAppendOrder FAppendOrder;
     QString FFilter;
     TFilterExpression FFilterExpression;
     bool FFiltered = false;

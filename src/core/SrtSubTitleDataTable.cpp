@@ -148,9 +148,9 @@ void TSrtSubTitleDataTable::PrepareLines(const TLineList &lines, TLineList &prep
     prepared.SetText(lines, start);
 }
 
-QList<TSrtSubTitleDataTable::TBlock> TSrtSubTitleDataTable::SplitIntoBlocks(const TLineList &lines)
+template <typename TFound>
+void TSrtSubTitleDataTable::ForEachBlock(const TLineList &lines, TFound found)
 {
-    QList<TBlock> blocks;
     TBlock current;
     const int count = lines.Count();
     for (int i = 0; i < count; ++i) {
@@ -158,7 +158,7 @@ QList<TSrtSubTitleDataTable::TBlock> TSrtSubTitleDataTable::SplitIntoBlocks(cons
         const bool separator = IsBlank(lines.Line(i)) && i + 2 < count && ToSrtInteger(lines.Line(i + 1), number)
                             && IsTimeLine(lines.Line(i + 2));
         if (separator) {
-            blocks.append(current);
+            found(current);
             current = TBlock{i + 1, 0};
             continue;
         }
@@ -166,8 +166,7 @@ QList<TSrtSubTitleDataTable::TBlock> TSrtSubTitleDataTable::SplitIntoBlocks(cons
             current.First = i;
         ++current.Count;
     }
-    blocks.append(current);
-    return blocks;
+    found(current);
 }
 
 QString TSrtSubTitleDataTable::NormalizedTime(QStringView text)
@@ -220,28 +219,26 @@ bool TSrtSubTitleDataTable::ReadBlock(const TLineList &lines, TBlock block, SrtR
 
 void TSrtSubTitleDataTable::ParseContent(const TLineList &lines)
 {
-    PrepareLines(lines, FTextContent);
-    const QList<TBlock> blocks = SplitIntoBlocks(FTextContent);
-
     using namespace SrtTable;
+    PrepareLines(lines, FTextContent);
     Clear();
-    ReserveRecords(static_cast<int>(blocks.size()));
+    ReserveRecords(FTextContent.Count() / 4 + 1);   // a record has four lines or more
     TControlsDisabled controls(*this);
     TIndexDisabled unsorted(*this);
-    // Each record goes into the table as soon as it is read; nothing observes the table
-    // in between, and no second copy of every record is made.
+    // Each record goes into the table as soon as its block is read; nothing observes the
+    // table in between, and no list of blocks or records is built first.
     SrtRecord record;
     std::vector<TFieldValue> values(FieldCount());
-    for (const TBlock &block : blocks) {
+    ForEachBlock(FTextContent, [&](TBlock block) {
         if (!ReadBlock(FTextContent, block, record))
-            continue;
+            return;
         values.assign(FieldCount(), TFieldValue());
         values[FieldNo] = TFieldValue::FromInteger(record.Id);
         values[FieldTimeFrom] = TFieldValue::FromText(record.TimeFrom.left(TimeFieldSize));
         values[FieldTimeTo] = TFieldValue::FromText(record.TimeTo.left(TimeFieldSize));
         values[FieldContent] = TFieldValue::FromText(std::move(record.Content));
         AppendPosted(values);
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -76,24 +76,26 @@ public:
     QString CurrentTmpTimeTo();
     void SetCurrentTmpTimeTo(const QString &time);
 
-    // A block of the format: consecutive lines of TextContent, the separating blank line
-    // excluded.
-    struct TBlock {
-        int First = 0;
-        int Count = 0;
-    };
-    // The reader's steps, public so they can be tested alone.
-    static void PrepareLines(const TLineList &lines, TLineList &prepared);
-    static QList<TBlock> SplitIntoBlocks(const TLineList &lines);
-    // False when the block is too short to hold a subtitle.
-    bool ReadBlock(const TLineList &lines, TBlock block, SrtRecord &record);
-
 protected:
     void InitializeDataTable() override;
     void FinalizeDataTable() override;
     void DoAfterInsert() override;
 
 private:
+    // A block of the format: consecutive lines of TextContent, the separating blank line
+    // excluded.
+    struct TBlock {
+        int First = 0;
+        int Count = 0;
+    };
+    // The reader's steps.
+    static void PrepareLines(const TLineList &lines, TLineList &prepared);
+    // Calls `found` with every block of the lines, in order.
+    template <typename TFound>
+    static void ForEachBlock(const TLineList &lines, TFound found);
+    // False when the block is too short to hold a subtitle.
+    bool ReadBlock(const TLineList &lines, TBlock block, SrtRecord &record);
+
     QString NormalizedTime(QStringView text);
     void AppendNumberLine(const TFieldValue &no);
     void MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField);

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <random>
 
 namespace {
 
@@ -468,6 +469,86 @@ private slots:
         QCOMPARE(table.State(), TDataSetState::dsBrowse);
         QCOMPARE(table.ValueAt(1, TTestTable::FieldText).Text(), QStringLiteral("One"));
         QCOMPARE(table.RecNo(), 3);
+    }
+
+    void bulkAppendsAndChangesSortLikeAStableSort()
+    {
+        // The engine remembers how appended records were ordered to sort cheaply later;
+        // whatever happens in between, the view must be the stable sort of the records.
+        std::mt19937 random(3);
+        unsigned nextIdForKeys = 0;
+        TTestTable table;
+        QList<QPair<int, QString>> model;   // id and key, in insertion order
+        // Mostly rising keys with some repeats and some strays, as in a real subtitle file.
+        QString last = QStringLiteral("0");
+        auto key = [&] {
+            const unsigned kind = random() % 20;
+            if (kind < 17)
+                last = QStringLiteral("%1").arg(nextIdForKeys += 1 + random() % 3, 6, 10, QLatin1Char('0'));
+            else if (kind == 17)
+                return QStringLiteral("%1").arg(random() % (nextIdForKeys + 1), 6, 10, QLatin1Char('0'));
+            return last;
+        };
+        auto expected = [&] {
+            QList<QPair<int, QString>> sorted = model;
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const auto &a, const auto &b) { return a.second < b.second; });
+            QList<int> ids;
+            for (const auto &record : sorted)
+                ids.append(record.first);
+            return ids;
+        };
+        int nextId = 0;
+        for (int round = 0; round < 6; ++round) {
+            if (round % 2 == 0) {   // a fresh load every other round
+                table.Clear();
+                model.clear();
+            }
+            table.DisableIndexFieldNames();
+            for (int i = 0; i < 2000; ++i) {
+                const QString k = key();
+                table.AddRecord(nextId, k);
+                model.append({nextId++, k});
+            }
+            if (round % 2 == 1) {   // some changes between the loads
+                for (int i = 0; i < (round == 3 ? 300 : 20); ++i) {
+                    const int recNo = 1 + int(random() % table.RecordCount());
+                    table.SetRecNo(recNo);   // unsorted: the view is the insertion order
+                    const int id = table.CurrentId();
+                    const int at = int(std::find_if(model.begin(), model.end(),
+                                                    [id](const auto &r) { return r.first == id; }) - model.begin());
+                    switch (round == 1 ? 0 : (round == 3 ? 1 : i % 3)) {   // edits alone, deletes alone, then all
+                    case 0: {
+                        const QString k = key();
+                        table.Edit();
+                        table.Fields(TTestTable::FieldKey).SetAsString(k);
+                        table.Post();
+                        model[at].second = k;
+                        break;
+                    }
+                    case 1:
+                        table.Delete();
+                        model.removeAt(at);
+                        break;
+                    default: {
+                        const QString k = key();
+                        table.Insert();
+                        table.Fields(TTestTable::FieldId).SetAsInteger(nextId);
+                        table.Fields(TTestTable::FieldKey).SetAsString(k);
+                        table.Post();
+                        model.insert(at, {nextId++, k});
+                    }
+                    }
+                }
+            }
+            table.EnableIndexFieldNames();
+            QCOMPARE(table.ViewIds(), expected());
+        }
+        TTestTable copy;
+        copy.CopyFrom(&table);
+        copy.DisableIndexFieldNames();
+        copy.EnableIndexFieldNames();
+        QCOMPARE(copy.ViewIds(), expected());
     }
 
     void manyEditsAndDeletesStayConsistent()
