@@ -429,7 +429,7 @@ void TDataTable::PostInsert()
 
     // Appending in order is the common case, and then the search is one comparison.
     const int count = FAll.Count();
-    int position = count > 0 && less(slot, FAll.At(count - 1)) ? FAll.LowerBound(slot, less) : count;
+    int position = count > 0 && less(slot, FAll.Back()) ? FAll.LowerBound(slot, less) : count;
     FAll.InsertAt(position, slot);
     if (ViewIsFiltered()) {
         if (!PassesFilter(slot)) {

@@ -45,6 +45,7 @@ void TLineList::Clear()
     FSpans.clear();
     FCanonical = true;
     FSplit = true;
+    FLinesEndWithCrLf = true;
 }
 
 void TLineList::Reserve(int lines, qsizetype characters)
@@ -116,7 +117,7 @@ void TLineList::SetText(const QString &text, qsizetype from)
     CheckSize(text.size());
     std::vector<TSpan> spans;
     spans.reserve(static_cast<size_t>((text.size() - from) / 8));
-    bool canonical = from == 0;
+    bool crLf = true;
     const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
     qsizetype start = from;
@@ -127,20 +128,23 @@ void TLineList::SetText(const QString &text, qsizetype from)
         if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
             start = i + 2;
         } else {
-            canonical = false;
+            crLf = false;
             start = i + 1;
         }
     });
     if (start < size) {
         spans.push_back(TSpan{quint32(start), quint32(size - start)});
-        canonical = false;   // the last line has no break after it
+        crLf = false;   // the last line has no break after it
     }
     FText = text;
     FSpans = std::move(spans);
-    FCanonical = canonical;
+    FLinesEndWithCrLf = crLf;
+    FCanonical = crLf && from == 0;
     FSplit = true;
-    if (!FCanonical && FSpans.empty())
-        FText.clear(), FCanonical = true;
+    if (FSpans.empty()) {
+        FText.clear();
+        FCanonical = FLinesEndWithCrLf = true;
+    }
 }
 
 void TLineList::SetText(const TLineList &other, qsizetype from)
@@ -166,8 +170,20 @@ void TLineList::SetText(const TLineList &other, qsizetype from)
     }
     FText = other.FText;
     FSpans = std::move(spans);
+    FLinesEndWithCrLf = true;
     FCanonical = from == 0;
     FSplit = true;
+}
+
+QString TLineList::SharedString(QStringView part) const
+{
+    const QChar *begin = FText.constData();
+    if (!FText.data_ptr().d || part.data() < begin || part.data() + part.size() > begin + FText.size())
+        return part.toString();
+    QString::DataPointer shared = FText.data_ptr();
+    shared.setBegin(const_cast<char16_t *>(part.utf16()));
+    shared.size = part.size();
+    return QString(std::move(shared));
 }
 
 QStringList TLineList::ToStringList() const

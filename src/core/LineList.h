@@ -27,6 +27,22 @@ public:
         return QStringView(FText).sliced(span.Start, span.Length);
     }
     QString LineString(int index) const { return Line(index).toString(); }
+    // Whether every line in the list's text is followed by CR LF, so that consecutive
+    // lines stand joined by CR LF in it (see Lines).
+    bool LinesEndWithCrLf() const { return FLinesEndWithCrLf; }
+    // Lines first to first + count - 1 as they stand in the list's text, with the breaks
+    // between them; they are joined by CR LF when LinesEndWithCrLf is true.
+    QStringView Lines(int first, int count) const
+    {
+        const TSpan &head = FSpans[first];
+        const TSpan &tail = FSpans[first + count - 1];
+        return QStringView(FText).sliced(head.Start, qsizetype(tail.Start) + tail.Length - head.Start);
+    }
+    // A string of a piece of the list's text that shares the text's storage instead of
+    // copying it; any other view is copied. Reading a file of a hundred thousand subtitles
+    // then allocates no string per subtitle. Such a string is not followed by a '\0' in
+    // memory, which only QString::utf16() callers that expect one would notice; none here do.
+    QString SharedString(QStringView part) const;
 
     void Clear();
     void Reserve(int lines, qsizetype characters);
@@ -69,4 +85,7 @@ private:
     bool FCanonical = true;
     // True when no line is known to hold a line break of its own (as after SetText).
     bool FSplit = true;
+    // True when every line in FText is followed by CR LF; FCanonical adds that nothing
+    // stands before the first line.
+    bool FLinesEndWithCrLf = true;
 };

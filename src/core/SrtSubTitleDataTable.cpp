@@ -172,7 +172,7 @@ void TSrtSubTitleDataTable::ForEachBlock(const TLineList &lines, TFound found)
 QString TSrtSubTitleDataTable::NormalizedTime(QStringView text)
 {
     if (IsCanonicalTime(text))
-        return text.toString();
+        return FTextContent.SharedString(text);
     timeMan->Parse(text);
     return timeMan->ToString();
 }
@@ -198,6 +198,8 @@ bool TSrtSubTitleDataTable::ReadBlock(const TLineList &lines, TBlock block, SrtR
     const int textLines = block.Count - LineFirstText;
     if (textLines <= 0) {
         record.Content = QString();
+    } else if (textLines == 1 || lines.LinesEndWithCrLf()) {
+        record.Content = lines.SharedString(lines.Lines(block.First + LineFirstText, textLines));
     } else {
         // The text lines stand one after the other in the list's text, but their breaks
         // there may be lone CRs or LFs, so they are joined with CR LF here.

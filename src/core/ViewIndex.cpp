@@ -40,7 +40,9 @@ int TViewIndex::ChunkOf(int position) const
 
 TViewIndex::TSlot TViewIndex::At(int position) const
 {
-    const int chunk = ChunkOf(position);
+    // Walking and appending touch the last chunk most; it needs no search.
+    const int last = static_cast<int>(FChunks.size()) - 1;
+    const int chunk = position >= FChunkStart[last] ? last : ChunkOf(position);
     return FChunks[chunk][position - FChunkStart[chunk]];
 }
 

@@ -17,6 +17,7 @@ public:
 
     int Count() const { return FCount; }
     TSlot At(int position) const;
+    TSlot Back() const { return FChunks.back().back(); }
     void InsertAt(int position, TSlot slot);
     void RemoveAt(int position);
     void Append(TSlot slot) { InsertAt(FCount, slot); }

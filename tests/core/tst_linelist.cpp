@@ -105,6 +105,41 @@ private slots:
         QCOMPARE(split.ToStringList(), (QStringList{"a", "b"}));
     }
 
+    void sharedStringsOutliveTheListAndDetachOnChange()
+    {
+        QString first;
+        QString both;
+        {
+            TLineList list;
+            list.SetText(QStringLiteral("one\r\ntwo\r\n"));
+            QVERIFY(list.LinesEndWithCrLf());
+            first = list.SharedString(list.Line(0));
+            both = list.SharedString(list.Lines(0, 2));
+            QCOMPARE(both, QStringLiteral("one\r\ntwo"));
+            QCOMPARE(list.SharedString(QStringView(u"elsewhere")), QStringLiteral("elsewhere"));
+        }
+        // The list and its text are gone; the strings still hold their characters.
+        QCOMPARE(first, QStringLiteral("one"));
+        first.append(QStringLiteral("!"));
+        first[0] = u'O';
+        QCOMPARE(first, QStringLiteral("One!"));
+        QCOMPARE(both, QStringLiteral("one\r\ntwo"));
+        both.clear();
+        QCOMPARE(first, QStringLiteral("One!"));
+    }
+
+    void linesJoinedByCrLfOnlyWhenEveryBreakIsCrLf()
+    {
+        TLineList list;
+        list.SetText(QStringLiteral("a\nb\r\n"));
+        QVERIFY(!list.LinesEndWithCrLf());
+        list.SetText(QStringLiteral("a\r\nb"));
+        QVERIFY(!list.LinesEndWithCrLf());
+        list.SetText(QStringLiteral("x\r\na\r\nb\r\n"), 3);
+        QVERIFY(list.LinesEndWithCrLf());
+        QCOMPARE(list.Lines(0, 2), QStringLiteral("a\r\nb"));
+    }
+
     void textPutsCrLfAfterEveryLine()
     {
         TLineList list;
