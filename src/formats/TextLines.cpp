@@ -74,6 +74,8 @@ QStringEncoder MakeEncoder(TTextEncoding encoding)
 
 QByteArrayView UpToNul(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return bytes;   // memchr must not see the null pointer of an empty view
     const void *nul = std::memchr(bytes.data(), 0, size_t(bytes.size()));
     return nul ? bytes.first(static_cast<const char *>(nul) - bytes.data()) : bytes;
 }
