@@ -1,5 +1,6 @@
 #include "core/SrtSubTitleDataTable.h"
 
+#include "core/IntegerText.h"
 #include "core/TableGuards.h"
 
 
@@ -37,26 +38,7 @@ bool ToSrtInteger(QStringView text, qint32 &value)
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    if (i == text.size())
-        return false;
-    qint64 result = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        result = result * 10 + (c - u'0');
-        if (result > qint64(2147483648))
-            return false;
-    }
-    if (negative)
-        result = -result;
-    if (result > 2147483647 || result < -qint64(2147483648))
-        return false;
-    value = static_cast<qint32>(result);
-    return true;
+    return IntegerText::ToInt32(text.sliced(i), value);
 }
 
 // Position of the first "-->", or -1; a plain loop beats the general search on short lines.

@@ -45,15 +45,6 @@ void Stage(TSrtSubTitleDataTable &table, int no, const QString &from, const QStr
     table.Post();
 }
 
-void VerifyBalanced(const TSrtSubTitleDataTable &table)
-{
-    QCOMPARE(table.State(), TDataSetState::dsBrowse);
-    QVERIFY(!table.ControlsDisabled());
-    QCOMPARE(table.SavedPositionCount(), 0);
-    QCOMPARE(table.SavedBookmarkCount(), 0);
-    QCOMPARE(table.BackupedFilterCount(), 0);
-    QCOMPARE(table.IndexFieldNames(), SrtTable::SortKey);
-}
 
 // One line of input for the garbage test: pieces that look like parts of a subtitle file
 // mixed with junk, so that the reader's separator and time rules are hit from all sides.

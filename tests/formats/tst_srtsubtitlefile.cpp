@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "SrtRecords.h"
 #include "core/Errors.h"
 #include "formats/SrtSubTitleFile.h"
@@ -30,47 +31,9 @@ QByteArray Encoded(const QString &text, const char *encoding)
     return encoder.encode(text);
 }
 
-QByteArray ReadAll(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool WriteAll(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 TSrtSubTitleDataTable &Table(const TSrtSubTitleFile &file)
 {
     return *file.SrtData()->SrtSubTitle();
-}
-
-// The legacy code page is a process-wide setting; a test that changes it must not leak it.
-class TLegacyCodecScope {
-public:
-    explicit TLegacyCodecScope(const QByteArray &name) : FSaved(TTextLines::LegacyCodecName())
-    {
-        TTextLines::SetLegacyCodecName(name);
-    }
-    ~TLegacyCodecScope() { TTextLines::SetLegacyCodecName(FSaved); }
-    TLegacyCodecScope(const TLegacyCodecScope &) = delete;
-    TLegacyCodecScope &operator=(const TLegacyCodecScope &) = delete;
-
-private:
-    QByteArray FSaved;
-};
-
-void VerifyBalanced(const TSrtSubTitleDataTable &table)
-{
-    QCOMPARE(table.State(), TDataSetState::dsBrowse);
-    QVERIFY(!table.ControlsDisabled());
-    QCOMPARE(table.SavedPositionCount(), 0);
-    QCOMPARE(table.SavedBookmarkCount(), 0);
-    QCOMPARE(table.BackupedFilterCount(), 0);
 }
 
 } // namespace

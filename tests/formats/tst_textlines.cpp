@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "core/Errors.h"
 #include "formats/TextLines.h"
 
@@ -22,35 +23,6 @@ QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
     QStringEncoder encoder(encoding);
     return encoder.encode(text);
 }
-
-QByteArray ReadAll(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool WriteAll(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The legacy code page is a process-wide setting; a test that changes it must not leak it.
-class TLegacyCodecScope {
-public:
-    explicit TLegacyCodecScope(const QByteArray &name) : FSaved(TTextLines::LegacyCodecName())
-    {
-        TTextLines::SetLegacyCodecName(name);
-    }
-    ~TLegacyCodecScope() { TTextLines::SetLegacyCodecName(FSaved); }
-    TLegacyCodecScope(const TLegacyCodecScope &) = delete;
-    TLegacyCodecScope &operator=(const TLegacyCodecScope &) = delete;
-
-private:
-    QByteArray FSaved;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/SrtSubTitleDataTable.h"
 
 #include <QStringList>
+#include <QTest>
 
 // The records of the table's view as "no|timefrom|timeto|content", read without moving the
 // cursor. Line breaks in the content are spelled out, so a failing comparison shows them.
@@ -31,4 +32,15 @@ inline void AddSrtRecord(TSrtSubTitleDataTable &table, qint32 no, const QString 
     table.SetCurrentTimeTo(to);
     table.SetCurrentContent(content);
     table.Post();
+}
+
+// The paired calls of the table are closed and no edit is left open.
+inline void VerifyBalanced(const TSrtSubTitleDataTable &table)
+{
+    QCOMPARE(table.State(), TDataSetState::dsBrowse);
+    QVERIFY(!table.ControlsDisabled());
+    QCOMPARE(table.SavedPositionCount(), 0);
+    QCOMPARE(table.SavedBookmarkCount(), 0);
+    QCOMPARE(table.BackupedFilterCount(), 0);
+    QCOMPARE(table.IndexFieldNames(), SrtTable::SortKey);
 }
