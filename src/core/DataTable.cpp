@@ -334,7 +334,7 @@ void TDataTable::StartInsert(bool append)
     FBuffer.assign(FFieldDefs.size(), TFieldValue());
     FState = TDataSetState::dsInsert;
     FModified = false;
-    DoAfterInsert();
+    AfterInsert();
     Notify(pendCurrent);
 }
 

@@ -146,7 +146,7 @@ protected:
     // constructor (and FinalizeDataTable in its destructor).
     virtual void InitializeDataTable() {}
     virtual void FinalizeDataTable() {}
-    virtual void DoAfterInsert() {}
+    virtual void AfterInsert() {}
 
     void AddFieldDef(const QString &name, TFieldType type, int size = 0, const QString &caption = {});
     // Append, every field set from `values` (one per field, already fitting the field), Post:

@@ -110,7 +110,7 @@ void TSrtSubTitleDataTable::FinalizeDataTable()
 {
 }
 
-void TSrtSubTitleDataTable::DoAfterInsert()
+void TSrtSubTitleDataTable::AfterInsert()
 {
     Fields(SrtTable::FieldNo).SetAsInteger(RecordCount() + 1);
     Fields(SrtTable::FieldTimeFrom).SetAsString(SrtTable::ZeroTime);
@@ -247,7 +247,7 @@ void TSrtSubTitleDataTable::SerializeContent()
         FTextContent.Append({record[FieldTimeFrom].Text(), arrow, record[FieldTimeTo].Text()});
         FTextContent.Append(record[FieldContent].Text());
     }
-    Last();
+    Last();   // where walking the records with Next would have left the cursor
 }
 
 void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
@@ -276,7 +276,7 @@ void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
 
 void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField)
 {
-    if (State() == TDataSetState::dsBrowse && RecordCount() > 0 && !Fields(tmpField).IsNull()) {
+    if (!Fields(tmpField).IsNull()) {
         Edit();
         Fields(timeField).SetAsString(Fields(tmpField).AsString());
         Fields(tmpField).Clear();

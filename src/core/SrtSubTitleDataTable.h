@@ -79,7 +79,7 @@ public:
 protected:
     void InitializeDataTable() override;
     void FinalizeDataTable() override;
-    void DoAfterInsert() override;
+    void AfterInsert() override;
 
 private:
     // A block of the format: consecutive lines of TextContent, the separating blank line
