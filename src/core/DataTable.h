@@ -2,6 +2,8 @@
 
 #include "core/Field.h"
 #include "core/FilterExpression.h"
+#include "core/RecordOrder.h"
+#include "core/RecordStore.h"
 #include "core/ViewIndex.h"
 
 #include <QByteArray>
@@ -157,27 +159,17 @@ protected:
 
 private:
     friend class TField;
-    struct TRecordMeta {
-        qint64 Label = 0;       // insertion order
-        int PrevInserted = -1;
-        int NextInserted = -1;
-        quint32 Generation = 0;
-        bool Alive = false;
-    };
     enum TPending { pendNone = 0, pendData = 1, pendCurrent = 2 };
 
     const TFieldValue &ReadValue(int field) const;
     void WriteValue(int field, TFieldValue value);
-    const TFieldValue *RecordValues(int slot) const { return &FValues[size_t(slot) * FFieldDefs.size()]; }
-    TFieldValue *RecordValues(int slot) { return &FValues[size_t(slot) * FFieldDefs.size()]; }
 
     const TViewIndex &View() const { return FFiltered && !FFilterExpression.IsEmpty() ? FFilteredView : FAll; }
     TViewIndex &View() { return FFiltered && !FFilterExpression.IsEmpty() ? FFilteredView : FAll; }
     bool ViewIsFiltered() const { return FFiltered && !FFilterExpression.IsEmpty(); }
     bool PassesFilter(int slot) const;
-    bool SlotLess(int a, int b) const { return KeyLess(FSortFields, a, b); }
-    bool KeyLess(const std::vector<int> &fields, int a, int b) const;
-    bool KeysChanged(const std::vector<int> &fields, int slot, const std::vector<TFieldValue> &values) const;
+    TRecordOrder Order() const { return TRecordOrder(FStore, FFieldDefs, FSortFields); }
+    TRecordOrder OwnOrder() const { return TRecordOrder(FStore, FFieldDefs, FOwnSortFields); }
     std::vector<int> ParseFieldList(const QString &names) const;
 
     void CheckBrowseMode();
@@ -185,20 +177,9 @@ private:
     void StartInsert(bool append);
     void PostInsert();
     void PostEdit();
-    int StoreBuffer();   // a slot holding the edit buffer's values
-    void FreeSlot(int slot);
-    qint64 LabelBefore(int slot);
-    void Relabel();
-    void LinkBefore(int slot, int before);
-    void Unlink(int slot);
 
     void RebuildAll();
     void RebuildView();
-    std::vector<int> SlotsInInsertionOrder() const;
-    void SortSlots(std::vector<int> &ordered) const;
-    void ArrangeKnownOrder(std::vector<int> &ordered) const;
-    void PlaceStrays(const std::vector<int> &run, std::vector<int> strays, std::vector<int> &ordered) const;
-    void TrackAppend(int slot, bool atEnd);
     void MoveCursorTo(int position);
     void CursorToFirst();
     void KeepCursorOn(int slot);
@@ -206,12 +187,7 @@ private:
     void Notify(int what);
 
     std::vector<TFieldDef> FFieldDefs;
-    std::vector<TFieldValue> FValues;       // FieldCount values per slot
-    std::vector<TRecordMeta> FMeta;
-    std::vector<int> FFreeSlots;
-    int FFirstInserted = -1;
-    int FLastInserted = -1;
-    int FRecordTotal = 0;
+    TRecordStore FStore;
 
     TViewIndex FAll;            // every record, in view order
     TViewIndex FFilteredView;   // the records that pass the filter, when one is active
@@ -221,15 +197,6 @@ private:
     std::vector<int> FSortFields;
     std::vector<int> FOwnSortFields;    // those of FIndexFieldNamesForSort
 
-    // What is known of the insertion order under the table's own sort key while records
-    // are only appended: the last record of the run that is in order, and the records
-    // appended out of order. Switching the sort on after a bulk load then compares only
-    // the latter instead of every record once more.
-    struct TAppendOrder {
-        bool Known = true;
-        int RunLast = -1;
-        std::vector<int> Strays;
-    };
     TAppendOrder FAppendOrder;
     QString FFilter;
     TFilterExpression FFilterExpression;

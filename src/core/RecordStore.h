@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Field.h"
+
+#include <vector>
+
+// The records of a table: each in a slot that keeps its number for as long as the record
+// exists, with the order in which the records were added. Deleted slots are reused; a
+// generation count tells a reused slot from the record that had it before.
+class TRecordStore {
+public:
+    void SetFieldCount(int count) { FFieldCount = count; }
+    int FieldCount() const { return FFieldCount; }
+    int Count() const { return FCount; }
+    int SlotCount() const { return static_cast<int>(FMeta.size()); }
+
+    void Clear();
+    void Reserve(int more);
+
+    // Moves `values` (one per field) into a new slot, placed last in insertion order or,
+    // when `before` is a live slot, just before it.
+    int Add(std::vector<TFieldValue> &values, int before = -1);
+    void Remove(int slot);
+
+    const TFieldValue *Values(int slot) const { return &FValues[size_t(slot) * FFieldCount]; }
+    TFieldValue *Values(int slot) { return &FValues[size_t(slot) * FFieldCount]; }
+    bool Alive(int slot) const { return slot >= 0 && slot < SlotCount() && FMeta[slot].Alive; }
+    quint32 Generation(int slot) const { return FMeta[slot].Generation; }
+    // Increases along the insertion order.
+    qint64 Label(int slot) const { return FMeta[slot].Label; }
+
+    std::vector<int> InInsertionOrder() const;
+
+private:
+    struct TMeta {
+        qint64 Label = 0;
+        int PrevInserted = -1;
+        int NextInserted = -1;
+        quint32 Generation = 0;
+        bool Alive = false;
+    };
+
+    int NewSlot(std::vector<TFieldValue> &values);
+    qint64 LabelBefore(int slot);
+    void Relabel();
+    void LinkBefore(int slot, int before);
+    void Unlink(int slot);
+
+    int FFieldCount = 0;
+    std::vector<TFieldValue> FValues;   // FFieldCount values per slot
+    std::vector<TMeta> FMeta;
+    std::vector<int> FFreeSlots;
+    int FFirstInserted = -1;
+    int FLastInserted = -1;
+    int FCount = 0;
+};
