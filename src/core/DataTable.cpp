@@ -20,9 +20,6 @@ const TFieldValue &NullValue()
 
 } // namespace
 
-// ---------------------------------------------------------------------------------------
-// Construction and structure
-
 TDataTable::TDataTable(QObject *owner) : QObject(owner) {}
 
 TDataTable::~TDataTable() = default;
@@ -85,9 +82,6 @@ const TFieldValue &TDataTable::ValueAt(int recNo, int field) const
         Fail(QStringLiteral("Record %1, field %2 out of range").arg(recNo).arg(field));
     return FStore.Values(View().At(recNo - 1))[field];
 }
-
-// ---------------------------------------------------------------------------------------
-// Cursor
 
 int TDataTable::RecNo() const
 {
@@ -195,9 +189,6 @@ void TDataTable::KeepCursorOn(int slot)
     MoveCursorTo(position);
     FBof = FEof = false;
 }
-
-// ---------------------------------------------------------------------------------------
-// Editing
 
 void TDataTable::RequireEditing(const char *operation) const
 {
@@ -413,9 +404,6 @@ void TDataTable::Clear()
     EmptyDataSet();
 }
 
-// ---------------------------------------------------------------------------------------
-// Sorting and filtering
-
 bool TDataTable::PassesFilter(int slot) const
 {
     return FFilterExpression.Matches(FStore.Values(slot),
@@ -525,9 +513,6 @@ void TDataTable::SetFilterOptions(TFilterOptions options)
     Notify(pendData | pendCurrent);
 }
 
-// ---------------------------------------------------------------------------------------
-// Bookmarks
-
 TBookmark TDataTable::GetBookmark() const
 {
     if (FState == TDataSetState::dsInsert || FCursorSlot < 0)
@@ -575,9 +560,6 @@ bool TDataTable::TryGotoBookmark(const TBookmark &bookmark)
     return true;
 }
 
-// ---------------------------------------------------------------------------------------
-// Display updates
-
 void TDataTable::Notify(int what)
 {
     if (FDisableCount > 0) {
@@ -607,9 +589,6 @@ void TDataTable::EnableControls()
         emit DataChanged();
     emit CurrentChanged();
 }
-
-// ---------------------------------------------------------------------------------------
-// Stacks and program-level helpers
 
 void TDataTable::RememberPosition()
 {

@@ -164,9 +164,9 @@ private:
     const TFieldValue &ReadValue(int field) const;
     void WriteValue(int field, TFieldValue value);
 
-    const TViewIndex &View() const { return FFiltered && !FFilterExpression.IsEmpty() ? FFilteredView : FAll; }
-    TViewIndex &View() { return FFiltered && !FFilterExpression.IsEmpty() ? FFilteredView : FAll; }
     bool ViewIsFiltered() const { return FFiltered && !FFilterExpression.IsEmpty(); }
+    const TViewIndex &View() const { return ViewIsFiltered() ? FFilteredView : FAll; }
+    TViewIndex &View() { return ViewIsFiltered() ? FFilteredView : FAll; }
     bool PassesFilter(int slot) const;
     TRecordOrder Order() const { return TRecordOrder(FStore, FFieldDefs, FSortFields); }
     TRecordOrder OwnOrder() const { return TRecordOrder(FStore, FFieldDefs, FOwnSortFields); }

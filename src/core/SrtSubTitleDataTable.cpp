@@ -117,9 +117,6 @@ void TSrtSubTitleDataTable::AfterInsert()
     Fields(SrtTable::FieldTimeTo).SetAsString(SrtTable::ZeroTime);
 }
 
-// ---------------------------------------------------------------------------------------
-// Reader
-
 void TSrtSubTitleDataTable::PrepareLines(const TLineList &lines, TLineList &prepared)
 {
     // Join, drop the leading blanks and control characters, split again.
@@ -225,9 +222,6 @@ void TSrtSubTitleDataTable::ParseContent(const TLineList &lines)
     });
 }
 
-// ---------------------------------------------------------------------------------------
-// Writer
-
 void TSrtSubTitleDataTable::SerializeContent()
 {
     using namespace SrtTable;
@@ -271,9 +265,6 @@ void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
     FTextContent.Append(QStringView(out, end - out));
 }
 
-// ---------------------------------------------------------------------------------------
-// Staged times
-
 void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField)
 {
     if (!Fields(tmpField).IsNull()) {
@@ -315,9 +306,6 @@ void TSrtSubTitleDataTable::MoveTmpTimeToTime()
     MoveTmpTimeFromToTimeFrom();
     MoveTmpTimeToToTimeTo();
 }
-
-// ---------------------------------------------------------------------------------------
-// Current record
 
 qint32 TSrtSubTitleDataTable::CurrentNo() { return Fields(SrtTable::FieldNo).AsInteger(); }
 void TSrtSubTitleDataTable::SetCurrentNo(qint32 no) { Fields(SrtTable::FieldNo).SetAsInteger(no); }
