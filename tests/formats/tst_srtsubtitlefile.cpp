@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <random>
 
 namespace {
 
@@ -59,6 +60,7 @@ private slots:
     void unwritableTargetKeepsEverything();
     void unencodableTextKeepsTheFileOnDisk();
     void filteredTableSavesVisibleRecordsOnly();
+    void randomBytesLoadAndSaveWithoutFailing();
 
 private:
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -327,4 +329,38 @@ void TestSrtSubTitleFile::filteredTableSavesVisibleRecordsOnly()
 }
 
 QTEST_GUILESS_MAIN(TestSrtSubTitleFile)
+// Whatever the bytes, a file loads (in some encoding, read by the tolerant rules), and what
+// was read saves and loads again; with a byte order mark the encoding is beyond doubt, so
+// the records come back the same; legacy bytes may happen to read as UTF-8 the second time.
+void TestSrtSubTitleFile::randomBytesLoadAndSaveWithoutFailing()
+{
+    const QByteArray pieces[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", "1\r\n", "\r\n\r\n2\n",
+                                 "00:00:01,000 --> 00:00:02,000\n", QByteArray("\0", 1), "\r", "\xD6\xD0",
+                                 "\xE4\xB8\xAD", "\x80", "99999999999\n", "-->", ",", ":", "x"};
+    std::mt19937 random(17);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int count = int(random() % 40);
+        for (int i = 0; i < count; ++i)
+            bytes += pieces[random() % std::size(pieces)];
+        const QString path = Path(QStringLiteral("random.srt"));
+        QVERIFY(WriteAll(path, bytes));
+        TSrtSubTitleFile file;
+        file.LoadFromFile(path);
+        const QStringList records = SrtRecords(Table(file));
+        VerifyBalanced(Table(file));
+        const QString copy = Path(QStringLiteral("copy.srt"));
+        try {
+            file.SaveToFile(copy);
+        } catch (const EEncodingError &) {
+            continue;   // a lone surrogate read from UTF-16 cannot be written as UTF-8 and the like
+        }
+        TSrtSubTitleFile again;
+        again.LoadFromFile(copy);
+        const TTextEncoding encoding = file.Data()->TextContent().Encoding();
+        if (encoding != TTextEncoding::Legacy)
+            QCOMPARE(SrtRecords(Table(again)), records);
+    }
+}
+
 #include "tst_srtsubtitlefile.moc"
