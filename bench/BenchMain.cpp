@@ -105,7 +105,8 @@ bool RunSize(const TBenchRegistry &registry, const TBenchOptions &options, int s
 
 int main(int argc, char *argv[])
 {
-    // The editor sets the allocator up the same way; see its main().
+    // The allocator set up as the editor is to set it up at start-up, so that the figures
+    // show the program as it runs.
     KeepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cuemill_bench"));
