@@ -97,7 +97,13 @@ void TDataTable::SetRecNo(int recNo)
         return;
     if (recNo < 1 || recNo > RecordCount())
         Fail(QStringLiteral("Record number %1 out of range 1..%2").arg(recNo).arg(RecordCount()));
-    MoveCursorTo(recNo - 1);
+    GoToPosition(recNo - 1);
+}
+
+// A move to a record of the view that is not a step of First, Last, Next or Prior.
+void TDataTable::GoToPosition(int position)
+{
+    MoveCursorTo(position);
     FBof = FEof = false;
     Notify(pendCurrent);
 }
@@ -220,7 +226,6 @@ void TDataTable::Insert()
 
 void TDataTable::StartInsert(bool append)
 {
-    FInsertAppends = append;
     FInsertBefore = append ? -1 : FCursorSlot;
     FCursorBeforeInsert = FCursor;
     FBuffer.assign(FFieldDefs.size(), TFieldValue());
@@ -297,9 +302,8 @@ void TDataTable::PostEdit()
 void TDataTable::PostInsert()
 {
     const TRecordOrder less = Order();
-    const int before = FInsertAppends ? -1 : FInsertBefore;
-    const bool atEnd = !FStore.Alive(before);
-    const int slot = FStore.Add(FBuffer, before);
+    const bool atEnd = !FStore.Alive(FInsertBefore);
+    const int slot = FStore.Add(FBuffer, FInsertBefore);
     FAppendOrder.Appended(slot, atEnd, OwnOrder(), FStore.Count());
 
     // Appending in order is the common case, and then the search is one comparison.
@@ -321,7 +325,6 @@ void TDataTable::PostInsert()
 void TDataTable::AppendPosted(std::vector<TFieldValue> &values)
 {
     CheckBrowseMode();
-    FInsertAppends = true;
     FInsertBefore = -1;
     FCursorBeforeInsert = FCursor;
     FBuffer.swap(values);
@@ -543,9 +546,7 @@ void TDataTable::GotoBookmark(const TBookmark &bookmark)
     const int position = View().PositionOf(slot, Order());
     if (position < 0)
         Fail(QStringLiteral("Record not found: it is hidden by the filter"));
-    MoveCursorTo(position);
-    FBof = FEof = false;
-    Notify(pendCurrent);
+    GoToPosition(position);
 }
 
 bool TDataTable::TryGotoBookmark(const TBookmark &bookmark)
@@ -553,10 +554,10 @@ bool TDataTable::TryGotoBookmark(const TBookmark &bookmark)
     CheckBrowseMode();
     if (!BookmarkValid(bookmark))
         return false;
-    const int slot = qFromLittleEndian<qint32>(bookmark.constData());
-    if (View().PositionOf(slot, Order()) < 0)
+    const int position = View().PositionOf(qFromLittleEndian<qint32>(bookmark.constData()), Order());
+    if (position < 0)
         return false;
-    GotoBookmark(bookmark);
+    GoToPosition(position);
     return true;
 }
 

@@ -181,6 +181,7 @@ private:
     void RebuildAll();
     void RebuildView();
     void MoveCursorTo(int position);
+    void GoToPosition(int position);
     void CursorToFirst();
     void KeepCursorOn(int slot);
     void SetCursorAfterRemoval(int position);
@@ -210,7 +211,6 @@ private:
     bool FEof = true;
     std::vector<TFieldValue> FBuffer;   // the record being edited or inserted
     bool FModified = false;
-    bool FInsertAppends = true;
     int FInsertBefore = -1;     // slot the inserted record goes before, in insertion order
     int FCursorBeforeInsert = -1;
 

@@ -206,14 +206,6 @@ void TLineList::Assign(const QStringList &lines)
         Append(line);
 }
 
-bool TLineList::HasLineBreak(QStringView text)
-{
-    for (QChar c : text)
-        if (c == u'\r' || c == u'\n')
-            return true;
-    return false;
-}
-
 bool TLineList::operator==(const TLineList &other) const
 {
     if (Count() != other.Count())

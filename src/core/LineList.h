@@ -64,7 +64,6 @@ public:
     QStringList ToStringList() const;
     void Assign(const QStringList &lines);
 
-    static bool HasLineBreak(QStringView text);
 
     bool operator==(const TLineList &other) const;
 

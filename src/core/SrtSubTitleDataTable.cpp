@@ -119,11 +119,20 @@ void TSrtSubTitleDataTable::AfterInsert()
 
 void TSrtSubTitleDataTable::PrepareLines(const TLineList &lines, TLineList &prepared)
 {
-    // Join, drop the leading blanks and control characters, split again.
-    const QString text = lines.Text();
+    // Join, drop the leading blanks and control characters, split again. The position of
+    // the first other character in the joined text is found line by line, without joining:
+    // every line stands there followed by CR LF, which are dropped as well.
     qsizetype start = 0;
-    while (start < text.size() && IsControlOrBlank(text[start]))
-        ++start;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QStringView line = lines.Line(i);
+        qsizetype offset = 0;
+        while (offset < line.size() && IsControlOrBlank(line[offset]))
+            ++offset;
+        start += offset;
+        if (offset < line.size())
+            break;
+        start += TLineList::CrLf.size();
+    }
     prepared.SetText(lines, start);
 }
 
