@@ -218,17 +218,21 @@ void TSrtSubTitleDataTable::ParseContent(const TLineList &lines)
     // Each record goes into the table as soon as its block is read; nothing observes the
     // table in between, and no list of blocks or records is built first.
     SrtRecord record;
-    std::vector<TFieldValue> values(FieldCount());
     ForEachBlock(FTextContent, [&](TBlock block) {
-        if (!ReadBlock(FTextContent, block, record))
-            return;
-        values.assign(FieldCount(), TFieldValue());
-        values[FieldNo] = TFieldValue::FromInteger(record.Id);
-        values[FieldTimeFrom] = TFieldValue::FromText(record.TimeFrom.left(TimeFieldSize));
-        values[FieldTimeTo] = TFieldValue::FromText(record.TimeTo.left(TimeFieldSize));
-        values[FieldContent] = TFieldValue::FromText(std::move(record.Content));
-        AppendPosted(values);
+        if (ReadBlock(FTextContent, block, record))
+            AppendSubTitle(record);
     });
+}
+
+void TSrtSubTitleDataTable::AppendSubTitle(SrtRecord &record)
+{
+    using namespace SrtTable;
+    FAppendValues.assign(FieldCount(), TFieldValue());
+    FAppendValues[FieldNo] = TFieldValue::FromInteger(record.Id);
+    FAppendValues[FieldTimeFrom] = TFieldValue::FromText(record.TimeFrom.left(TimeFieldSize));
+    FAppendValues[FieldTimeTo] = TFieldValue::FromText(record.TimeTo.left(TimeFieldSize));
+    FAppendValues[FieldContent] = TFieldValue::FromText(std::move(record.Content));
+    AppendPosted(FAppendValues);
 }
 
 void TSrtSubTitleDataTable::SerializeContent()

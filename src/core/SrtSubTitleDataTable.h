@@ -4,6 +4,7 @@
 #include "core/SubTitleDataTable.h"
 
 #include <memory>
+#include <vector>
 
 // Field positions, names and the fixed texts of the SRT table and format.
 namespace SrtTable {
@@ -57,6 +58,11 @@ public:
     void ParseContent(const TLineList &lines) override;
     void SerializeContent() override;
 
+    // Append, set number, times and text from the record, Post: the bulk loaders' way to add
+    // a subtitle (the after-insert defaults do not run, every value is given; AfterPost
+    // fires). Times longer than the field are cut; the record's text is moved out.
+    void AppendSubTitle(SrtRecord &record);
+
     void MoveTmpTimeFromToTimeFrom();
     void MoveTmpTimeToToTimeTo();
     void MoveTmpTimeToTime();
@@ -101,4 +107,5 @@ private:
     void MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField);
 
     std::unique_ptr<TSrtTimeManager> timeMan;
+    std::vector<TFieldValue> FAppendValues;
 };
