@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -13,6 +14,12 @@ const TFieldValue &NullValue()
     return null;
 }
 
+quint64 NextRevision()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 [[noreturn]] void Fail(const QString &message)
 {
     throw EDataTableError(message);
@@ -20,7 +27,7 @@ const TFieldValue &NullValue()
 
 } // namespace
 
-TDataTable::TDataTable(QObject *owner) : QObject(owner) {}
+TDataTable::TDataTable(QObject *owner) : QObject(owner), FRevision(NextRevision()) {}
 
 TDataTable::~TDataTable() = default;
 
@@ -563,6 +570,8 @@ bool TDataTable::TryGotoBookmark(const TBookmark &bookmark)
 
 void TDataTable::Notify(int what)
 {
+    if (what & pendData)
+        FRevision = NextRevision();
     if (FDisableCount > 0) {
         FPending |= what;
         return;

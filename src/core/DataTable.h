@@ -132,6 +132,17 @@ public:
     void CopyFrom(const TDataTable *source);
     void CopyFields(TDataTable &source);
 
+    // Changes whenever records, their values or the view change, and differs between any two
+    // tables of the process: (table, Revision()) names one state of one table, so results
+    // derived from it can be kept until it changes.
+    quint64 Revision() const { return FRevision; }
+    // Visits the values of every record in sort order, whatever the filter hides.
+    template <typename TVisitor>
+    void ForEachUnfiltered(TVisitor visit) const
+    {
+        FAll.ForEach([&](int slot) { visit(FStore.Values(slot)); });
+    }
+
     int SavedPositionCount() const { return FSavedRecNos.size(); }
     int SavedBookmarkCount() const { return FSavedBookmarks.size(); }
     int BackupedFilterCount() const { return FBackupedFilterParams.size(); }
@@ -218,6 +229,7 @@ private:
     TEventHandler FAfterDelete;
     int FDisableCount = 0;
     int FPending = pendNone;
+    quint64 FRevision;
 
     QStack<int> FSavedRecNos;
     QStack<TBookmark> FSavedBookmarks;

@@ -278,12 +278,12 @@ void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
     FTextContent.Append(QStringView(out, end - out));
 }
 
-void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField)
+template <typename TChange>
+void TSrtSubTitleDataTable::ForEachStaged(int tmpField, const QString &tmpFieldName, TChange change)
 {
     if (!Fields(tmpField).IsNull()) {
         Edit();
-        Fields(timeField).SetAsString(Fields(tmpField).AsString());
-        Fields(tmpField).Clear();
+        change();
         Post();
     }
     const TBookmark current = GetBookmark();
@@ -296,12 +296,26 @@ void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, const QString &tmpFieldNam
         First();
         while (!Eof()) {
             Edit();
-            Fields(timeField).SetAsString(Fields(tmpField).AsString());
-            Fields(tmpField).Clear();
+            change();
             Post();
         }
     }
     TryGotoBookmark(current);
+}
+
+void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField)
+{
+    ForEachStaged(tmpField, tmpFieldName, [&] {
+        Fields(timeField).SetAsString(Fields(tmpField).AsString());
+        Fields(tmpField).Clear();
+    });
+}
+
+void TSrtSubTitleDataTable::DiscardTmpTimes()
+{
+    Cancel();
+    for (int field : {SrtTable::FieldTmpTimeFrom, SrtTable::FieldTmpTimeTo})
+        ForEachStaged(field, FieldDefs()[field].Name, [&] { Fields(field).Clear(); });
 }
 
 void TSrtSubTitleDataTable::MoveTmpTimeFromToTimeFrom()

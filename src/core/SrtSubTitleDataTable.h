@@ -66,6 +66,9 @@ public:
     void MoveTmpTimeFromToTimeFrom();
     void MoveTmpTimeToToTimeTo();
     void MoveTmpTimeToTime();
+    // Drops every staged time and a pending edit: what a walk that failed before it could
+    // apply its staged times leaves behind must not be applied by a later one.
+    void DiscardTmpTimes();
 
     qint32 CurrentNo();
     void SetCurrentNo(qint32 no);
@@ -104,6 +107,9 @@ private:
 
     QString NormalizedTime(QStringView text);
     void AppendNumberLine(const TFieldValue &no);
+    // Runs `change` in edit mode on every record whose staging field is set, then posts.
+    template <typename TChange>
+    void ForEachStaged(int tmpField, const QString &tmpFieldName, TChange change);
     void MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField);
 
     std::unique_ptr<TSrtTimeManager> timeMan;

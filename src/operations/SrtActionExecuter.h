@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/SrtSubTitleDataTable.h"
+#include "core/TableGuards.h"
+
+#include <QList>
+
+// The base of every editing operation: one object per command, bound to the table it
+// changes, which it borrows. Parameters are set before the run method is called.
+class TSrtActionExecuter {
+public:
+    explicit TSrtActionExecuter(TSrtSubTitleDataTable *initSubTitle) : FSrtSubTitle(initSubTitle) {}
+    TSrtActionExecuter(const TSrtActionExecuter &) = delete;
+    TSrtActionExecuter &operator=(const TSrtActionExecuter &) = delete;
+    virtual ~TSrtActionExecuter() = default;
+
+    TSrtSubTitleDataTable *SrtSubTitle() const { return FSrtSubTitle; }
+    void SetSrtSubTitle(TSrtSubTitleDataTable *subTitle) { FSrtSubTitle = subTitle; }
+
+protected:
+    // What borrowed parameters refer to until they are set.
+    static inline const TRecNoList NoRecords;
+    static inline const TSrtTimeManager ZeroTime;
+
+    TSrtSubTitleDataTable &Table() const { return *FSrtSubTitle; }
+
+    // The list walk of the text and time operations: for each record number in list order,
+    // move there, open the record, let `change` set its fields, post.
+    template <typename TChange>
+    void EditListed(const TRecNoList &recNos, TChange change)
+    {
+        TSrtSubTitleDataTable &table = Table();
+        for (int recNo : recNos) {
+            table.SetRecNo(recNo);
+            table.Edit();
+            change(table);
+            table.Post();
+        }
+    }
+
+    // The frame of the text clean-ups: every listed record gets the text `change` makes of its
+    // old one and is posted, also when that is the same; the cursor returns to its number.
+    template <typename TChange>
+    void ChangeListedTexts(const TRecNoList &recNos, TChange change)
+    {
+        TControlsDisabled controls(Table());
+        TPositionRemembered position(Table());
+        EditListed(recNos, [&](TSrtSubTitleDataTable &table) {
+            table.SetCurrentContent(change(table.Fields(SrtTable::FieldContent).Text()));
+        });
+    }
+
+    TSrtSubTitleDataTable *FSrtSubTitle;
+};
