@@ -12,7 +12,11 @@ public:
     TSrtSubTitleData *SrtData() const { return FSrtData; }
 
 protected:
+    // For descendants, whose constructors create data of their own kind instead.
+    struct TNoData {};
+    explicit TSrtSubTitleFile(TNoData) {}
     std::unique_ptr<TSubTitleData> CreateSubTitleData() override;
+    void SetSrtData(TSrtSubTitleData *data) { FSrtData = data; }
 
 private:
     TSrtSubTitleData *FSrtData = nullptr;   // the same object as Data()

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "formats/SrtSubTitleData.h"
+#include "formats/SsaSubTitleData.h"
+
+#include <memory>
+
+// Writes SRT records as an SSA script of dialogue events, one per record in the order the
+// records were added. Reading is plain SRT.
+class TSrtToSsaSubTitleData : public TSrtSubTitleData {
+public:
+    static inline const QString DefaultStyle = QStringLiteral("*Default");
+    static inline const QString DefaultName = QStringLiteral("RUV");
+
+    TSrtToSsaSubTitleData();
+    ~TSrtToSsaSubTitleData() override;
+
+    void SerializeContent() override;
+
+private:
+    void AppendEvents(TSsaEventDataTable &events);
+    QString SsaTime(const QString &srtTime);
+
+    std::unique_ptr<TSsaSubTitleData> ssaData;
+    std::unique_ptr<TTimeManager> srtTime;
+    std::unique_ptr<TTimeManager> ssaTime;
+};

@@ -1,0 +1,95 @@
+#include "formats/SsaSubTitleData.h"
+
+#include "core/SsaTimeManager.h"
+
+namespace {
+
+const QString SoftLineBreak = QStringLiteral("\\n");
+const QString CrLf = QStringLiteral("\r\n");
+
+// The text with override blocks removed. Removing the first block and searching again
+// from the start finds the next one after it: nothing before a removed block is a brace.
+QString WithoutOverrideBlocks(const QString &text)
+{
+    qsizetype kept = 0;
+    QString result;
+    for (;;) {
+        const qsizetype open = text.indexOf(u'{', kept);
+        if (open < 0)
+            break;
+        const qsizetype close = text.indexOf(u'}', kept);
+        if (close < open)
+            break;   // no "}" at all, or one that comes before the first "{"
+        if (result.isNull())
+            result.reserve(text.size());
+        result.append(QStringView(text).sliced(kept, open - kept));
+        kept = close + 1;
+    }
+    if (kept == 0)
+        return text;
+    result.append(QStringView(text).sliced(kept));
+    return result;
+}
+
+} // namespace
+
+TSsaSubTitleData::TSsaSubTitleData() : FSections(std::make_unique<TSsaSectionCollection>()) {}
+
+TSsaSubTitleData::~TSsaSubTitleData() = default;
+
+TSubTitleDataTable *TSsaSubTitleData::SubTitle() const
+{
+    return FSections->EventsSection()->DialogueEvents();
+}
+
+std::unique_ptr<TTimeManager> TSsaSubTitleData::CreateTimeManager() const
+{
+    return std::make_unique<TSsaTimeManager>();
+}
+
+void TSsaSubTitleData::Clear()
+{
+    FSections->Clear();
+    FTextContent.Clear();
+}
+
+void TSsaSubTitleData::ParseContent()
+{
+    FSections->ParseContent(FTextContent);
+}
+
+void TSsaSubTitleData::SerializeContent()
+{
+    FSections->SerializeContent();
+    // Joined with CR LF and split again: a line holding a break becomes several lines.
+    FTextContent.SetText(FSections->TextContent());
+}
+
+QString TSsaSubTitleData::getPureTextContent(const QString &ssaText)
+{
+    QString text = WithoutOverrideBlocks(ssaText);
+    if (text.contains(SoftLineBreak))
+        text.replace(SoftLineBreak, CrLf);
+    return text;
+}
+
+QString TSsaSubTitleData::ToSsaContent(const QString &text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    // A lone CR or LF, as a text typed in the editor may hold, would break the event line
+    // in two when the script is read again, so it counts as a line break as well.
+    QString result;
+    result.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            result.append(c);
+            continue;
+        }
+        result.append(SoftLineBreak);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return result;
+}
