@@ -47,3 +47,4 @@ private:
 // Each benchmark unit adds its sections and budgets here; BenchMain calls them in turn.
 void AddFileBenchmarks(TBenchRegistry &registry);
 void AddEngineBenchmarks(TBenchRegistry &registry);
+void AddOperationBenchmarks(TBenchRegistry &registry);

@@ -15,11 +15,17 @@ int RowNameWidth(const QStringList &rows, int atLeast)
     return width + 2;
 }
 
+// Figures of microseconds, such as a single lookup, keep their digits.
+QString MsText(double ms)
+{
+    return QString::number(ms, 'f', ms < 0.1 ? 4 : 2);
+}
+
 }
 
 void TBenchReport::AddMs(int size, const QString &row, double ms)
 {
-    Add(size, row, {QString::number(ms, 'f', 2), ms});
+    Add(size, row, {MsText(ms), ms});
 }
 
 void TBenchReport::AddRatio(int size, const QString &row, double ratio)
@@ -93,8 +99,7 @@ void TBenchReport::PrintBudgets(QTextStream &out, const QList<TBenchBudget> &bud
         }
         const double limit = *reference * budget.Factor;
         out << (*measured <= limit ? "PASS" : "FAIL") << "  "
-            << QString::number(*measured, 'f', 2) << " ms, limit "
-            << QString::number(limit, 'f', 2) << " ms\n";
+            << MsText(*measured) << " ms, limit " << MsText(limit) << " ms\n";
     }
 }
 

@@ -35,6 +35,8 @@ void TDataTable::AddFieldDef(const QString &name, TFieldType type, int size, con
 {
     if (FieldIndex(name) >= 0)
         Fail(QStringLiteral("Duplicate field name '%1'").arg(name));
+    if (FieldCount() == MaxFields)
+        Fail(QStringLiteral("A table has at most %1 fields").arg(MaxFields));
     FFieldDefs.push_back(TFieldDef{name, type, size, caption});
     FStore.SetFieldCount(FieldCount());
 }
@@ -69,7 +71,7 @@ TField TDataTable::FieldByName(const QString &name)
 
 const TFieldValue &TDataTable::ReadValue(int field) const
 {
-    if (FState != TDataSetState::dsBrowse)
+    if (FState != TDataSetState::dsBrowse && IsWritten(field))
         return FBuffer[field];
     if (FCursorSlot < 0)
         return NullValue();
@@ -80,7 +82,24 @@ void TDataTable::WriteValue(int field, TFieldValue value)
 {
     RequireEditing("modify a field");
     FBuffer[field] = std::move(value);
+    FWritten |= quint64(1) << field;
     FModified = true;
+}
+
+void TDataTable::ResetBuffer()
+{
+    for (int field = 0; FWritten != 0; ++field, FWritten >>= 1)
+        if (FWritten & 1)
+            FBuffer[field] = TFieldValue();
+}
+
+bool TDataTable::WrittenKeysDiffer(const std::vector<int> &keys) const
+{
+    const TFieldValue *stored = FStore.Values(FCursorSlot);
+    for (int field : keys)
+        if (IsWritten(field) && !(stored[field] == FBuffer[field]))
+            return true;
+    return false;
 }
 
 const TFieldValue &TDataTable::ValueAt(int recNo, int field) const
@@ -236,6 +255,7 @@ void TDataTable::StartInsert(bool append)
     FInsertBefore = append ? -1 : FCursorSlot;
     FCursorBeforeInsert = FCursor;
     FBuffer.assign(FFieldDefs.size(), TFieldValue());
+    FWritten = AllFields();
     FState = TDataSetState::dsInsert;
     FModified = false;
     AfterInsert();
@@ -250,8 +270,10 @@ void TDataTable::Edit()
         StartInsert(false);
         return;
     }
-    const TFieldValue *values = FStore.Values(FCursorSlot);
-    FBuffer.assign(values, values + FFieldDefs.size());
+    // Only the fields written while editing are kept apart from the record, so opening a
+    // record for change copies nothing.
+    ResetBuffer();
+    FBuffer.resize(FFieldDefs.size());
     FState = TDataSetState::dsEdit;
     FModified = false;
     Notify(pendCurrent);
@@ -267,7 +289,7 @@ void TDataTable::Post()
         PostEdit();
     FState = TDataSetState::dsBrowse;
     FModified = false;
-    FBuffer.clear();
+    ResetBuffer();
     Notify(pendData | pendCurrent);
     if (FAfterPost)
         FAfterPost(*this);
@@ -278,8 +300,8 @@ void TDataTable::PostEdit()
     const TRecordOrder less = Order();
     const int slot = FCursorSlot;
     const int position = FCursor;
-    const bool moves = less.KeysChanged(slot, FBuffer);
-    if (FAppendOrder.Known() && OwnOrder().KeysChanged(slot, FBuffer))
+    const bool moves = WrittenKeysDiffer(FSortFields);
+    if (FAppendOrder.Known() && WrittenKeysDiffer(FOwnSortFields))
         FAppendOrder.Forget();
     const bool filtered = ViewIsFiltered();
 
@@ -288,7 +310,10 @@ void TDataTable::PostEdit()
         FAll.RemoveAt(filtered ? FAll.PositionOf(slot, less) : position);
     if (filtered)
         FFilteredView.RemoveAt(position);
-    std::move(FBuffer.begin(), FBuffer.end(), FStore.Values(slot));
+    TFieldValue *stored = FStore.Values(slot);
+    for (int field = 0; FWritten != 0; ++field, FWritten >>= 1)
+        if (FWritten & 1)
+            stored[field] = std::move(FBuffer[field]);
     int newPosition = position;
     if (moves) {
         newPosition = FAll.LowerBound(slot, less);
@@ -311,6 +336,7 @@ void TDataTable::PostInsert()
     const TRecordOrder less = Order();
     const bool atEnd = !FStore.Alive(FInsertBefore);
     const int slot = FStore.Add(FBuffer, FInsertBefore);
+    FWritten = 0;   // the values moved into the store
     FAppendOrder.Appended(slot, atEnd, OwnOrder(), FStore.Count());
 
     // Appending in order is the common case, and then the search is one comparison.
@@ -334,6 +360,7 @@ void TDataTable::AppendPosted(std::vector<TFieldValue> &values)
     CheckBrowseMode();
     FInsertBefore = -1;
     FCursorBeforeInsert = FCursor;
+    ResetBuffer();
     FBuffer.swap(values);
     FBuffer.resize(FFieldDefs.size());
     FState = TDataSetState::dsInsert;
@@ -343,6 +370,30 @@ void TDataTable::AppendPosted(std::vector<TFieldValue> &values)
     Notify(pendData | pendCurrent);
     if (FAfterPost)
         FAfterPost(*this);
+}
+
+int TDataTable::ChangeAllInPlace(const std::function<bool(TFieldValue *values)> &change)
+{
+    CheckBrowseMode();
+    std::vector<int> ordered = FAll.ToVector();
+    int changed = 0;
+    for (int slot : ordered)
+        changed += change(FStore.Values(slot)) ? 1 : 0;
+    if (changed == 0)
+        return 0;
+    FAppendOrder.Forget();
+    const int current = FCursorSlot;
+    // Starting from the old order, a change that moves few records past others costs one
+    // pass over the records and a search per record moved.
+    Order().Sort(ordered);
+    FAll.Assign(ordered);
+    RebuildView();
+    KeepCursorOn(current);
+    Notify(pendData | pendCurrent);
+    if (FAfterPost)
+        for (int i = 0; i < changed; ++i)
+            FAfterPost(*this);
+    return changed;
 }
 
 const TFieldValue *TDataTable::RecordAt(int recNo) const
@@ -359,7 +410,7 @@ void TDataTable::Cancel()
     const bool inserting = FState == TDataSetState::dsInsert;
     FState = TDataSetState::dsBrowse;
     FModified = false;
-    FBuffer.clear();
+    ResetBuffer();
     if (inserting)
         SetCursorAfterRemoval(std::max(FCursorBeforeInsert, 0));
     Notify(pendCurrent);
@@ -375,7 +426,7 @@ void TDataTable::Delete()
         Fail(QStringLiteral("Cannot delete from an empty table"));
     FState = TDataSetState::dsBrowse;
     FModified = false;
-    FBuffer.clear();
+    ResetBuffer();
 
     const int slot = FCursorSlot;
     const int position = FCursor;
@@ -394,7 +445,7 @@ void TDataTable::EmptyDataSet()
 {
     FState = TDataSetState::dsBrowse;
     FModified = false;
-    FBuffer.clear();
+    ResetBuffer();
     FStore.Clear();
     FAll.Clear();
     FFilteredView.Clear();
@@ -676,7 +727,7 @@ void TDataTable::CopyFrom(const TDataTable *source)
 
     FState = TDataSetState::dsBrowse;
     FModified = false;
-    FBuffer.clear();
+    ResetBuffer();
     // The texts are implicitly shared, so this copies references, not characters; slots and
     // labels come along unchanged, which keeps the source's order for equal keys.
     FStore = source->FStore;

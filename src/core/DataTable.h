@@ -166,6 +166,11 @@ protected:
     // the bulk loaders' way to add a record. The after-insert hook does not run, as every
     // value it could set is given. The vector's contents are moved into the table.
     void AppendPosted(std::vector<TFieldValue> &values);
+    // Lets `change` alter the values of every record, the filter ignored, and returns how
+    // many it changed (it says so by returning true). Each changed record counts as edited
+    // and posted: the view is sorted and filtered once afterwards, the current record stays
+    // current, and AfterPost fires once per changed record. The values must fit their fields.
+    int ChangeAllInPlace(const std::function<bool(TFieldValue *values)> &change);
     QString FIndexFieldNamesForSort;
 
 private:
@@ -174,6 +179,13 @@ private:
 
     const TFieldValue &ReadValue(int field) const;
     void WriteValue(int field, TFieldValue value);
+    // One bit per field says which fields of FBuffer were written since Edit or Insert.
+    static constexpr int MaxFields = 64;
+    bool IsWritten(int field) const { return (FWritten >> field) & 1; }
+    quint64 AllFields() const { return FieldCount() == MaxFields ? ~quint64(0) : (quint64(1) << FieldCount()) - 1; }
+    // Drops the written values; FWritten becomes 0.
+    void ResetBuffer();
+    bool WrittenKeysDiffer(const std::vector<int> &keys) const;
 
     bool ViewIsFiltered() const { return FFiltered && !FFilterExpression.IsEmpty(); }
     const TViewIndex &View() const { return ViewIsFiltered() ? FFilteredView : FAll; }
@@ -220,7 +232,8 @@ private:
     int FCursorSlot = -1;
     bool FBof = true;
     bool FEof = true;
-    std::vector<TFieldValue> FBuffer;   // the record being edited or inserted
+    std::vector<TFieldValue> FBuffer;   // written fields of the record being edited or inserted
+    quint64 FWritten = 0;
     bool FModified = false;
     int FInsertBefore = -1;     // slot the inserted record goes before, in insertion order
     int FCursorBeforeInsert = -1;

@@ -38,15 +38,6 @@ bool TRecordOrder::operator()(int a, int b) const
     return FStore->Label(a) < FStore->Label(b);
 }
 
-bool TRecordOrder::KeysChanged(int slot, const std::vector<TFieldValue> &values) const
-{
-    const TFieldValue *stored = FStore->Values(slot);
-    for (int field : *FKeys)
-        if (!(stored[field] == values[field]))
-            return true;
-    return false;
-}
-
 void TRecordOrder::Sort(std::vector<int> &records) const
 {
     if (FKeys->empty())

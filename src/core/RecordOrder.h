@@ -14,11 +14,10 @@ public:
         : FStore(&store), FDefs(&defs), FKeys(&keys) {}
 
     bool operator()(int a, int b) const;
-    bool KeysChanged(int slot, const std::vector<TFieldValue> &values) const;
 
-    // Sorts slots given in insertion order. Subtitle files are nearly always in order
-    // already, so the records in order are kept as they stand and only those out of
-    // order are sorted and placed among them.
+    // Sorts slots, given in any order. Subtitle files are nearly always in order already,
+    // and so is a view after most changes, so the records in order are kept as they stand
+    // and only those out of order are sorted and placed among them.
     void Sort(std::vector<int> &records) const;
     // `run` is in order; the result is run and strays together, in order.
     void PlaceStrays(const std::vector<int> &run, std::vector<int> strays, std::vector<int> &ordered) const;

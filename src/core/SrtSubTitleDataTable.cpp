@@ -278,54 +278,35 @@ void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
     FTextContent.Append(QStringView(out, end - out));
 }
 
-template <typename TChange>
-void TSrtSubTitleDataTable::ForEachStaged(int tmpField, const QString &tmpFieldName, TChange change)
+void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, int timeField)
 {
-    if (!Fields(tmpField).IsNull()) {
-        Edit();
-        change();
-        Post();
-    }
-    const TBookmark current = GetBookmark();
-    {
-        TFilterBackedUp filter(*this);
-        SetFilter(tmpFieldName + QStringLiteral(" IS NOT NULL"));
-        SetFiltered(true);
-        TIndexDisabled unsorted(*this);
-        // Each post takes the record out of the filtered view, so there is no Next.
-        First();
-        while (!Eof()) {
-            Edit();
-            change();
-            Post();
-        }
-    }
-    TryGotoBookmark(current);
-}
-
-void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField)
-{
-    ForEachStaged(tmpField, tmpFieldName, [&] {
-        Fields(timeField).SetAsString(Fields(tmpField).AsString());
-        Fields(tmpField).Clear();
+    // Every staged record at once: posting them one by one would re-place each in the time
+    // order, for a change that usually moves few records past others.
+    ChangeAllInPlace([&](TFieldValue *values) {
+        if (values[tmpField].IsNull())
+            return false;
+        if (timeField >= 0)
+            values[timeField] = std::move(values[tmpField]);
+        values[tmpField] = TFieldValue();
+        return true;
     });
 }
 
 void TSrtSubTitleDataTable::DiscardTmpTimes()
 {
     Cancel();
-    for (int field : {SrtTable::FieldTmpTimeFrom, SrtTable::FieldTmpTimeTo})
-        ForEachStaged(field, FieldDefs()[field].Name, [&] { Fields(field).Clear(); });
+    MoveTmpTime(SrtTable::FieldTmpTimeFrom, -1);
+    MoveTmpTime(SrtTable::FieldTmpTimeTo, -1);
 }
 
 void TSrtSubTitleDataTable::MoveTmpTimeFromToTimeFrom()
 {
-    MoveTmpTime(SrtTable::FieldTmpTimeFrom, SrtTable::FieldNameTmpTimeFrom, SrtTable::FieldTimeFrom);
+    MoveTmpTime(SrtTable::FieldTmpTimeFrom, SrtTable::FieldTimeFrom);
 }
 
 void TSrtSubTitleDataTable::MoveTmpTimeToToTimeTo()
 {
-    MoveTmpTime(SrtTable::FieldTmpTimeTo, SrtTable::FieldNameTmpTimeTo, SrtTable::FieldTimeTo);
+    MoveTmpTime(SrtTable::FieldTmpTimeTo, SrtTable::FieldTimeTo);
 }
 
 void TSrtSubTitleDataTable::MoveTmpTimeToTime()

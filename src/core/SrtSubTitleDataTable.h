@@ -107,10 +107,8 @@ private:
 
     QString NormalizedTime(QStringView text);
     void AppendNumberLine(const TFieldValue &no);
-    // Runs `change` in edit mode on every record whose staging field is set, then posts.
-    template <typename TChange>
-    void ForEachStaged(int tmpField, const QString &tmpFieldName, TChange change);
-    void MoveTmpTime(int tmpField, const QString &tmpFieldName, int timeField);
+    // Moves every staged time into timeField, or drops it when timeField is negative.
+    void MoveTmpTime(int tmpField, int timeField);
 
     std::unique_ptr<TSrtTimeManager> timeMan;
     std::vector<TFieldValue> FAppendValues;
