@@ -230,6 +230,8 @@ void TestSsaSubTitleData::columnsComeFromTheFirstFormatLine_data()
     QTest::newRow("names in any letter case, after other lines")
         << QStringLiteral("Dialogue: 0,0:00:01.00\nFormat, Text, Start\nFORMAT : TEXT, start,eNd")
         << 4 << QList<int>{0, -1, -1, 2, 3, -1, -1, -1, -1, -1, -1, 1};
+    QTest::newRow("comma before the colon") << QStringLiteral("Format, Text: Start") << 3
+                                            << QList<int>{0, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, 1};
     QTest::newRow("none") << QStringLiteral("Dialogue: 0,0:00:01.00") << 0
                           << QList<int>{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 }
