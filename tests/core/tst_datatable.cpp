@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 #include <random>
 
 namespace {
@@ -390,6 +391,83 @@ private slots:
         QVERIFY(!table.ControlsDisabled());
         table.Next();
         QCOMPARE(current.count(), 2);
+    }
+
+    void editKeepsUnwrittenFieldsAndPostsWrittenOnes()
+    {
+        TTestTable table;
+        FillSix(table);
+        table.SetRecNo(2);
+        table.Edit();
+        QCOMPARE(table.Fields(TTestTable::FieldText).AsString(), QStringLiteral("two"));
+        table.Fields(TTestTable::FieldText).SetAsString(QStringLiteral("2"));
+        QCOMPARE(table.Fields(TTestTable::FieldText).AsString(), QStringLiteral("2"));
+        QCOMPARE(table.ValueAt(2, TTestTable::FieldText).Text(), QStringLiteral("two"));   // not yet posted
+        table.Post();
+        QCOMPARE(table.ValueAt(2, TTestTable::FieldText).Text(), QStringLiteral("2"));
+        QCOMPARE(table.ValueAt(2, TTestTable::FieldKey).Text(), QStringLiteral("b"));
+
+        // A key written back unchanged moves nothing; a cancelled write leaves no trace in
+        // the next edit.
+        table.Edit();
+        table.Fields(TTestTable::FieldKey).SetAsString(QStringLiteral("b"));
+        table.Post();
+        QCOMPARE(table.ViewIds(), (QList<int>{1, 2, 3, 4, 5, 6}));
+        table.Edit();
+        table.Fields(TTestTable::FieldText).Clear();
+        table.Cancel();
+        table.Edit();
+        QVERIFY(!table.Fields(TTestTable::FieldText).IsNull());
+        table.Post();
+        QCOMPARE(table.ValueAt(2, TTestTable::FieldText).Text(), QStringLiteral("2"));
+    }
+
+    void revisionFollowsDataNotCursor()
+    {
+        TTestTable table;
+        TTestTable other;
+        QVERIFY(table.Revision() != other.Revision());
+        FillSix(table);
+        quint64 revision = table.Revision();
+        table.Last();
+        table.SetRecNo(2);
+        table.Edit();
+        table.Cancel();
+        QCOMPARE(table.Revision(), revision);
+        for (auto change : std::initializer_list<std::function<void()>>{
+                 [&] { table.Edit(); table.Fields(TTestTable::FieldText).SetAsString("x"); table.Post(); },
+                 [&] { table.Delete(); },
+                 [&] { table.SetFilter(QStringLiteral("id > 2")); table.SetFiltered(true); },
+                 [&] { table.DisableIndexFieldNames(); }}) {
+            change();
+            QVERIFY(table.Revision() != revision);
+            revision = table.Revision();
+        }
+    }
+
+    void changeAllInPlaceSortsFiltersAndPostsOnce()
+    {
+        TTestTable table;
+        FillSix(table);   // keys a..f hold ids 1..6
+        table.SetFilter(QStringLiteral("key <> 'x'"));
+        table.SetFiltered(true);
+        table.SetRecNo(2);
+        int posts = 0;
+        table.SetAfterPost([&](TDataTable &) { ++posts; });
+        // Id 2 moves to the end, id 5 is hidden by the filter, the rest stay.
+        const int changed = table.ChangeAllInPlace([](TFieldValue *values) {
+            const int id = values[TTestTable::FieldId].Integer();
+            if (id != 2 && id != 5)
+                return false;
+            values[TTestTable::FieldKey] = TFieldValue::FromText(id == 2 ? QStringLiteral("z") : QStringLiteral("x"));
+            return true;
+        });
+        QCOMPARE(changed, 2);
+        QCOMPARE(posts, 2);
+        QCOMPARE(table.ViewIds(), (QList<int>{1, 3, 4, 6, 2}));
+        QCOMPARE(table.CurrentId(), 2);
+        QCOMPARE(table.ChangeAllInPlace([](TFieldValue *) { return false; }), 0);
+        QCOMPARE(posts, 2);
     }
 
     void copyFromTakesAllRecordsWhateverTheFilter()

@@ -24,6 +24,8 @@ public:
 
     int CurrentId() { return Fields(FieldId).AsInteger(); }
 
+    using TDataTable::ChangeAllInPlace;
+
     // Ids of the view in view order, read without moving the cursor.
     QList<int> ViewIds() const
     {
