@@ -45,6 +45,7 @@ private slots:
     void resizeEndsReordersOnlyAmongEqualStarts();
     void shiftPastNeighbourKeepsCursorNumber();
     void movesOnlyListedRecords();
+    void recordNumbersCountTheFilteredView();
     void emptyListChangesNothing();
     void failureInTheWalkLeavesTableUsable();
 };
@@ -126,6 +127,20 @@ void TestTimeMove::movesOnlyListedRecords()
     Move(table, mkShift, tmdForward, "00:00:10,000", {1, 2});
     QCOMPARE(SrtRecords(table), QStringList({"3|00:00:05,000|00:00:06,000|c", "1|00:00:11,000|00:00:12,000|a",
                                              "2|00:00:13,000|00:00:14,000|b"}));
+}
+
+void TestTimeMove::recordNumbersCountTheFilteredView()
+{
+    TSrtSubTitleDataTable table;
+    FillSrt(table, {{1, "00:00:01,000", "00:00:02,000", "x"}, {2, "00:00:03,000", "00:00:04,000", "hidden"},
+                    {3, "00:00:05,000", "00:00:06,000", "x"}});
+    table.SetFilter(QStringLiteral("content = 'x'"));
+    table.SetFiltered(true);
+    Move(table, mkShift, tmdForward, "00:00:01,000", {2});   // the second visible record
+    QVERIFY(table.Filtered());
+    table.SetFiltered(false);
+    QCOMPARE(SrtTimes(table), QStringList({"00:00:01,000-00:00:02,000", "00:00:03,000-00:00:04,000",
+                                           "00:00:06,000-00:00:07,000"}));
 }
 
 void TestTimeMove::emptyListChangesNothing()
