@@ -33,24 +33,26 @@ struct TOperationCase {
     std::function<void(TSrtSubTitleDataTable &, const TRecNoList &)> Prepare;
 };
 
-void Shift(TSrtSubTitleDataTable &table, const TRecNoList &all)
+template <typename TExecuter>
+void MoveTimes(TSrtSubTitleDataTable &table, const TRecNoList &all, TSrtTimeMoveDirection direction, qint32 ms)
 {
-    const TSrtTimeManager offset = [] { TSrtTimeManager t; t.SetTotalMilliSeconds(1500); return t; }();
-    TSrtTimeMoveExecuter executer(&table);
-    executer.SetDirection(tmdForward);
+    TSrtTimeManager offset;
+    offset.SetTotalMilliSeconds(ms);
+    TExecuter executer(&table);
+    executer.SetDirection(direction);
     executer.SetOffsetTime(offset);
     executer.SetRecNos(all);
     executer.MoveTime();
 }
 
+void Shift(TSrtSubTitleDataTable &table, const TRecNoList &all)
+{
+    MoveTimes<TSrtTimeMoveExecuter>(table, all, tmdForward, 1500);
+}
+
 void ResizeStart(TSrtSubTitleDataTable &table, const TRecNoList &all)
 {
-    const TSrtTimeManager offset = [] { TSrtTimeManager t; t.SetTotalMilliSeconds(200); return t; }();
-    TSrtTimeFromResizeExecuter executer(&table);
-    executer.SetDirection(tmdBackward);
-    executer.SetOffsetTime(offset);
-    executer.SetRecNos(all);
-    executer.MoveTime();
+    MoveTimes<TSrtTimeFromResizeExecuter>(table, all, tmdBackward, 200);
 }
 
 // Squeezes the whole file into nine tenths of its length, as for another frame rate.
