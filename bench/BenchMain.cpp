@@ -117,6 +117,7 @@ int main(int argc, char *argv[])
     TBenchRegistry registry;
     AddFileBenchmarks(registry);
     AddEngineBenchmarks(registry);
+    AddSsaBenchmarks(registry);
     AddOperationBenchmarks(registry);
 
     QTextStream out(stdout);

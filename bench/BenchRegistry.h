@@ -47,4 +47,5 @@ private:
 // Each benchmark unit adds its sections and budgets here; BenchMain calls them in turn.
 void AddFileBenchmarks(TBenchRegistry &registry);
 void AddEngineBenchmarks(TBenchRegistry &registry);
+void AddSsaBenchmarks(TBenchRegistry &registry);
 void AddOperationBenchmarks(TBenchRegistry &registry);

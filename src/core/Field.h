@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 class TDataTable;
 
@@ -27,6 +28,15 @@ public:
     {
         TFieldValue value;
         value.FText = text;
+        value.FNull = false;
+        return value;
+    }
+    // Takes the text over instead of sharing it: a bulk load then adds no reference to
+    // count up and down again for every value.
+    static TFieldValue FromText(QString &&text)
+    {
+        TFieldValue value;
+        value.FText = std::move(text);
         value.FNull = false;
         return value;
     }

@@ -16,7 +16,7 @@ public:
 
 private:
     void AppendSubTitles(const TSsaEventDataTable &events);
-    QString SrtTime(const QString &ssaTime);
+    void AppendSrtTime(QStringView ssaTime, TLineList &times);
 
     std::unique_ptr<TSsaSubTitleData> ssaData;
     std::unique_ptr<TTimeManager> srtTime;

@@ -1,6 +1,5 @@
 #include "formats/SsaDataTableRecord.h"
 
-#include "core/LineList.h"
 #include "formats/SsaText.h"
 
 #include <algorithm>
@@ -17,8 +16,36 @@ const QString &EmptyText()
 
 void TSsaDataTableRecord::Reset()
 {
+    FSource = nullptr;
+    FLine = QStringView();
+    FPieces.clear();
     FTitle.clear();
     FValues.clear();
+    FStale = false;
+}
+
+const QString &TSsaDataTableRecord::Title() const
+{
+    Materialize();
+    return FTitle;
+}
+
+void TSsaDataTableRecord::SetTitle(const QString &title)
+{
+    Materialize();
+    FTitle = title;
+}
+
+const QStringList &TSsaDataTableRecord::Values() const
+{
+    Materialize();
+    return FValues;
+}
+
+void TSsaDataTableRecord::SetValues(const QStringList &values)
+{
+    Materialize();
+    FValues = values;
 }
 
 bool TSsaDataTableRecord::ParseAsHeader(const QString &line)
@@ -40,18 +67,32 @@ bool TSsaDataTableRecord::ParseAsHeader(const QString &line)
     return true;
 }
 
-template <typename TMakeString>
-bool TSsaDataTableRecord::ParseContentLine(QStringView line, int columnCount, TMakeString makeString)
+bool TSsaDataTableRecord::ParseAsContent(const QString &line, int columnCount)
 {
+    FOwnLine.Clear();
+    FOwnLine.Append(line);
+    return ParseAsContent(FOwnLine, 0, columnCount);
+}
+
+bool TSsaDataTableRecord::ParseAsContent(const TLineList &lines, int index, int columnCount)
+{
+    Reset();
+    const QStringView line = lines.Line(index);
     const QStringView text = SsaText::LeftTrimmedBlanks(line);
     const qsizetype colon = text.indexOf(u':');
-    if (colon < 0) {
-        Reset();
+    if (colon < 0)
         return false;
+    FSource = &lines;
+    FLine = line;
+    const qsizetype offset = text.data() - line.data();
+    const QStringView title = SsaText::TrimmedBlanks(text.first(colon));
+    FPieces.push_back(TPiece{title.data() - line.data(), title.size()});
+    // Without a "Format" line there are no columns, yet position 0 is still the event's kind.
+    if (columnCount <= 1) {
+        FPieces.push_back(FPieces.front());
+        FStale = true;
+        return true;
     }
-    FTitle = makeString(SsaText::TrimmedBlanks(text.first(colon)));
-    // Filled in place: one list serves every line of a script without new allocations.
-    FValues.resize(std::max(columnCount, 1));
     qsizetype start = 0;
     bool commaLeft = true;
     for (int item = 0; item + 1 < columnCount; ++item) {
@@ -60,33 +101,63 @@ bool TSsaDataTableRecord::ParseContentLine(QStringView line, int columnCount, TM
             ++comma;
         commaLeft = commaLeft && comma < text.size();
         if (!commaLeft) {
-            FValues[item] = QString();
+            FPieces.push_back(TPiece{0, 0});
             continue;
         }
-        FValues[item] = makeString(SsaText::TrimmedBlanks(text.sliced(start, comma - start)));
+        const QStringView value = SsaText::TrimmedBlanks(text.sliced(start, comma - start));
+        FPieces.push_back(TPiece{value.data() - line.data(), value.size()});
         start = comma + 1;
     }
-    if (columnCount >= 1)
-        FValues[columnCount - 1] = makeString(text.sliced(start));
-    // Without a "Format" line there are no columns, yet position 0 is still the event's kind.
-    if (columnCount <= 1)
-        FValues[0] = FTitle;
+    FPieces.push_back(TPiece{offset + start, text.size() - start});
+    FStale = true;
     return true;
 }
 
-bool TSsaDataTableRecord::ParseAsContent(const QString &line, int columnCount)
+QStringView TSsaDataTableRecord::Piece(const TPiece &piece) const
 {
-    return ParseContentLine(line, columnCount, [](QStringView piece) { return piece.toString(); });
+    return FLine.sliced(piece.Start, piece.Length);
 }
 
-bool TSsaDataTableRecord::ParseAsContent(const TLineList &lines, int index, int columnCount)
+QStringView TSsaDataTableRecord::TitleView() const
 {
-    return ParseContentLine(lines.Line(index), columnCount,
-                            [&lines](QStringView piece) { return lines.SharedString(piece); });
+    if (FStale)
+        return Piece(FPieces.front());
+    return FTitle;
+}
+
+QStringView TSsaDataTableRecord::FieldView(int position) const
+{
+    if (FStale)
+        return position >= 0 && size_t(position) + 1 < FPieces.size() ? Piece(FPieces[position + 1]) : QStringView();
+    return getFields(position);
+}
+
+QString TSsaDataTableRecord::SharedField(QStringView part) const
+{
+    return FStale ? FSource->SharedString(part) : part.toString();
+}
+
+QString TSsaDataTableRecord::SharedField(int position) const
+{
+    if (!FStale)
+        return getFields(position);
+    return SharedField(FieldView(position));
+}
+
+void TSsaDataTableRecord::Materialize() const
+{
+    if (!FStale)
+        return;
+    FStale = false;
+    FTitle = FSource->SharedString(Piece(FPieces.front()));
+    FValues.clear();
+    for (size_t i = 1; i < FPieces.size(); ++i)
+        FValues.append(FSource->SharedString(Piece(FPieces[i])));
 }
 
 const QString &TSsaDataTableRecord::getFields(int position) const
 {
+    Materialize();
     if (position < 0 || position >= FValues.size())
         return EmptyText();
     return FValues[position];

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "core/LineList.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
-class TLineList;
+#include <vector>
 
 // One line of a script taken apart: a "Format" line into its column names, an event line
 // into the values of its columns.
+//
+// An event line is kept as positions in the line list it came from; Title and Values are
+// made from them only when asked for. The event reader asks for a few values per line, as
+// strings that share the list's text, so reading a large script copies no text.
 class TSsaDataTableRecord {
 public:
-    const QString &Title() const { return FTitle; }
-    void SetTitle(const QString &title) { FTitle = title; }
+    const QString &Title() const;
+    void SetTitle(const QString &title);
     // Position 0 is the title again, then the values in order.
-    const QStringList &Values() const { return FValues; }
-    void SetValues(const QStringList &values) { FValues = values; }
+    const QStringList &Values() const;
+    void SetValues(const QStringList &values);
     const QString &Content() const { return FContent; }
     void SetContent(const QString &content) { FContent = content; }
 
@@ -25,18 +30,36 @@ public:
     // are trimmed, the last one keeps the rest of the line as it is, commas and all. False,
     // with Title and Values empty, for a line without ":", which is no event line.
     bool ParseAsContent(const QString &line, int columnCount);
-    // The same for a line of the list; the values share the list's text instead of copying it.
+    // The same for a line of the list, which must stay unchanged while the record is read.
     bool ParseAsContent(const TLineList &lines, int index, int columnCount);
 
     // The value at the position, or an empty text past the end.
     const QString &getFields(int position) const;
 
-private:
-    template <typename TMakeString>
-    bool ParseContentLine(QStringView line, int columnCount, TMakeString makeString);
-    void Reset();
+    // The same as Title and getFields, without making strings.
+    QStringView TitleView() const;
+    QStringView FieldView(int position) const;
+    // A value as a string that shares the text it was read from.
+    QString SharedField(int position) const;
+    QString SharedField(QStringView part) const;
 
-    QString FTitle;
-    QStringList FValues;
+private:
+    struct TPiece {
+        qsizetype Start;
+        qsizetype Length;
+    };
+    void Reset();
+    void Materialize() const;
+    QStringView Piece(const TPiece &piece) const;
+
+    // The parsed event line: its pieces within the source list's line; the title is first.
+    const TLineList *FSource = nullptr;
+    QStringView FLine;
+    std::vector<TPiece> FPieces;
+    TLineList FOwnLine;   // the source of a line given as a string
+
+    mutable QString FTitle;
+    mutable QStringList FValues;
+    mutable bool FStale = false;   // Title and Values are yet to be made from the pieces
     QString FContent;
 };

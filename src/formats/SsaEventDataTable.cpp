@@ -4,6 +4,8 @@
 #include "core/IntegerText.h"
 #include "formats/SsaText.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace SsaEventTable;
@@ -37,11 +39,12 @@ QString ShortText(const QString &text)
     return text.size() > ShortTextSize ? text.left(ShortTextSize) : text;
 }
 
-QString WithLineBreaks(const QString &text)
+QString WithLineBreaks(const TSsaDataTableRecord &record, QStringView text)
 {
-    if (!text.contains(HardLineBreak))
-        return text;   // still sharing the script's text
-    return QString(text).replace(HardLineBreak, QStringLiteral("\r\n"));
+    const qsizetype first = SsaText::IndexOfEscape(text, u'N');
+    if (first < 0)
+        return record.SharedField(text);   // no copy of the script's text
+    return SsaText::EscapesToLineBreaks(text, u'N', first);
 }
 
 // Writes a value in decimal into `buffer`, zero-filled after any sign to `width`
@@ -135,20 +138,20 @@ void TSsaEventDataTable::ParseColumnIndex(const TLineList &lines)
 
 void TSsaEventDataTable::ParseRecord(const TSsaDataTableRecord &record)
 {
-    if (record.Title() != EventName())
+    if (record.TitleView() != EventName())
         return;
     FAppendValues.assign(FieldCount(), TFieldValue());
     for (int field = 0; field < TSsaEventColumnIndexList::ColumnCount; ++field) {
         const qint32 position = FColumnIndex->Position(field);
         if (position < 0)
             continue;
-        const QString &value = record.getFields(position);
+        const QStringView value = record.FieldView(position);
         if (IsIntegerField(field))
             FAppendValues[field] = IntegerOrZero(value);
         else if (field == FieldText)
-            FAppendValues[field] = TFieldValue::FromText(WithLineBreaks(value));
+            FAppendValues[field] = TFieldValue::FromText(WithLineBreaks(record, value));
         else
-            FAppendValues[field] = TFieldValue::FromText(ShortText(value));
+            FAppendValues[field] = TFieldValue::FromText(record.SharedField(value.first(std::min<qsizetype>(value.size(), ShortTextSize))));
     }
     AppendPosted(FAppendValues);
 }

@@ -34,9 +34,6 @@ inline const QString Picture = QStringLiteral("Picture");
 inline const QString Sound = QStringLiteral("Sound");
 inline const QString Movie = QStringLiteral("Movie");
 inline const QString Command = QStringLiteral("Command");
-
-// "\N" in an event's text is a forced line break.
-inline const QString HardLineBreak = QStringLiteral("\\N");
 } // namespace SsaEventTable
 
 // The events of one kind from a script's events section, read in whatever column layout

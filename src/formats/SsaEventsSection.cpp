@@ -18,7 +18,7 @@ std::array<TSsaEventDataTable *, 6> TSsaEventsSection::EventTables() const
             FSoundEvents.get(),    FMovieEvents.get(),   FCommandEvents.get()};
 }
 
-TSsaEventDataTable *TSsaEventsSection::TableOfKind(const QString &title) const
+TSsaEventDataTable *TSsaEventsSection::TableOfKind(QStringView title) const
 {
     for (TSsaEventDataTable *table : EventTables())
         if (table->EventName() == title)
@@ -42,7 +42,7 @@ void TSsaEventsSection::ParseContent(const TLineList &lines)
         for (int i = 0; i < lines.Count(); ++i) {
             if (!record.ParseAsContent(lines, i, columnCount))
                 continue;
-            if (TSsaEventDataTable *table = TableOfKind(record.Title()))
+            if (TSsaEventDataTable *table = TableOfKind(record.TitleView()))
                 table->ParseRecord(record);
         }
     });

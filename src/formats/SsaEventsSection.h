@@ -41,7 +41,7 @@ public:
 
 private:
     void ForEachTable(void (TDataTable::*operation)());
-    TSsaEventDataTable *TableOfKind(const QString &title) const;
+    TSsaEventDataTable *TableOfKind(QStringView title) const;
 
     std::unique_ptr<TSsaDialogueEventDataTable> FDialogueEvents;
     std::unique_ptr<TSsaCommentEventDataTable> FCommentEvents;

@@ -1,11 +1,11 @@
 #include "formats/SsaSubTitleData.h"
 
 #include "core/SsaTimeManager.h"
+#include "formats/SsaText.h"
 
 namespace {
 
 const QString SoftLineBreak = QStringLiteral("\\n");
-const QString CrLf = QStringLiteral("\r\n");
 
 // The text with override blocks removed. Removing the first block and searching again
 // from the start finds the next one after it: nothing before a removed block is a brace.
@@ -67,10 +67,9 @@ void TSsaSubTitleData::SerializeContent()
 
 QString TSsaSubTitleData::getPureTextContent(const QString &ssaText)
 {
-    QString text = WithoutOverrideBlocks(ssaText);
-    if (text.contains(SoftLineBreak))
-        text.replace(SoftLineBreak, CrLf);
-    return text;
+    const QString text = WithoutOverrideBlocks(ssaText);
+    const qsizetype first = SsaText::IndexOfEscape(text, u'n');
+    return first < 0 ? text : SsaText::EscapesToLineBreaks(text, u'n', first);
 }
 
 QString TSsaSubTitleData::ToSsaContent(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 // Small text rules shared by the SSA readers.
@@ -47,6 +48,35 @@ inline bool SameAsciiName(QStringView a, QStringView b)
             return false;
     }
     return true;
+}
+
+// Position of the first backslash followed by `letter` (as in "\N" or "\n"), or -1. A search for
+// the backslash alone runs fast over long texts that have none.
+inline qsizetype IndexOfEscape(QStringView text, char16_t letter)
+{
+    for (qsizetype at = text.indexOf(u'\\'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'\\', at + 1)) {
+        if (text[at + 1] == letter)
+            return at;
+    }
+    return -1;
+}
+
+// The text with every backslash followed by `letter` replaced by CR LF; `first` is where
+// the first of them stands.
+inline QString EscapesToLineBreaks(QStringView text, char16_t letter, qsizetype first)
+{
+    QString result;
+    result.reserve(text.size() + 16);
+    qsizetype kept = 0;
+    for (qsizetype at = first; at >= 0;) {
+        result.append(text.sliced(kept, at - kept));
+        result.append(u"\r\n");
+        kept = at + 2;
+        const qsizetype next = IndexOfEscape(text.sliced(kept), letter);
+        at = next < 0 ? -1 : kept + next;
+    }
+    result.append(text.sliced(kept));
+    return result;
 }
 
 } // namespace SsaText

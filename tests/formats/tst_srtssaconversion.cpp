@@ -1,6 +1,8 @@
 #include "SrtRecords.h"
 #include "TestFiles.h"
 #include "core/Errors.h"
+#include "core/SrtTimeManager.h"
+#include "core/SsaTimeManager.h"
 #include "formats/SrtFromSsaSubTitleFile.h"
 #include "formats/SrtToSsaSubTitleFile.h"
 
@@ -83,6 +85,7 @@ private slots:
 
     void opensDialogueAsSrtRecords_data();
     void opensDialogueAsSrtRecords();
+    void timesReadAsTheTimeValuesReadThem();
     void unreadableFileLeavesNoRecords();
     void readingContainerCanBeReused();
 
@@ -154,6 +157,32 @@ void TestSrtSsaConversion::opensDialogueAsSrtRecords()
     QCOMPARE(SrtRecords(Table(file)), records);
     QCOMPARE(Table(file).RecNo(), records.isEmpty() ? -1 : 1);
     VerifyBalanced(Table(file));
+}
+
+// Well-formed times take a shorter way than the others; both must give what reading the
+// text as an SSA time and printing it as an SRT time gives.
+void TestSrtSsaConversion::timesReadAsTheTimeValuesReadThem()
+{
+    const QStringList times{"0:00:00.00", "1:02:03.45", "9:59:59.99", "10:00:00.00", "99:59:59.99",
+                            "100:00:00.00", "0:59:60.00", "0:60:00.00", "0:00:01.5", "0:00:01.505",
+                            "00:00:01.50", " 0:00:01.50", "0:0:1.5", "1:02:03;45", "1:02:03.4x",
+                            "a:02:03.45", "-1:00:00.00", "0:00:00", "", "0:00:01.50 "};
+    QString script = QStringLiteral("[Events]\nFormat: Start, End, Text\n");
+    for (const QString &time : times)
+        script += QStringLiteral("Dialogue: %1,0:00:00.00,%1\n").arg(time);
+    QVERIFY(WriteAll(Path("times.ass"), script.toUtf8()));
+    TSrtFromSsaSubTitleFile file;
+    file.LoadFromFile(Path("times.ass"));
+    QCOMPARE(Table(file).RecordCount(), times.size());
+
+    for (int recNo = 1; recNo <= Table(file).RecordCount(); ++recNo) {
+        const QString time = Table(file).ValueAt(recNo, SrtTable::FieldContent).Text();
+        TSsaTimeManager ssa;
+        ssa.Parse(time.trimmed());
+        TSrtTimeManager srt;
+        srt.Assign(ssa);
+        QCOMPARE(Table(file).ValueAt(recNo, SrtTable::FieldTimeFrom).Text(), srt.ToString());
+    }
 }
 
 void TestSrtSsaConversion::unreadableFileLeavesNoRecords()

@@ -1,0 +1,167 @@
+#include "AssGenerator.h"
+#include "BenchRegistry.h"
+#include "BenchTimer.h"
+
+#include "core/Errors.h"
+#include "formats/SrtFromSsaSubTitleFile.h"
+#include "formats/SrtToSsaSubTitleFile.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <limits>
+#include <memory>
+#include <set>
+
+namespace {
+
+const QString AssOpenRow = QStringLiteral("ASS open as SRT records");
+const QString AssCheckRow = QStringLiteral("ASS records as expected");
+const QString AssFfmpegRow = QStringLiteral("ffmpeg ASS -> SRT");
+const QString AssRatioRow = QStringLiteral("ASS open / ffmpeg");
+const QString LongAssOpenRow = QStringLiteral("ASS open, script past 10 hours");
+const QString LongAssCheckRow = QStringLiteral("  its records as expected");
+const QString SsaExportRow = QStringLiteral("SSA export");
+const QString SsaCheckRow = QStringLiteral("SSA export reads back");
+
+constexpr int MaxFfmpegRuns = 3;
+
+QString AssPath(const TBenchContext &context)
+{
+    return context.WorkDir.filePath(QStringLiteral("script-%1.ass").arg(context.Size));
+}
+
+QString OneLine(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+}
+
+// Every record is checked against what it must be, in time order as the table shows them.
+QStringList RecordFaults(TSrtSubTitleDataTable &table, const std::vector<TGeneratedSubtitle> &expected)
+{
+    QStringList faults;
+    if (table.RecordCount() != int(expected.size()))
+        faults << QStringLiteral("%1 records, expected %2").arg(table.RecordCount()).arg(expected.size());
+    std::set<int> seen;
+    for (int recNo = 1; recNo <= table.RecordCount() && faults.size() < 5; ++recNo) {
+        const TFieldValue *record = table.RecordAt(recNo);
+        const int no = record[SrtTable::FieldNo].Integer();
+        if (no < 1 || no > int(expected.size()) || !seen.insert(no).second) {
+            faults << QStringLiteral("record %1 has the number %2").arg(recNo).arg(no);
+            continue;
+        }
+        const TGeneratedSubtitle &wanted = expected[no - 1];
+        const QString got = QStringList{record[SrtTable::FieldTimeFrom].Text(), record[SrtTable::FieldTimeTo].Text(),
+                                        record[SrtTable::FieldContent].Text()}.join(u' ');
+        const QString want = QStringList{TSrtGenerator::SrtTime(wanted.StartMs), TSrtGenerator::SrtTime(wanted.EndMs),
+                                         wanted.Text}.join(u' ');
+        if (got != want)
+            faults << QStringLiteral("record %1 reads \"%2\", expected \"%3\"").arg(no).arg(OneLine(got), OneLine(want));
+    }
+    return faults;
+}
+
+void ReportCheck(const TBenchContext &context, const QString &row, const QStringList &faults)
+{
+    context.Report.AddText(context.Size, row, faults.isEmpty() ? "OK" : "FAIL");
+    for (const QString &fault : faults)
+        context.Report.AddNote(QStringLiteral("%1, %2 subtitles: %3").arg(row, TBenchReport::SizeText(context.Size), fault));
+}
+
+// Each run opens the script in a new reading container, as the SRT figures load into a new
+// SRT container; freeing the previous one is not part of opening this one. One untimed
+// open comes first: the first table of this size in the process faults its memory in from
+// the system (38 MB of events at 100,000), and every later one reuses it, as the editor's
+// opens after its first do.
+double OpenMedianMs(const TBenchContext &context, const QString &path,
+                    std::unique_ptr<TSrtFromSsaSubTitleFile> &file)
+{
+    file = std::make_unique<TSrtFromSsaSubTitleFile>();
+    file->LoadFromFile(path);
+    std::vector<qint64> opens;
+    for (int run = 0; run < context.Runs; ++run) {
+        file.reset();
+        opens.push_back(ElapsedNs([&] {
+            file = std::make_unique<TSrtFromSsaSubTitleFile>();
+            file->LoadFromFile(path);
+        }));
+    }
+    return MedianMs(opens);
+}
+
+void MeasureAssOpen(const TBenchContext &context)
+{
+    const TAssGenerator generator(context.Generator, TAssGenerator::NineHoursMs);
+    generator.WriteUtf8WithBom(AssPath(context));
+    std::unique_ptr<TSrtFromSsaSubTitleFile> file;
+    context.Report.AddMs(context.Size, AssOpenRow, OpenMedianMs(context, AssPath(context), file));
+    ReportCheck(context, AssCheckRow, RecordFaults(*file->SrtData()->SrtSubTitle(), generator.Expected()));
+}
+
+// The same subtitles on the SRT files' own timeline, which runs far past ten hours: the
+// event table, sorted by its time texts, then gets a full sort instead of placing a few
+// records out of order. Shown, not budgeted: no real script is that long.
+void MeasureLongScriptOpen(const TBenchContext &context)
+{
+    if (!context.Largest)
+        return;
+    const QString path = context.WorkDir.filePath(QStringLiteral("long-script-%1.ass").arg(context.Size));
+    const TAssGenerator generator(context.Generator, std::numeric_limits<int>::max());
+    generator.WriteUtf8WithBom(path);
+    std::unique_ptr<TSrtFromSsaSubTitleFile> file;
+    context.Report.AddMs(context.Size, LongAssOpenRow, OpenMedianMs(context, path, file));
+    ReportCheck(context, LongAssCheckRow, RecordFaults(*file->SrtData()->SrtSubTitle(), generator.Expected()));
+}
+
+void MeasureAssFfmpeg(const TBenchContext &context)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) {
+        context.Report.AddText(context.Size, AssFfmpegRow, QStringLiteral("not found"));
+        return;
+    }
+    const QStringList arguments = {"-nostdin", "-y", "-loglevel", "error", "-i", AssPath(context),
+                                   context.WorkFile(QStringLiteral("ffmpeg-from-ass"))};
+    const double ms = MedianMsOf(std::min(context.Runs, MaxFfmpegRuns), [&] {
+        QProcess process;
+        process.start(ffmpeg, arguments);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            throw ECuemillError(QStringLiteral("ffmpeg failed: %1")
+                                    .arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
+    });
+    context.Report.AddMs(context.Size, AssFfmpegRow, ms);
+    if (const auto open = context.Report.Value(context.Size, AssOpenRow); open && ms > 0)
+        context.Report.AddRatio(context.Size, AssRatioRow, *open / ms);
+}
+
+// The records of the generated SRT file, as SSA the way the export command writes them;
+// reading the script back must give the same subtitles, their times cut to hundredths.
+void MeasureSsaExport(const TBenchContext &context)
+{
+    const QString path = context.WorkDir.filePath(QStringLiteral("export-%1.ssa").arg(context.Size));
+    TSrtToSsaSubTitleFile file;
+    file.LoadFromFile(context.SrtPath);
+    file.SetFileName(path);
+    context.Report.AddMs(context.Size, SsaExportRow, MedianMsOf(context.Runs, [&] { file.SaveToFile(); }));
+
+    TSrtFromSsaSubTitleFile reopened;
+    reopened.LoadFromFile(path);
+    // Numbered by their place in the export, which is the order the SRT file had.
+    std::vector<TGeneratedSubtitle> expected = context.Generator.Subtitles();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        expected[i].No = int(i) + 1;
+        expected[i].StartMs = expected[i].StartMs / 10 * 10;
+        expected[i].EndMs = expected[i].EndMs / 10 * 10;
+    }
+    ReportCheck(context, SsaCheckRow, RecordFaults(*reopened.SrtData()->SrtSubTitle(), expected));
+}
+
+} // namespace
+
+void AddSsaBenchmarks(TBenchRegistry &registry)
+{
+    registry.AddSection({QStringLiteral("ASS open"), MeasureAssOpen});
+    registry.AddSection({QStringLiteral("ffmpeg on ASS"), MeasureAssFfmpeg});
+    registry.AddSection({QStringLiteral("SSA export"), MeasureSsaExport});
+    registry.AddSection({QStringLiteral("ASS open, long script"), MeasureLongScriptOpen});
+    registry.AddBudget({QStringLiteral("ASS open <= ffmpeg / 10"), AssOpenRow, AssFfmpegRow, 0.1});
+}
