@@ -56,7 +56,7 @@ TAssGenerator::TAssGenerator(const TSrtGenerator &subtitles, int lastStartMs)
         srtLastStartMs = std::max(srtLastStartMs, subtitle.StartMs);
     const double scale = std::min(1.0, double(lastStartMs) / srtLastStartMs);
     FExpected.reserve(source.size());
-    FScript = QString::fromUtf8(Header);
+    FScript = QString::fromUtf8(Header).replace(u'\n', QStringLiteral("\r\n"));
     FScript.reserve(FScript.size() + qsizetype(source.size()) * 120);
     for (size_t i = 0; i < source.size(); ++i) {
         const TGeneratedSubtitle &subtitle = source[i];

@@ -4,7 +4,10 @@
 
 namespace {
 
-bool IsDigit(QChar c)
+// The longest SRT time, ten hour digits and ":MM:SS,mmm", and its CR LF.
+constexpr qsizetype MaxTimeLine = 22;
+
+bool IsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -17,24 +20,24 @@ bool ToSrtTimeDirectly(QStringView ssa, char16_t (&srt)[12])
     const qsizetype hourDigits = ssa.size() - 9;
     if (hourDigits < 1 || hourDigits > 2)
         return false;
-    const QStringView rest = ssa.sliced(hourDigits);
-    if (rest[0] != u':' || rest[3] != u':' || rest[6] != u'.')
+    const char16_t *hour = ssa.utf16();
+    const char16_t *rest = hour + hourDigits;   // ":MM:SS.cc"
+    if (!IsDigit(hour[0]) || !IsDigit(hour[hourDigits - 1]) || rest[0] != u':' || rest[3] != u':'
+        || rest[6] != u'.' || rest[1] < u'0' || rest[1] > u'5' || !IsDigit(rest[2]) || rest[4] < u'0'
+        || rest[4] > u'5' || !IsDigit(rest[5]) || !IsDigit(rest[7]) || !IsDigit(rest[8]))
         return false;
-    for (qsizetype i : {0, 1}) {
-        if (i < hourDigits && !IsDigit(ssa[i]))
-            return false;
-    }
-    for (qsizetype i : {1, 2, 4, 5, 7, 8}) {
-        if (!IsDigit(rest[i]))
-            return false;
-    }
-    if (rest[1] > u'5' || rest[4] > u'5')
-        return false;
-    srt[0] = hourDigits == 2 ? ssa[0].unicode() : u'0';
-    srt[1] = ssa[hourDigits - 1].unicode();
-    const char16_t layout[] = {u':', 0, 0, u':', 0, 0, u',', 0, 0, u'0'};
-    for (int i = 0; i < 10; ++i)
-        srt[2 + i] = layout[i] ? layout[i] : rest[i].unicode();
+    srt[0] = hourDigits == 2 ? hour[0] : u'0';
+    srt[1] = hour[hourDigits - 1];
+    srt[2] = u':';
+    srt[3] = rest[1];
+    srt[4] = rest[2];
+    srt[5] = u':';
+    srt[6] = rest[4];
+    srt[7] = rest[5];
+    srt[8] = u',';
+    srt[9] = rest[7];
+    srt[10] = rest[8];
+    srt[11] = u'0';
     return true;
 }
 
@@ -48,16 +51,21 @@ TSrtFromSsaSubTitleData::TSrtFromSsaSubTitleData()
 
 TSrtFromSsaSubTitleData::~TSrtFromSsaSubTitleData() = default;
 
-void TSrtFromSsaSubTitleData::AppendSrtTime(QStringView text, TLineList &times)
+QChar *TSrtFromSsaSubTitleData::WriteSrtTime(QStringView text, QChar *out)
 {
     char16_t direct[12];
     if (ToSrtTimeDirectly(text, direct)) {
-        times.Append(QStringView(direct, 12));
-        return;
+        for (char16_t c : direct)
+            *out++ = c;
+    } else {
+        ssaTime->Parse(text);
+        srtTime->Assign(*ssaTime);
+        const QString time = srtTime->ToString();
+        out = std::copy(time.begin(), time.end(), out);
     }
-    ssaTime->Parse(text);
-    srtTime->Assign(*ssaTime);
-    times.Append(srtTime->ToString());
+    *out++ = u'\r';
+    *out++ = u'\n';
+    return out;
 }
 
 void TSrtFromSsaSubTitleData::ParseContent()
@@ -83,26 +91,30 @@ void TSrtFromSsaSubTitleData::AppendSubTitles(const TSsaEventDataTable &events)
 {
     using namespace SsaEventTable;
     const int count = events.RecordCount();
+    // Read by record number rather than through the cursor: file order all the same,
+    // without a notification at every step.
+    std::vector<const TFieldValue *> records(count);
     // Every record's two times, written one after the other into one text that the
     // records then share, rather than a string of their own for each time.
-    TLineList times;
-    times.Reserve(2 * count, qsizetype(2 * count) * 14);
-    for (int recNo = 1; recNo <= count; ++recNo) {
-        const TFieldValue *event = events.RecordAt(recNo);
-        AppendSrtTime(event[FieldTimeStart].Text(), times);
-        AppendSrtTime(event[FieldTimeEnd].Text(), times);
+    QString timeText(qsizetype(count) * 2 * MaxTimeLine, Qt::Uninitialized);
+    QChar *out = timeText.data();
+    for (int i = 0; i < count; ++i) {
+        records[i] = events.RecordAt(i + 1);
+        out = WriteSrtTime(records[i][FieldTimeStart].Text(), out);
+        out = WriteSrtTime(records[i][FieldTimeEnd].Text(), out);
     }
+    timeText.truncate(out - timeText.constData());
+    TLineList times;
+    times.SetText(timeText);
 
     TSrtSubTitleDataTable &subTitles = *SrtSubTitle();
     subTitles.ReserveRecords(count);
     SrtRecord record;
-    // Read by record number rather than through the cursor: file order all the same,
-    // without a notification at every step.
-    for (int recNo = 1; recNo <= count; ++recNo) {
-        record.Id = recNo;
-        record.TimeFrom = times.SharedString(times.Line(2 * recNo - 2));
-        record.TimeTo = times.SharedString(times.Line(2 * recNo - 1));
-        record.Content = TSsaSubTitleData::getPureTextContent(events.RecordAt(recNo)[FieldText].Text());
+    for (int i = 0; i < count; ++i) {
+        record.Id = i + 1;
+        record.TimeFrom = times.SharedString(times.Line(2 * i));
+        record.TimeTo = times.SharedString(times.Line(2 * i + 1));
+        record.Content = TSsaSubTitleData::getPureTextContent(records[i][FieldText].Text());
         subTitles.AppendSubTitle(record);
     }
 }

@@ -16,7 +16,8 @@ public:
 
 private:
     void AppendSubTitles(const TSsaEventDataTable &events);
-    void AppendSrtTime(QStringView ssaTime, TLineList &times);
+    // Writes the time in the SRT form followed by CR LF; returns the end.
+    QChar *WriteSrtTime(QStringView ssaTime, QChar *out);
 
     std::unique_ptr<TSsaSubTitleData> ssaData;
     std::unique_ptr<TTimeManager> srtTime;

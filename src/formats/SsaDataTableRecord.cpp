@@ -78,70 +78,48 @@ bool TSsaDataTableRecord::ParseAsContent(const TLineList &lines, int index, int 
 {
     Reset();
     const QStringView line = lines.Line(index);
-    const QStringView text = SsaText::LeftTrimmedBlanks(line);
-    const qsizetype colon = text.indexOf(u':');
-    if (colon < 0)
+    // Plain loops rather than the library's searches: event lines are short, and these
+    // run for every line of a script.
+    qsizetype begin = 0;
+    while (begin < line.size() && SsaText::IsBlank(line[begin]))
+        ++begin;
+    qsizetype colon = begin;
+    while (colon < line.size() && line[colon] != u':')
+        ++colon;
+    if (colon == line.size())
         return false;
     FSource = &lines;
     FLine = line;
-    const qsizetype offset = text.data() - line.data();
-    const QStringView title = SsaText::TrimmedBlanks(text.first(colon));
-    FPieces.push_back(TPiece{title.data() - line.data(), title.size()});
+    FStale = true;
+    const qsizetype valueCount = std::max(columnCount, 1);
+    FPieces.resize(size_t(valueCount) + 1);
+    const QStringView title = SsaText::TrimmedBlanks(line.sliced(begin, colon - begin));
+    FPieces[0] = TPiece{title.data() - line.data(), title.size()};
     // Without a "Format" line there are no columns, yet position 0 is still the event's kind.
     if (columnCount <= 1) {
-        FPieces.push_back(FPieces.front());
-        FStale = true;
+        FPieces[1] = FPieces[0];
         return true;
     }
-    qsizetype start = 0;
-    bool commaLeft = true;
-    for (int item = 0; item + 1 < columnCount; ++item) {
+    const char16_t *text = line.utf16();
+    qsizetype start = begin;
+    for (qsizetype item = 1; item < valueCount; ++item) {
+        // The colon counts as a comma; only a value that begins before it can end at it.
+        const qsizetype end = start <= colon ? colon : line.size();
         qsizetype comma = start;
-        while (commaLeft && comma < text.size() && text[comma] != u',' && comma != colon)
+        while (comma < end && text[comma] != u',')
             ++comma;
-        commaLeft = commaLeft && comma < text.size();
-        if (!commaLeft) {
-            FPieces.push_back(TPiece{0, 0});
-            continue;
+        if (comma == line.size()) {
+            // No comma left: this value and all before the last are empty.
+            for (; item < valueCount; ++item)
+                FPieces[item] = TPiece{0, 0};
+            break;
         }
-        const QStringView value = SsaText::TrimmedBlanks(text.sliced(start, comma - start));
-        FPieces.push_back(TPiece{value.data() - line.data(), value.size()});
+        const QStringView value = SsaText::TrimmedBlanks(line.sliced(start, comma - start));
+        FPieces[item] = TPiece{value.data() - line.data(), value.size()};
         start = comma + 1;
     }
-    FPieces.push_back(TPiece{offset + start, text.size() - start});
-    FStale = true;
+    FPieces[valueCount] = TPiece{start, line.size() - start};
     return true;
-}
-
-QStringView TSsaDataTableRecord::Piece(const TPiece &piece) const
-{
-    return FLine.sliced(piece.Start, piece.Length);
-}
-
-QStringView TSsaDataTableRecord::TitleView() const
-{
-    if (FStale)
-        return Piece(FPieces.front());
-    return FTitle;
-}
-
-QStringView TSsaDataTableRecord::FieldView(int position) const
-{
-    if (FStale)
-        return position >= 0 && size_t(position) + 1 < FPieces.size() ? Piece(FPieces[position + 1]) : QStringView();
-    return getFields(position);
-}
-
-QString TSsaDataTableRecord::SharedField(QStringView part) const
-{
-    return FStale ? FSource->SharedString(part) : part.toString();
-}
-
-QString TSsaDataTableRecord::SharedField(int position) const
-{
-    if (!FStale)
-        return getFields(position);
-    return SharedField(FieldView(position));
 }
 
 void TSsaDataTableRecord::Materialize() const

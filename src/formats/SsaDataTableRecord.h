@@ -37,11 +37,15 @@ public:
     const QString &getFields(int position) const;
 
     // The same as Title and getFields, without making strings.
-    QStringView TitleView() const;
-    QStringView FieldView(int position) const;
-    // A value as a string that shares the text it was read from.
-    QString SharedField(int position) const;
-    QString SharedField(QStringView part) const;
+    QStringView TitleView() const { return FStale ? Piece(FPieces.front()) : QStringView(FTitle); }
+    QStringView FieldView(int position) const
+    {
+        if (!FStale)
+            return getFields(position);
+        return position >= 0 && size_t(position) + 1 < FPieces.size() ? Piece(FPieces[position + 1]) : QStringView();
+    }
+    // A piece of a value as a string that shares the text it was read from.
+    QString SharedField(QStringView part) const { return FStale ? FSource->SharedString(part) : part.toString(); }
 
 private:
     struct TPiece {
@@ -50,7 +54,7 @@ private:
     };
     void Reset();
     void Materialize() const;
-    QStringView Piece(const TPiece &piece) const;
+    QStringView Piece(const TPiece &piece) const { return FLine.sliced(piece.Start, piece.Length); }
 
     // The parsed event line: its pieces within the source list's line; the title is first.
     const TLineList *FSource = nullptr;

@@ -140,18 +140,21 @@ void TSsaEventDataTable::ParseRecord(const TSsaDataTableRecord &record)
 {
     if (record.TitleView() != EventName())
         return;
-    FAppendValues.assign(FieldCount(), TFieldValue());
+    FAppendValues.resize(FieldCount());
     for (int field = 0; field < TSsaEventColumnIndexList::ColumnCount; ++field) {
         const qint32 position = FColumnIndex->Position(field);
-        if (position < 0)
+        TFieldValue &target = FAppendValues[field];
+        if (position < 0) {
+            target = TFieldValue();
             continue;
+        }
         const QStringView value = record.FieldView(position);
         if (IsIntegerField(field))
-            FAppendValues[field] = IntegerOrZero(value);
+            target = IntegerOrZero(value);
         else if (field == FieldText)
-            FAppendValues[field] = TFieldValue::FromText(WithLineBreaks(record, value));
+            target = TFieldValue::FromText(WithLineBreaks(record, value));
         else
-            FAppendValues[field] = TFieldValue::FromText(record.SharedField(value.first(std::min<qsizetype>(value.size(), ShortTextSize))));
+            target = TFieldValue::FromText(record.SharedField(value.first(std::min<qsizetype>(value.size(), ShortTextSize))));
     }
     AppendPosted(FAppendValues);
 }

@@ -62,20 +62,18 @@ inline qsizetype IndexOfEscape(QStringView text, char16_t letter)
 }
 
 // The text with every backslash followed by `letter` replaced by CR LF; `first` is where
-// the first of them stands.
+// the first of them stands. Both are two characters, so the copy is changed in place.
 inline QString EscapesToLineBreaks(QStringView text, char16_t letter, qsizetype first)
 {
-    QString result;
-    result.reserve(text.size() + 16);
-    qsizetype kept = 0;
-    for (qsizetype at = first; at >= 0;) {
-        result.append(text.sliced(kept, at - kept));
-        result.append(u"\r\n");
-        kept = at + 2;
-        const qsizetype next = IndexOfEscape(text.sliced(kept), letter);
-        at = next < 0 ? -1 : kept + next;
+    QString result = text.toString();
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    for (qsizetype at = first; at + 1 < text.size(); ++at) {
+        if (text[at] == u'\\' && text[at + 1] == letter) {
+            out[at] = u'\r';
+            out[at + 1] = u'\n';
+            ++at;
+        }
     }
-    result.append(text.sliced(kept));
     return result;
 }
 

@@ -504,6 +504,7 @@ void TestSsaSubTitleData::pureTextContent_data()
     QTest::newRow("nested blocks") << "{a{b}c}" << "c}";
     QTest::newRow("empty and adjacent blocks") << "x{}y{\\b1}{\\i1}z" << "xyz";
     QTest::newRow("hard break is left alone") << "A\\Nb\\h" << "A\\Nb\\h";
+    QTest::newRow("backslash before a soft break") << "a\\\\nb\\n" << "a\\\r\nb\r\n";
     QTest::newRow("empty") << "" << "";
 }
 
