@@ -133,13 +133,16 @@ void MeasureAssFfmpeg(const TBenchContext &context)
         context.Report.AddRatio(context.Size, AssRatioRow, *open / ms);
 }
 
-// The records of the generated SRT file, as SSA the way the export command writes them;
-// reading the script back must give the same subtitles, their times cut to hundredths.
+// The records of the generated SRT file, as SSA the way the export command writes them:
+// copied into a new writing container, so written in the legacy code page. Reading the
+// script back must give the same subtitles, their times cut to hundredths.
 void MeasureSsaExport(const TBenchContext &context)
 {
     const QString path = context.WorkDir.filePath(QStringLiteral("export-%1.ssa").arg(context.Size));
+    TSrtSubTitleFile source;
+    source.LoadFromFile(context.SrtPath);
     TSrtToSsaSubTitleFile file;
-    file.LoadFromFile(context.SrtPath);
+    file.SrtData()->SrtSubTitle()->CopyFrom(source.SrtData()->SrtSubTitle());
     file.SetFileName(path);
     context.Report.AddMs(context.Size, SsaExportRow, MedianMsOf(context.Runs, [&] { file.SaveToFile(); }));
 
