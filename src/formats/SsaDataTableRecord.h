@@ -15,6 +15,11 @@
 // strings that share the list's text, so reading a large script copies no text.
 class TSsaDataTableRecord {
 public:
+    TSsaDataTableRecord() = default;
+    // A copy would still read from the original's line.
+    TSsaDataTableRecord(const TSsaDataTableRecord &) = delete;
+    TSsaDataTableRecord &operator=(const TSsaDataTableRecord &) = delete;
+
     const QString &Title() const;
     void SetTitle(const QString &title);
     // Position 0 is the title again, then the values in order.
