@@ -295,7 +295,7 @@ void TestSsaSubTitleData::writtenScriptHoldsOnlyEvents()
         "Dialogue: Marked=0,0:00:03.00,0:00:04.00,Sign,Narrator,0010,0020,0030,Banner;5,Wait, what?",
         "Comment: Marked=0,0:00:02.00,0:00:03.00,Default,,0000,0000,0000,,a note"};
     QCOMPARE(data.TextContent().ToStringList(), expected);
-    QCOMPARE(LineStrings(data.Sections()->TextContent()), expected);
+    QCOMPARE(data.Sections()->TextContent().ToStringList(), expected);
     for (TSsaSection *section : data.Sections()->Sections()) {
         if (section != data.Sections()->EventsSection())
             QVERIFY(section->TextContent().IsEmpty());
