@@ -19,6 +19,8 @@ void TSsaDataTableRecord::Reset()
     FSource = nullptr;
     FLine = QStringView();
     FPieces.clear();
+    FLast = TPiece{0, 0};
+    FValueCount = 0;
     FTitle.clear();
     FValues.clear();
     FStale = false;
@@ -91,34 +93,29 @@ bool TSsaDataTableRecord::ParseAsContent(const TLineList &lines, int index, int 
     FSource = &lines;
     FLine = line;
     FStale = true;
-    const qsizetype valueCount = std::max(columnCount, 1);
-    FPieces.resize(size_t(valueCount) + 1);
+    FValueCount = std::max(columnCount, 1);
     const QStringView title = SsaText::TrimmedBlanks(line.sliced(begin, colon - begin));
-    FPieces[0] = TPiece{title.data() - line.data(), title.size()};
+    FPieces.push_back(TPiece{title.data() - line.data(), title.size()});
     // Without a "Format" line there are no columns, yet position 0 is still the event's kind.
     if (columnCount <= 1) {
-        FPieces[1] = FPieces[0];
+        FLast = FPieces.front();
         return true;
     }
     const char16_t *text = line.utf16();
     qsizetype start = begin;
-    for (qsizetype item = 1; item < valueCount; ++item) {
+    for (int item = 0; item + 1 < FValueCount; ++item) {
         // The colon counts as a comma; only a value that begins before it can end at it.
         const qsizetype end = start <= colon ? colon : line.size();
         qsizetype comma = start;
         while (comma < end && text[comma] != u',')
             ++comma;
-        if (comma == line.size()) {
-            // No comma left: this value and all before the last are empty.
-            for (; item < valueCount; ++item)
-                FPieces[item] = TPiece{0, 0};
-            break;
-        }
+        if (comma == line.size())
+            break;   // no comma left: the values up to the last are empty
         const QStringView value = SsaText::TrimmedBlanks(line.sliced(start, comma - start));
-        FPieces[item] = TPiece{value.data() - line.data(), value.size()};
+        FPieces.push_back(TPiece{value.data() - line.data(), value.size()});
         start = comma + 1;
     }
-    FPieces[valueCount] = TPiece{start, line.size() - start};
+    FLast = TPiece{start, line.size() - start};
     return true;
 }
 
@@ -126,11 +123,12 @@ void TSsaDataTableRecord::Materialize() const
 {
     if (!FStale)
         return;
-    FStale = false;
     FTitle = FSource->SharedString(Piece(FPieces.front()));
     FValues.clear();
-    for (size_t i = 1; i < FPieces.size(); ++i)
-        FValues.append(FSource->SharedString(Piece(FPieces[i])));
+    FValues.reserve(FValueCount);
+    for (int position = 0; position < FValueCount; ++position)
+        FValues.append(FSource->SharedString(PieceOf(position)));
+    FStale = false;
 }
 
 const QString &TSsaDataTableRecord::getFields(int position) const

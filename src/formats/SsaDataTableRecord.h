@@ -43,12 +43,7 @@ public:
 
     // The same as Title and getFields, without making strings.
     QStringView TitleView() const { return FStale ? Piece(FPieces.front()) : QStringView(FTitle); }
-    QStringView FieldView(int position) const
-    {
-        if (!FStale)
-            return getFields(position);
-        return position >= 0 && size_t(position) + 1 < FPieces.size() ? Piece(FPieces[position + 1]) : QStringView();
-    }
+    QStringView FieldView(int position) const { return FStale ? PieceOf(position) : QStringView(getFields(position)); }
     // A piece of a value as a string that shares the text it was read from.
     QString SharedField(QStringView part) const { return FStale ? FSource->SharedString(part) : part.toString(); }
 
@@ -60,11 +55,22 @@ private:
     void Reset();
     void Materialize() const;
     QStringView Piece(const TPiece &piece) const { return FLine.sliced(piece.Start, piece.Length); }
+    QStringView PieceOf(int position) const
+    {
+        if (position == FValueCount - 1)
+            return Piece(FLast);
+        return position >= 0 && size_t(position) + 1 < FPieces.size() ? Piece(FPieces[position + 1]) : QStringView();
+    }
 
-    // The parsed event line: its pieces within the source list's line; the title is first.
+    // The parsed event line: its pieces within the source list's line, the title first,
+    // then the values up to the last comma found. The values after them are empty but the
+    // last, which is held apart, so a "Format" line of very many columns costs nothing on
+    // lines that have few.
     const TLineList *FSource = nullptr;
     QStringView FLine;
     std::vector<TPiece> FPieces;
+    TPiece FLast{0, 0};
+    int FValueCount = 0;
     TLineList FOwnLine;   // the source of a line given as a string
 
     mutable QString FTitle;

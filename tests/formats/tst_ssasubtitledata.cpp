@@ -97,6 +97,7 @@ private slots:
     void readsDialogueEvents();
     void otherKindsGoToTheirOwnTables();
     void noiseDoesNotHideDialogue();
+    void formatLineOfVeryManyColumns();
     void writesOneLinePerEvent_data();
     void writesOneLinePerEvent();
     void markedThatIsNoIntegerFailsTheWrite();
@@ -219,6 +220,34 @@ void TestSsaSubTitleData::noiseDoesNotHideDialogue()
     for (int recNo = 1; recNo <= dialogue.RecordCount(); ++recNo)
         texts << dialogue.ValueAt(recNo, SsaEventTable::FieldText).Text();
     QCOMPARE(texts, expected);
+}
+
+// Every event line is read with the column count of the "Format" line, however few values
+// it has: a script declaring a huge number of columns must still be read in one pass.
+void TestSsaSubTitleData::formatLineOfVeryManyColumns()
+{
+    constexpr int Columns = 200000;
+    constexpr int EventCount = 20000;
+    QString script = QStringLiteral("[Events]\nFormat: Start, End, Text");
+    script.reserve(Columns * 3 + EventCount * 48);
+    for (int i = 0; i < Columns; ++i)
+        script += QStringLiteral(", X");
+    script += u'\n';
+    for (int i = 0; i < EventCount; ++i)
+        script += QStringLiteral("Dialogue: 0:00:01.00,0:00:02.00,Hello, there\n");
+    TSsaSubTitleData data;
+    Parse(data, script);
+
+    const TSsaEventDataTable &dialogue = *Events(data).DialogueEvents();
+    QCOMPARE(dialogue.ContentColumnCount(), Columns + 4);
+    QCOMPARE(dialogue.RecordCount(), EventCount);
+    QCOMPARE(SsaEvents(dialogue).first(),
+             "Dialogue|(null)|(null)|0:00:01.00|0:00:02.00|(null)|(null)|(null)|(null)|(null)|(null)|Hello");
+    TSsaDataTableRecord record;
+    QVERIFY(record.ParseAsContent(QStringLiteral("Dialogue: 0:00:01.00,0:00:02.00,Hello, there"), Columns + 4));
+    QCOMPARE(record.Values().size(), Columns + 4);
+    QCOMPARE(record.Values().at(4), QString());
+    QCOMPARE(record.Values().last(), QStringLiteral(" there"));
 }
 
 void TestSsaSubTitleData::writesOneLinePerEvent_data()
