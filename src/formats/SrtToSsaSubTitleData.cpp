@@ -2,6 +2,39 @@
 
 #include "core/TableGuards.h"
 
+namespace {
+
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// HH:MM:SS,mmm as the table keeps it, with minutes and seconds below 60, written in the
+// SSA form H:MM:SS.cc: the value the general reading would give, without its cost.
+// Returns the length written, or 0 for anything else.
+qsizetype ToSsaTimeDirectly(QStringView srt, char16_t (&ssa)[11])
+{
+    if (srt.size() != 12)
+        return 0;
+    const char16_t *in = srt.utf16();
+    for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
+        if (!IsDigit(in[i]))
+            return 0;
+    if (in[2] != u':' || in[5] != u':' || in[8] != u',' || in[3] > u'5' || in[6] > u'5')
+        return 0;
+    qsizetype size = 0;
+    if (in[0] != u'0')
+        ssa[size++] = in[0];
+    for (int i : {1, 2, 3, 4, 5, 6, 7})
+        ssa[size++] = in[i];
+    ssa[size++] = u'.';
+    ssa[size++] = in[9];
+    ssa[size++] = in[10];
+    return size;
+}
+
+} // namespace
+
 TSrtToSsaSubTitleData::TSrtToSsaSubTitleData()
     : ssaData(std::make_unique<TSsaSubTitleData>()), srtTime(CreateTimeManager()),
       ssaTime(ssaData->CreateTimeManager())
@@ -12,6 +45,9 @@ TSrtToSsaSubTitleData::~TSrtToSsaSubTitleData() = default;
 
 QString TSrtToSsaSubTitleData::SsaTime(const QString &text)
 {
+    char16_t direct[11];
+    if (const qsizetype size = ToSsaTimeDirectly(text, direct))
+        return QString(reinterpret_cast<const QChar *>(direct), size);
     srtTime->Parse(text);
     ssaTime->Assign(*srtTime);
     return ssaTime->ToString();
@@ -44,11 +80,12 @@ void TSrtToSsaSubTitleData::AppendEvents(TSsaEventDataTable &events)
     const TFieldValue name = TFieldValue::FromText(DefaultName);
     const TFieldValue margin = TFieldValue::FromInteger(0);
     const TFieldValue effect = TFieldValue::FromText(QString());
-    std::vector<TFieldValue> values;
+    std::vector<TFieldValue> values(events.FieldCount());
     for (int recNo = 1; recNo <= subTitles.RecordCount(); ++recNo) {
         const TFieldValue *record = subTitles.RecordAt(recNo);
-        values.assign(events.FieldCount(), TFieldValue());
+        values[FieldFormat] = TFieldValue();
         values[FieldMarked] = marked;
+        values[FieldLayer] = TFieldValue();
         values[FieldTimeStart] = TFieldValue::FromText(SsaTime(record[SrtTable::FieldTimeFrom].Text()));
         values[FieldTimeEnd] = TFieldValue::FromText(SsaTime(record[SrtTable::FieldTimeTo].Text()));
         values[FieldStyle] = style;

@@ -5,8 +5,6 @@
 
 namespace {
 
-const QString SoftLineBreak = QStringLiteral("\\n");
-
 // The text with override blocks removed. Removing the first block and searching again
 // from the start finds the next one after it: nothing before a removed block is a brace.
 QString WithoutOverrideBlocks(const QString &text)
@@ -74,21 +72,27 @@ QString TSsaSubTitleData::getPureTextContent(const QString &ssaText)
 
 QString TSsaSubTitleData::ToSsaContent(const QString &text)
 {
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
+    qsizetype breaks = 0;
+    for (QChar c : text)
+        breaks += c == u'\r' || c == u'\n' ? 1 : 0;
+    if (breaks == 0)
         return text;
     // A lone CR or LF, as a text typed in the editor may hold, would break the event line
-    // in two when the script is read again, so it counts as a line break as well.
-    QString result;
-    result.reserve(text.size() + 8);
+    // in two when the script is read again, so it counts as a line break as well. No
+    // break makes the text longer than two characters do.
+    QString result(text.size() + breaks, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    const char16_t *in = QStringView(text).utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n') {
-            result.append(c);
+        if (in[i] != u'\r' && in[i] != u'\n') {
+            *out++ = in[i];
             continue;
         }
-        result.append(SoftLineBreak);
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        *out++ = u'\\';
+        *out++ = u'n';
+        if (in[i] == u'\r' && i + 1 < text.size() && in[i + 1] == u'\n')
             ++i;
     }
+    result.truncate(out - reinterpret_cast<char16_t *>(result.data()));
     return result;
 }

@@ -91,6 +91,7 @@ private slots:
 
     void exportsRecordsAsSsaScript_data();
     void exportsRecordsAsSsaScript();
+    void exportedTimesAreWrittenAsTheTimeValuesWriteThem();
     void exportedScriptReadsBack();
     void failedExportKeepsFileAndTable_data();
     void failedExportKeepsFileAndTable();
@@ -254,6 +255,29 @@ void TestSrtSsaConversion::exportsRecordsAsSsaScript()
     // Saving again writes the same script, not the events of both saves.
     file.SaveToFile();
     QCOMPARE(ReadAll(Path("export.ssa")), Encoded(ExportHeader + events, "GB18030"));
+}
+
+// Times in the table's own layout take a shorter way than the others; both must give what
+// reading the text as an SRT time and printing it as an SSA time gives.
+void TestSrtSsaConversion::exportedTimesAreWrittenAsTheTimeValuesWriteThem()
+{
+    const QStringList times{"00:00:00,000", "01:02:03,456", "09:59:59,999", "10:00:00,000", "99:59:59,999",
+                            "00:60:00,000", "00:00:60,000", "100:00:00,000", "1:02:03,456", "00:00:01.500",
+                            "00:00:01,5", "0a:00:01,000", "garbage", ""};
+    TSrtToSsaSubTitleFile file;
+    for (const QString &time : times)
+        AddSrtRecord(Table(file), 1, time, time, QString());
+    file.SaveToFile(Path("times.ssa"));
+
+    const QStringList lines = QString::fromLatin1(ReadAll(Path("times.ssa"))).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), times.size() + 3);   // the two header lines and a last empty one
+    for (int i = 0; i < times.size(); ++i) {
+        TSrtTimeManager srt;
+        srt.Parse(times[i]);
+        TSsaTimeManager ssa;
+        ssa.Assign(srt);
+        QCOMPARE(lines[i + 2].section(u',', 1, 1), ssa.ToString());
+    }
 }
 
 void TestSrtSsaConversion::exportedScriptReadsBack()
