@@ -42,9 +42,13 @@ QStringList RecordFaults(TSrtSubTitleDataTable &table, const std::vector<TGenera
     if (table.RecordCount() != int(expected.size()))
         faults << QStringLiteral("%1 records, expected %2").arg(table.RecordCount()).arg(expected.size());
     std::set<int> seen;
+    QString previousFrom;
     for (int recNo = 1; recNo <= table.RecordCount() && faults.size() < 5; ++recNo) {
         const TFieldValue *record = table.RecordAt(recNo);
         const int no = record[SrtTable::FieldNo].Integer();
+        if (record[SrtTable::FieldTimeFrom].Text() < previousFrom)
+            faults << QStringLiteral("record %1 is shown before an earlier one").arg(no);
+        previousFrom = record[SrtTable::FieldTimeFrom].Text();
         if (no < 1 || no > int(expected.size()) || !seen.insert(no).second) {
             faults << QStringLiteral("record %1 has the number %2").arg(recNo).arg(no);
             continue;
