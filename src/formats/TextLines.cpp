@@ -57,20 +57,44 @@ QString EncodingName(TTextEncoding encoding)
     return QString::fromLatin1(LegacyName());
 }
 
-// Stateless, so that a lone surrogate at the end of the input counts as an error instead
-// of waiting in the encoder for a partner that never comes.
-QStringEncoder MakeEncoder(TTextEncoding encoding)
-{
-    switch (encoding) {
-    case TTextEncoding::Utf8:
-    case TTextEncoding::Utf8Bom: return QStringEncoder(QStringConverter::Utf8, Flag::Stateless);
-    case TTextEncoding::Utf16LE: return QStringEncoder(QStringConverter::Utf16LE, Flag::Stateless);
-    case TTextEncoding::Utf16BE: return QStringEncoder(QStringConverter::Utf16BE, Flag::Stateless);
-    case TTextEncoding::None:
-    case TTextEncoding::Legacy: break;
+// Reports every character it cannot write. Qt's own Latin-1 encoder writes '?' for them
+// and reports nothing, so for it the characters beyond U+00FF are checked here.
+class TCheckedEncoder {
+public:
+    explicit TCheckedEncoder(TTextEncoding encoding) : FEncoder(Make(encoding))
+    {
+        const bool legacy = encoding == TTextEncoding::None || encoding == TTextEncoding::Legacy;
+        FLatin1 = legacy && QStringConverter::encodingForName(LegacyName().constData()) == QStringConverter::Latin1;
     }
-    return QStringEncoder(LegacyName().constData(), Flag::Stateless);
-}
+
+    QByteArray encode(QStringView text)
+    {
+        if (FLatin1 && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
+            FLost = true;
+        return FEncoder.encode(text);
+    }
+    bool hasError() const { return FLost || FEncoder.hasError(); }
+
+private:
+    // Stateless, so that a lone surrogate at the end of the input counts as an error instead
+    // of waiting in the encoder for a partner that never comes.
+    static QStringEncoder Make(TTextEncoding encoding)
+    {
+        switch (encoding) {
+        case TTextEncoding::Utf8:
+        case TTextEncoding::Utf8Bom: return QStringEncoder(QStringConverter::Utf8, Flag::Stateless);
+        case TTextEncoding::Utf16LE: return QStringEncoder(QStringConverter::Utf16LE, Flag::Stateless);
+        case TTextEncoding::Utf16BE: return QStringEncoder(QStringConverter::Utf16BE, Flag::Stateless);
+        case TTextEncoding::None:
+        case TTextEncoding::Legacy: break;
+        }
+        return QStringEncoder(LegacyName().constData(), Flag::Stateless);
+    }
+
+    QStringEncoder FEncoder;
+    bool FLatin1 = false;
+    bool FLost = false;
+};
 
 QByteArrayView UpToNul(QByteArrayView bytes)
 {
@@ -141,13 +165,13 @@ QString DescribeCodePoint(QStringView codePoint)
 // again, so feeding one piece by piece shows where it first failed.
 QString DescribeFirstUnencodable(const TLineList &lines, TTextEncoding encoding)
 {
-    QStringEncoder lineEncoder = MakeEncoder(encoding);
+    TCheckedEncoder lineEncoder(encoding);
     for (int row = 0; row < lines.Count(); ++row) {
         const QStringView line = lines.Line(row);
         QByteArray ignored = lineEncoder.encode(line);
         if (!lineEncoder.hasError())
             continue;
-        QStringEncoder charEncoder = MakeEncoder(encoding);
+        TCheckedEncoder charEncoder(encoding);
         for (qsizetype i = 0; i < line.size();) {
             const QStringView codePoint = CodePointAt(line, i);
             ignored = charEncoder.encode(codePoint);
@@ -205,7 +229,7 @@ QByteArray TTextLines::Encode(const QString &fileName) const
 {
     // One call for the whole text: the converters cost a good deal per call, and the
     // list's text already has every line followed by CR LF.
-    QStringEncoder encoder = MakeEncoder(FEncoding);
+    TCheckedEncoder encoder(FEncoding);
     QByteArray bytes = encoder.encode(Text());
     if (!encoder.hasError())
         return bytes;

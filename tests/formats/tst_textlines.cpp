@@ -200,6 +200,8 @@ void TestTextLines::unrepresentableCharacterLeavesFileAlone_data()
                                    << QString::fromUtf8("中文😀") << "U+1F600";
     QTest::newRow("Korean in Shift_JIS") << QByteArray("Shift_JIS") << TTextEncoding::Legacy
                                          << QString::fromUtf8("abc한") << "U+D55C";
+    QTest::newRow("Chinese in Latin-1") << QByteArray("ISO-8859-1") << TTextEncoding::Legacy
+                                        << QString::fromUtf8("café 中") << "U+4E2D";
     QTest::newRow("never read, Big5") << QByteArray("Big5") << TTextEncoding::None
                                       << QString::fromUtf8("한") << "U+D55C";
     QTest::newRow("lone high surrogate at line end in UTF-8")
