@@ -1,13 +1,12 @@
 #include "BenchRegistry.h"
 #include "BenchTimer.h"
+#include "Ffmpeg.h"
 #include "SrtGenerator.h"
 
 #include "core/Errors.h"
 #include "formats/SrtSubTitleFile.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <memory>
 #include <set>
 
@@ -23,10 +22,6 @@ const QString FfmpegRow = QStringLiteral("ffmpeg");
 const QString FfmpegRatioRow = QStringLiteral("(load+save) / ffmpeg");
 const QString LegacyLoadRow = QStringLiteral("GB18030 load");
 const QString LegacyCheckRow = QStringLiteral("GB18030 text intact");
-
-// Starting a process dominates ffmpeg's time at small sizes and each run is slow at
-// large ones; a few runs give a steady median.
-constexpr int MaxFfmpegRuns = 3;
 
 QByteArray ReadAll(const QString &fileName)
 {
@@ -92,31 +87,15 @@ void MeasureLoadSave(const TBenchContext &context)
 
 void MeasureFfmpeg(const TBenchContext &context)
 {
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty()) {
+    const std::optional<double> ms =
+        MedianFfmpegMs(context, context.SrtPath, context.WorkFile(QStringLiteral("ffmpeg")));
+    if (!ms) {
         context.Report.AddText(context.Size, FfmpegRow, QStringLiteral("not found"));
         return;
     }
-    const QStringList arguments = {"-nostdin", "-y", "-loglevel", "error", "-i",
-                                   context.SrtPath, context.WorkFile(QStringLiteral("ffmpeg"))};
-    const double ms = MedianMsOf(std::min(context.Runs, MaxFfmpegRuns), [&] {
-        QProcess process;
-        process.start(ffmpeg, arguments);
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-            || process.exitCode() != 0)
-            throw ECuemillError(QStringLiteral("ffmpeg failed: %1")
-                                    .arg(QString::fromLocal8Bit(process.readAllStandardError())
-                                             .trimmed()));
-    });
-    context.Report.AddMs(context.Size, FfmpegRow, ms);
-    if (const auto loadSave = context.Report.Value(context.Size, LoadSaveRow); loadSave && ms > 0)
-        context.Report.AddRatio(context.Size, FfmpegRatioRow, *loadSave / ms);
-}
-
-// Keeps a two-line text on the one line of a note.
-QString OneLine(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
+    context.Report.AddMs(context.Size, FfmpegRow, *ms);
+    if (const auto loadSave = context.Report.Value(context.Size, LoadSaveRow); loadSave && *ms > 0)
+        context.Report.AddRatio(context.Size, FfmpegRatioRow, *loadSave / *ms);
 }
 
 // A handful of records spread over the file, the first and the last among them.

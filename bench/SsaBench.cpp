@@ -1,13 +1,12 @@
 #include "AssGenerator.h"
 #include "BenchRegistry.h"
 #include "BenchTimer.h"
+#include "Ffmpeg.h"
 
 #include "core/Errors.h"
 #include "formats/SrtFromSsaSubTitleFile.h"
 #include "formats/SrtToSsaSubTitleFile.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <limits>
 #include <memory>
 #include <set>
@@ -23,16 +22,9 @@ const QString LongAssCheckRow = QStringLiteral("  its records as expected");
 const QString SsaExportRow = QStringLiteral("SSA export");
 const QString SsaCheckRow = QStringLiteral("SSA export reads back");
 
-constexpr int MaxFfmpegRuns = 3;
-
 QString AssPath(const TBenchContext &context)
 {
     return context.WorkDir.filePath(QStringLiteral("script-%1.ass").arg(context.Size));
-}
-
-QString OneLine(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" | "));
 }
 
 // Every record is checked against what it must be, in time order as the table shows them.
@@ -118,23 +110,15 @@ void MeasureLongScriptOpen(const TBenchContext &context)
 
 void MeasureAssFfmpeg(const TBenchContext &context)
 {
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty()) {
+    const std::optional<double> ms =
+        MedianFfmpegMs(context, AssPath(context), context.WorkFile(QStringLiteral("ffmpeg-from-ass")));
+    if (!ms) {
         context.Report.AddText(context.Size, AssFfmpegRow, QStringLiteral("not found"));
         return;
     }
-    const QStringList arguments = {"-nostdin", "-y", "-loglevel", "error", "-i", AssPath(context),
-                                   context.WorkFile(QStringLiteral("ffmpeg-from-ass"))};
-    const double ms = MedianMsOf(std::min(context.Runs, MaxFfmpegRuns), [&] {
-        QProcess process;
-        process.start(ffmpeg, arguments);
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            throw ECuemillError(QStringLiteral("ffmpeg failed: %1")
-                                    .arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
-    });
-    context.Report.AddMs(context.Size, AssFfmpegRow, ms);
-    if (const auto open = context.Report.Value(context.Size, AssOpenRow); open && ms > 0)
-        context.Report.AddRatio(context.Size, AssRatioRow, *open / ms);
+    context.Report.AddMs(context.Size, AssFfmpegRow, *ms);
+    if (const auto open = context.Report.Value(context.Size, AssOpenRow); open && *ms > 0)
+        context.Report.AddRatio(context.Size, AssRatioRow, *open / *ms);
 }
 
 // The records of the generated SRT file, as SSA the way the export command writes them:
