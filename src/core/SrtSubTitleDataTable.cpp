@@ -62,22 +62,6 @@ bool IsTimeLine(QStringView line)
     return colon && fraction && FindArrow(line) >= 0;
 }
 
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// HH:MM:SS,mmm with minutes and seconds below 60 reads and prints back unchanged.
-bool IsCanonicalTime(QStringView text)
-{
-    if (text.size() != 12 || text[2] != u':' || text[5] != u':' || text[8] != u',')
-        return false;
-    for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
-        if (!IsDigit(text[i]))
-            return false;
-    return text[3] <= u'5' && text[6] <= u'5';
-}
-
 } // namespace
 
 TSrtSubTitleDataTable::TSrtSubTitleDataTable(QObject *owner) : TSubTitleDataTable(owner)
@@ -159,7 +143,7 @@ void TSrtSubTitleDataTable::ForEachBlock(const TLineList &lines, TFound found)
 
 QString TSrtSubTitleDataTable::NormalizedTime(QStringView text)
 {
-    if (IsCanonicalTime(text))
+    if (TSrtTimeManager::IsCanonical(text))
         return FTextContent.SharedString(text);
     timeMan->Parse(text);
     return timeMan->ToString();
