@@ -4,24 +4,14 @@
 
 namespace {
 
-bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // HH:MM:SS,mmm as the table keeps it, with minutes and seconds below 60, written in the
 // SSA form H:MM:SS.cc: the value the general reading would give, without its cost.
 // Returns the length written, or 0 for anything else.
 qsizetype ToSsaTimeDirectly(QStringView srt, char16_t (&ssa)[11])
 {
-    if (srt.size() != 12)
+    if (!TSrtTimeManager::IsCanonical(srt))
         return 0;
     const char16_t *in = srt.utf16();
-    for (int i : {0, 1, 3, 4, 6, 7, 9, 10, 11})
-        if (!IsDigit(in[i]))
-            return 0;
-    if (in[2] != u':' || in[5] != u':' || in[8] != u',' || in[3] > u'5' || in[6] > u'5')
-        return 0;
     qsizetype size = 0;
     if (in[0] != u'0')
         ssa[size++] = in[0];
