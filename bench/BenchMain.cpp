@@ -119,6 +119,9 @@ int main(int argc, char *argv[])
     AddEngineBenchmarks(registry);
     AddSsaBenchmarks(registry);
     AddOperationBenchmarks(registry);
+    AddSearchBenchmarks(registry);
+    AddTransferBenchmarks(registry);
+    AddMergeBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

@@ -49,3 +49,6 @@ void AddFileBenchmarks(TBenchRegistry &registry);
 void AddEngineBenchmarks(TBenchRegistry &registry);
 void AddSsaBenchmarks(TBenchRegistry &registry);
 void AddOperationBenchmarks(TBenchRegistry &registry);
+void AddSearchBenchmarks(TBenchRegistry &registry);
+void AddTransferBenchmarks(TBenchRegistry &registry);
+void AddMergeBenchmarks(TBenchRegistry &registry);

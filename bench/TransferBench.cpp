@@ -1,0 +1,6 @@
+#include "BenchRegistry.h"
+
+// Filled in as the operations it measures land.
+void AddTransferBenchmarks(TBenchRegistry &)
+{
+}
