@@ -1,0 +1,94 @@
+#pragma once
+
+#include "operations/SrtActionExecuter.h"
+
+#include <QString>
+#include <memory>
+
+class TFileTypeRecognizer;
+class TSrtFromSsaSubTitleFile;
+class TSrtSubTitleFile;
+
+// Which times a merged subtitle ends up with.
+enum TSrtTimeMergeMode {
+    tgmEditingTime,     // its own
+    tgmImportingTime,   // the imported subtitle's
+    tgmMidTime          // halfway between the two
+};
+
+// Where the imported text goes.
+enum MergePosition {
+    mpInsertBefore,
+    mpAppendAfter
+};
+
+// Merges a second subtitle file into the table being edited: pairs imported subtitles with
+// editing ones (how, the subclasses decide), joins the pair's texts and settles its times.
+// Times are staged while pairing, so the table keeps its order until the walk has ended.
+class TFileMergeExecuterBase : public TSrtActionExecuter {
+public:
+    explicit TFileMergeExecuterBase(TSrtSubTitleDataTable *initSubTitle);
+    ~TFileMergeExecuterBase() override;
+
+    const QString &ImportFileName() const { return FImportFileName; }
+    // Loads the file, as SSA/ASS when its name says so and as SRT otherwise. A file that
+    // cannot be read throws EFileError naming it, before anything is merged.
+    void SetImportFileName(const QString &fileName);
+    // The loaded subtitles in time order.
+    TSrtSubTitleDataTable *ImportSubTitle() const;
+
+    TSrtTimeMergeMode TimeMergeMode() const { return FTimeMergeMode; }
+    void SetTimeMergeMode(TSrtTimeMergeMode mode) { FTimeMergeMode = mode; }
+    const QString &Separator() const { return FSeparator; }
+    void SetSeparator(const QString &separator) { FSeparator = separator; }
+    ::MergePosition MergePosition() const { return FMergePosition; }
+    void SetMergePosition(::MergePosition position) { FMergePosition = position; }
+    bool ImportUnmatched() const { return FImportUnmatched; }
+    void SetImportUnmatched(bool importUnmatched) { FImportUnmatched = importUnmatched; }
+
+    // Runs the pairing; the user's filter and the cursor's record number are the same after.
+    void Merge();
+
+protected:
+    // The pairing walk.
+    virtual void DoMerge() {}
+
+    TSrtSubTitleDataTable &Imported() const { return *ImportSubTitle(); }
+    // Merges the imported record under the import cursor into the current editing record.
+    void MergeCurrentPair();
+    // Appends the imported record under the import cursor as an editing record of its own.
+    void AppendCurrentImported();
+    // Appends every imported record from the import cursor to the end.
+    void AppendRestOfImported();
+    // Visits the editing records from recNo on, in view order, until the view or the import
+    // is exhausted. `visit` (called with the cursor on the record) returns true when it is done
+    // with the record, false to see it again. A merged text that takes a record out of the
+    // user's filter does not make the walk skip the record after it.
+    template <typename TVisit>
+    void WalkEditing(int recNo, TVisit visit)
+    {
+        TSrtSubTitleDataTable &table = Table();
+        while (recNo >= 1 && recNo <= table.RecordCount() && !Imported().Eof()) {
+            table.SetRecNo(recNo);
+            const int shown = table.RecordCount();
+            if (visit(table) && table.RecordCount() == shown)
+                ++recNo;
+        }
+    }
+
+private:
+    QString MidTime(const QString &editing, const QString &imported);
+
+    std::unique_ptr<TSrtSubTitleFile> srtFile;
+    std::unique_ptr<TSrtFromSsaSubTitleFile> ssaFile;
+    std::unique_ptr<TFileTypeRecognizer> fileRecognizer;
+    std::unique_ptr<TSrtTimeManager> timeMan1;
+    std::unique_ptr<TSrtTimeManager> timeMan2;
+    std::unique_ptr<TSrtTimeManager> timeMan3;
+    TSrtSubTitleFile *importFileMan;
+    QString FImportFileName;
+    TSrtTimeMergeMode FTimeMergeMode = tgmEditingTime;
+    QString FSeparator;
+    ::MergePosition FMergePosition = mpInsertBefore;
+    bool FImportUnmatched = false;
+};
