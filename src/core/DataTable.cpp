@@ -372,6 +372,113 @@ void TDataTable::AppendPosted(std::vector<TFieldValue> &values)
         FAfterPost(*this);
 }
 
+void TDataTable::AppendRecords(int count, const TFillRecord &fill)
+{
+    CheckBrowseMode();
+    if (count <= 0)
+        return;
+    const int cursorBefore = FCursor;
+    const int storedBefore = FStore.Count();
+    const bool filtered = ViewIsFiltered();
+    const bool caseInsensitive = FFilterOptions.testFlag(TFilterOption::foCaseInsensitive);
+    std::vector<int> added;
+    std::vector<int> shown;   // the added records the filter lets through
+    added.reserve(count);
+    int lastShown = -1;
+    int recordCount = RecordCount();
+    std::vector<TFieldValue> values(FFieldDefs.size());
+    FStore.Reserve(count);
+    try {
+        for (int i = 0; i < count; ++i) {
+            std::fill(values.begin(), values.end(), TFieldValue());
+            fill(values.data(), recordCount);
+            // Tested before the record is stored, as Post tests it with the values just set.
+            const bool passes = !filtered || FFilterExpression.Matches(values.data(), caseInsensitive);
+            const int slot = FStore.AddLast(values.data());
+            added.push_back(slot);
+            if (!passes)
+                continue;
+            lastShown = slot;
+            ++recordCount;
+            if (filtered)
+                shown.push_back(slot);
+        }
+    } catch (...) {
+        for (auto slot = added.rbegin(); slot != added.rend(); ++slot)
+            FStore.Remove(*slot);
+        throw;
+    }
+
+    const TRecordOrder own = OwnOrder();
+    for (int i = 0; i < count; ++i)
+        FAppendOrder.Appended(added[i], true, own, storedBefore + i + 1);
+    const TRecordOrder less = Order();
+    MergeIntoView(FAll, std::move(added), less);
+    if (filtered)
+        MergeIntoView(FFilteredView, std::move(shown), less);
+    if (lastShown >= 0) {
+        MoveCursorTo(View().PositionOf(lastShown, less));
+        FBof = FEof = false;
+    } else {
+        // Every Post took its record out of the view again and left the cursor here.
+        SetCursorAfterRemoval(std::max(cursorBefore, 0));
+    }
+    Notify(pendData | pendCurrent);
+    if (FAfterPost)
+        for (int i = 0; i < count; ++i)
+            FAfterPost(*this);
+}
+
+void TDataTable::MergeIntoView(TViewIndex &view, std::vector<int> newSlots, const TRecordOrder &less)
+{
+    if (newSlots.empty())
+        return;
+    // New newSlots come last in insertion order, so the order alone ranks them among equal keys
+    // exactly as placing them one by one at their lower bound would.
+    less.Sort(newSlots);
+    std::vector<int> merged = view.ToVector();
+    if (merged.empty() || !less(newSlots.front(), merged.back())) {
+        merged.insert(merged.end(), newSlots.begin(), newSlots.end());
+    } else {
+        std::vector<int> existing = std::move(merged);
+        merged.resize(existing.size() + newSlots.size());
+        std::merge(existing.begin(), existing.end(), newSlots.begin(), newSlots.end(), merged.begin(), less);
+    }
+    view.Assign(merged);
+}
+
+void TDataTable::NumberRecords(int field)
+{
+    CheckBrowseMode();
+    if (Fields(field).DataType() != TFieldType::ftInteger)
+        Fail(QStringLiteral("Field '%1' is not an integer field").arg(FFieldDefs[field].Name));
+    const auto isKey = [field](const std::vector<int> &keys) {
+        return std::find(keys.begin(), keys.end(), field) != keys.end();
+    };
+    if (ViewIsFiltered() || isKey(FSortFields) || isKey(FOwnSortFields)) {
+        // A number may move the record or take it out of the view: walk as written.
+        for (First(); !Eof(); Next()) {
+            Edit();
+            Fields(field).SetAsInteger(RecNo());
+            Post();
+        }
+        return;
+    }
+    First();
+    const int count = RecordCount();
+    if (count == 0)
+        return;
+    int recNo = 0;
+    FAll.ForEach([&](int slot) { FStore.Values(slot)[field] = TFieldValue::FromInteger(++recNo); });
+    MoveCursorTo(count - 1);
+    FBof = false;
+    FEof = true;
+    Notify(pendData | pendCurrent);
+    if (FAfterPost)
+        for (int i = 0; i < count; ++i)
+            FAfterPost(*this);
+}
+
 int TDataTable::ChangeAllInPlace(const std::function<bool(TFieldValue *values)> &change)
 {
     CheckBrowseMode();

@@ -78,6 +78,18 @@ public:
     void EmptyDataSet();
     // Makes room for that many more records, so a bulk load does not grow storage step by step.
     void ReserveRecords(int count);
+    // Does what `count` rounds of Append, setting fields and Post do, without placing each
+    // record on its own: `fill` gets the values of each new record in turn (all null; the
+    // after-insert hook does not run) with the RecordCount() that record's Append would see,
+    // and sets them; they must fit their fields. The records end up where those Posts would
+    // put them, the cursor where the last Post would leave it, and AfterPost fires once per
+    // record at the end. If `fill` throws, no record is added.
+    using TFillRecord = std::function<void(TFieldValue *values, int recordCount)>;
+    void AppendRecords(int count, const TFillRecord &fill);
+    // Does what walking the view from First to Eof with Edit, setting the integer field to
+    // RecNo and Post does: AfterPost fires once per record, the cursor ends on the last record
+    // with Eof set.
+    void NumberRecords(int field);
 
     // Reads a record of the view without moving the cursor; recNo counts from 1.
     const TFieldValue &ValueAt(int recNo, int field) const;
@@ -201,6 +213,8 @@ private:
     void PostInsert();
     void PostEdit();
 
+    // Adds slots new to the store to an index ordered by `less`, in one pass over it.
+    static void MergeIntoView(TViewIndex &view, std::vector<int> newSlots, const TRecordOrder &less);
     void RebuildAll();
     void RebuildView();
     void MoveCursorTo(int position);

@@ -26,18 +26,17 @@ void TRecordStore::Reserve(int more)
     FValues.reserve(total * FFieldCount);
 }
 
-int TRecordStore::NewSlot(std::vector<TFieldValue> &values)
+int TRecordStore::NewSlot(TFieldValue *values)
 {
     int slot;
     if (!FFreeSlots.empty()) {
         slot = FFreeSlots.back();
         FFreeSlots.pop_back();
-        std::move(values.begin(), values.begin() + FFieldCount, Values(slot));
+        std::move(values, values + FFieldCount, Values(slot));
     } else {
         slot = SlotCount();
         FMeta.emplace_back();
-        FValues.insert(FValues.end(), std::make_move_iterator(values.begin()),
-                       std::make_move_iterator(values.begin() + FFieldCount));
+        FValues.insert(FValues.end(), std::make_move_iterator(values), std::make_move_iterator(values + FFieldCount));
     }
     FMeta[slot].Alive = true;
     return slot;
@@ -46,7 +45,7 @@ int TRecordStore::NewSlot(std::vector<TFieldValue> &values)
 int TRecordStore::Add(std::vector<TFieldValue> &values, int before)
 {
     values.resize(FFieldCount);
-    const int slot = NewSlot(values);
+    const int slot = NewSlot(values.data());
     if (Alive(before)) {
         FMeta[slot].Label = LabelBefore(before);
         LinkBefore(slot, before);
@@ -54,6 +53,15 @@ int TRecordStore::Add(std::vector<TFieldValue> &values, int before)
         FMeta[slot].Label = FLastInserted >= 0 ? FMeta[FLastInserted].Label + LabelGap : 0;
         LinkBefore(slot, -1);
     }
+    ++FCount;
+    return slot;
+}
+
+int TRecordStore::AddLast(TFieldValue *values)
+{
+    const int slot = NewSlot(values);
+    FMeta[slot].Label = FLastInserted >= 0 ? FMeta[FLastInserted].Label + LabelGap : 0;
+    LinkBefore(slot, -1);
     ++FCount;
     return slot;
 }

@@ -20,6 +20,8 @@ public:
     // Moves `values` (one per field) into a new slot, placed last in insertion order or,
     // when `before` is a live slot, just before it.
     int Add(std::vector<TFieldValue> &values, int before = -1);
+    // Moves FieldCount() values into a new slot placed last in insertion order.
+    int AddLast(TFieldValue *values);
     void Remove(int slot);
 
     const TFieldValue *Values(int slot) const { return &FValues[size_t(slot) * FFieldCount]; }
@@ -40,7 +42,7 @@ private:
         bool Alive = false;
     };
 
-    int NewSlot(std::vector<TFieldValue> &values);
+    int NewSlot(TFieldValue *values);
     qint64 LabelBefore(int slot);
     void Relabel();
     void LinkBefore(int slot, int before);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "operations/SrtActionExecuter.h"
+
+#include <memory>
+
+class TSrtSubTitleFile;
+class TSrtFileExportExecuter;
+
+// The export classes' constructor as a value, so the class can be chosen at run time.
+using TSrtFileExportExecuterClass = std::unique_ptr<TSrtFileExportExecuter> (*)(TSrtSubTitleDataTable *initSubTitle);
+
+// Writes the listed records to a new SRT file, numbered 1, 2, 3 ... in time order. The table
+// is left as it was: its records, their numbers and its cursor.
+class TSrtFileExportExecuter : public TSrtActionExecuter {
+public:
+    using TSrtActionExecuter::TSrtActionExecuter;
+
+    // The class the export command uses for a file name: SSA for ".ssa" and ".ass" (letter
+    // case ignored), SRT for every other name.
+    static TSrtFileExportExecuterClass ClassForFile(const QString &fileName);
+    template <typename TExecuter>
+    static std::unique_ptr<TSrtFileExportExecuter> Create(TSrtSubTitleDataTable *initSubTitle)
+    {
+        return std::make_unique<TExecuter>(initSubTitle);
+    }
+
+    const QString &FileName() const { return FFileName; }
+    void SetFileName(const QString &fileName) { FFileName = fileName; }
+    const TRecNoList &RecNos() const { return *FRecNos; }
+    void SetRecNos(const TRecNoList &recNos) { FRecNos = &recNos; }
+
+    // An existing file of that name is replaced; a failed write leaves it as it was.
+    void ExportToFile();
+
+protected:
+    // Builds the file and saves it.
+    virtual void DoExport();
+    // The listed records into the file's table, numbered, saved under FileName.
+    void WriteFile(TSrtSubTitleFile &file);
+
+private:
+    QString FFileName;
+    const TRecNoList *FRecNos = &NoRecords;
+};

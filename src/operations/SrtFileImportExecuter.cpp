@@ -1,0 +1,29 @@
+#include "operations/SrtFileImportExecuter.h"
+
+#include "formats/FileTypeRecognizer.h"
+#include "formats/SrtSubTitleFile.h"
+#include "operations/SrtFromSsaFileImportExecuter.h"
+#include "operations/SrtRecordTransfer.h"
+
+void TSrtFileImportExecuter::ImportFromFile(const QString &fileName)
+{
+    TSrtSubTitleFile file;
+    file.LoadFromFile(fileName);
+    TControlsDisabled controls(Table());
+    SrtRecordTransfer::AppendNumbered(Table(), *file.SrtData()->SrtSubTitle(),
+                                      SrtRecordTransfer::TImportedFields::All);
+}
+
+bool ImportsAsSsaScript(const QString &fileName)
+{
+    const TFileTypeRecognizer recognizer(fileName);
+    return !recognizer.IsSrtFile() && recognizer.IsSsaOrAssFile();
+}
+
+void ImportSubTitleFile(TSrtSubTitleDataTable *subTitle, const QString &fileName)
+{
+    if (ImportsAsSsaScript(fileName))
+        TSrtFromSsaFileImportExecuter(subTitle).ImportFromFile(fileName);
+    else
+        TSrtFileImportExecuter(subTitle).ImportFromFile(fileName);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/SrtSubTitleDataTable.h"
+
+// Moving records between the live table and the temporary table of a file being imported
+// or exported. Both are SRT tables, so every field has its namesake at the same position.
+namespace SrtRecordTransfer {
+
+// Which fields an imported record takes from its source; the rest keep the new record's
+// defaults (none for the staging fields).
+enum class TImportedFields {
+    All,            // every field of the same name, as CopyFields copies them
+    TimesAndContent // timefrom, timeto and content
+};
+
+// Appends the records of the source's view, in its order, to the target: each as Append,
+// copying the fields, setting `no` to the target's record count + 1, and Post would. The
+// cursor rests on the last record added.
+void AppendNumbered(TSrtSubTitleDataTable &target, const TSrtSubTitleDataTable &source, TImportedFields fields);
+
+// Appends to the target a copy of every field of each listed record of the source, in list
+// order, as moving the source's cursor there, Append, CopyFields and Post would. The source's
+// cursor ends on the last listed record; a number outside its view throws before anything is
+// added.
+void AppendListed(TSrtSubTitleDataTable &target, TSrtSubTitleDataTable &source, const TRecNoList &recNos);
+
+} // namespace SrtRecordTransfer
