@@ -1,6 +1,137 @@
 #include "BenchRegistry.h"
+#include "BenchTimer.h"
 
-// Filled in as the operations it measures land.
-void AddSearchBenchmarks(TBenchRegistry &)
+#include "formats/SrtSubTitleFile.h"
+#include "operations/FilterExecuter.h"
+#include "operations/FindReplaceExecuter.h"
+#include "operations/SrtCombineExecuter.h"
+#include "operations/SrtSplitExecuter.h"
+
+#include <functional>
+
+namespace {
+
+const QString LoadRow = QStringLiteral("load");
+
+// One search command on the loaded file. Run returns a count that shows the command did its
+// work (records visible, found, changed or made); Fits tells whether the count is right for a
+// table of that many records, Expect says in words what it should be.
+struct TSearchCase {
+    QString Row;
+    std::function<int(TSrtSubTitleDataTable &)> Run;
+    std::function<bool(int count, int size)> Fits;
+    QString Expect;
+};
+
+bool Some(int count, int size) { return count > 0 && count < size; }
+
+// Filters with a word of the generated texts: the view is built when the filter is switched
+// on, so the count afterwards costs nothing.
+int FilterBy(TSrtSubTitleDataTable &table, FilterMode mode, const QString &text)
 {
+    TFilterExecuter executer(&table);
+    executer.SetMode(mode);
+    executer.SetFindText(text);
+    executer.FilterSubTitle();
+    return table.RecordCount();
+}
+
+// A text no subtitle holds, searched from the first record: every record is tested.
+int FindNothing(TSrtSubTitleDataTable &table)
+{
+    table.First();
+    TFindReplaceExecuter executer(&table);
+    executer.SetFindText(QStringLiteral("no such text"));
+    return executer.FindNext() ? 1 : 0;
+}
+
+// "o" is in most English words of the generated texts; case is ignored, the harder search.
+int ReplaceMany(TSrtSubTitleDataTable &table)
+{
+    int changed = 0;
+    table.SetAfterPost([&](TDataTable &) { ++changed; });
+    TFindReplaceExecuter executer(&table);
+    executer.SetFindText(QStringLiteral("O"));
+    executer.ReplaceAll(QStringLiteral("0"));
+    table.SetAfterPost({});
+    return changed;
+}
+
+int CombineAll(TSrtSubTitleDataTable &table)
+{
+    TRecNoList all;
+    all.reserve(table.RecordCount());
+    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo)
+        all.append(recNo);
+    TSrtCombineExecuter executer(&table);
+    executer.SetRecNos(all);
+    executer.CombineSingleLine();
+    return table.RecordCount();
+}
+
+int SplitThousand(TSrtSubTitleDataTable &table)
+{
+    QStringList pieces;
+    for (int i = 0; i < 1000; ++i)
+        pieces.append(QStringLiteral("piece %1").arg(i));
+    const int before = table.RecordCount();
+    table.SetRecNo(before / 2);
+    TSrtSplitExecuter executer(&table);
+    executer.SetSplitedSubs(pieces);
+    executer.SplitCurrent();
+    return table.RecordCount() - before + 1;
+}
+
+const QList<TSearchCase> &Cases()
+{
+    static const QList<TSearchCase> cases = {
+        {QStringLiteral("filter include"),
+         [](TSrtSubTitleDataTable &table) { return FilterBy(table, fmInclude, QStringLiteral("coffee")); },
+         Some, QStringLiteral("some, not all")},
+        {QStringLiteral("filter starts with"),
+         [](TSrtSubTitleDataTable &table) { return FilterBy(table, fmStartsWith, QString::fromUtf8("我们")); },
+         Some, QStringLiteral("some, not all")},
+        {QStringLiteral("filter ends with"),
+         [](TSrtSubTitleDataTable &table) { return FilterBy(table, fmEndsWith, QString::fromUtf8("。")); },
+         Some, QStringLiteral("some, not all")},
+        {QStringLiteral("find next, no match"), FindNothing, [](int count, int) { return count == 0; },
+         QStringLiteral("none")},
+        {QStringLiteral("replace all (many records)"), ReplaceMany,
+         [](int count, int size) { return count > size / 4; }, QStringLiteral("over a quarter")},
+        {QStringLiteral("combine all into one line"), CombineAll, [](int count, int) { return count == 1; },
+         QStringLiteral("one record left")},
+        {QStringLiteral("split one into 1,000"), SplitThousand, [](int count, int) { return count == 1000; },
+         QStringLiteral("1000 pieces")},
+    };
+    return cases;
+}
+
+void MeasureSearches(const TBenchContext &context)
+{
+    TSrtSubTitleFile file;
+    file.LoadFromFile(context.SrtPath);
+    const TSrtSubTitleDataTable &loaded = *file.SrtData()->SrtSubTitle();
+    TSrtSubTitleDataTable table;
+    for (const TSearchCase &search : Cases()) {
+        std::vector<qint64> samples;
+        int count = 0;
+        for (int run = 0; run < context.Runs; ++run) {
+            table.ClearFilter();
+            table.CopyFrom(&loaded);
+            samples.push_back(ElapsedNs([&] { count = search.Run(table); }));
+        }
+        context.Report.AddMs(context.Size, search.Row, MedianMs(std::move(samples)));
+        if (!search.Fits(count, loaded.RecordCount()))
+            context.Report.AddNote(QStringLiteral("%1 at %2 subtitles: count %3, expected %4")
+                                       .arg(search.Row).arg(context.Size).arg(count).arg(search.Expect));
+    }
+}
+
+} // namespace
+
+void AddSearchBenchmarks(TBenchRegistry &registry)
+{
+    registry.AddSection({QStringLiteral("find, replace, filter, combine, split"), MeasureSearches});
+    for (const TSearchCase &search : Cases())
+        registry.AddBudget({search.Row + QStringLiteral(" <= 2 x load"), search.Row, LoadRow, 2.0});
 }

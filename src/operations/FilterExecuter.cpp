@@ -1,0 +1,39 @@
+#include "operations/FilterExecuter.h"
+
+namespace {
+
+QString Pattern(FilterMode mode, const QString &findText)
+{
+    const QString wildcard = QStringLiteral("%");
+    switch (mode) {
+    case fmStartsWith: return findText + wildcard;
+    case fmEndsWith: return wildcard + findText;
+    case fmInclude: break;
+    }
+    return wildcard + findText + wildcard;
+}
+
+// A text literal of the filter language: the only character with a meaning inside the quotes
+// is the quote itself, which is written twice.
+QString Quoted(QString text)
+{
+    const QChar quote = u'\'';
+    return quote + text.replace(quote, QStringLiteral("''")) + quote;
+}
+
+} // namespace
+
+QString TFilterExecuter::FilterExpression(FilterMode mode, const QString &findText)
+{
+    return SrtTable::FieldNameContent + QStringLiteral(" LIKE ") + Quoted(Pattern(mode, findText));
+}
+
+void TFilterExecuter::FilterSubTitle()
+{
+    TSrtSubTitleDataTable &table = Table();
+    // Options, expression and switch each rebuild the view; the grid repaints once.
+    TControlsDisabled controls(table);
+    table.SetFilterOptions(FCaseSensitive ? TFilterOptions() : TFilterOptions(TFilterOption::foCaseInsensitive));
+    table.SetFilter(FilterExpression(FMode, FFindText));
+    table.SetFiltered(true);
+}

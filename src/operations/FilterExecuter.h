@@ -1,0 +1,30 @@
+#pragma once
+
+#include "operations/SrtActionExecuter.h"
+
+enum FilterMode { fmInclude, fmStartsWith, fmEndsWith };
+
+// Shows only the subtitles whose text contains, starts with or ends with a given text, through
+// the table's own filter. A "%" in the text is a wildcard for any run of characters; every
+// other character, quotes included, stands for itself.
+class TFilterExecuter : public TSrtActionExecuter {
+public:
+    using TSrtActionExecuter::TSrtActionExecuter;
+
+    FilterMode Mode() const { return FMode; }
+    void SetMode(FilterMode mode) { FMode = mode; }
+    QString FindText() const { return FFindText; }
+    void SetFindText(const QString &findText) { FFindText = findText; }
+    bool CaseSensitive() const { return FCaseSensitive; }
+    void SetCaseSensitive(bool caseSensitive) { FCaseSensitive = caseSensitive; }
+
+    void FilterSubTitle();
+
+    // The expression FilterSubTitle sets: content LIKE 'pattern', quotes doubled.
+    static QString FilterExpression(FilterMode mode, const QString &findText);
+
+private:
+    FilterMode FMode = fmInclude;
+    QString FFindText;
+    bool FCaseSensitive = false;
+};

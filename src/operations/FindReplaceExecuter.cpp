@@ -1,0 +1,153 @@
+#include "operations/FindReplaceExecuter.h"
+
+namespace {
+
+char16_t FoldAsciiLetter(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+bool EqualAt(QStringView text, qsizetype at, QStringView findText, bool foldAscii)
+{
+    if (!foldAscii)
+        return text.sliced(at, findText.size()) == findText;
+    for (qsizetype i = 0; i < findText.size(); ++i)
+        if (FoldAsciiLetter(text[at + i].unicode()) != FoldAsciiLetter(findText[i].unicode()))
+            return false;
+    return true;
+}
+
+bool Contains(QStringView text, QStringView findText, bool foldAscii)
+{
+    if (!foldAscii)
+        return text.contains(findText, Qt::CaseSensitive);
+    for (qsizetype at = 0; at + findText.size() <= text.size(); ++at)
+        if (EqualAt(text, at, findText, true))
+            return true;
+    return false;
+}
+
+// Whether the text matches in that mode; without case sensitivity only A to Z are folded.
+// An empty search text never occurs, so it matches nothing.
+bool TextMatches(QStringView text, QStringView findText, FindMode mode, bool foldAscii)
+{
+    if (findText.isEmpty() || text.size() < findText.size())
+        return false;
+    switch (mode) {
+    case fdStartsWith: return EqualAt(text, 0, findText, foldAscii);
+    case fdEndsWith: return EqualAt(text, text.size() - findText.size(), findText, foldAscii);
+    case fdInclude: break;
+    }
+    return Contains(text, findText, foldAscii);
+}
+
+} // namespace
+
+bool TFindReplaceExecuter::FindFirst() { return Search(stFirst); }
+bool TFindReplaceExecuter::FindLast() { return Search(stLast); }
+bool TFindReplaceExecuter::FindPrior() { return Search(stPrior); }
+bool TFindReplaceExecuter::FindNext() { return Search(stNext); }
+bool TFindReplaceExecuter::FindCurrentOrNext() { return Search(stCurrent); }
+
+bool TFindReplaceExecuter::IsCurrentMatched()
+{
+    return TextMatches(Table().Fields(SrtTable::FieldContent).Text(), FFindText, FMode, !FCaseSensitive);
+}
+
+bool TFindReplaceExecuter::Search(TStart start)
+{
+    TSrtSubTitleDataTable &table = Table();
+    TControlsDisabled controls(table);
+    // Kept here rather than on the table's stack: only a failed search goes back to it.
+    const int startRecNo = table.RecNo();
+    const bool forward = start == stFirst || start == stCurrent || start == stNext;
+    for (bool atRecord = MoveToStart(start); atRecord;) {
+        if (IsCurrentMatched())
+            return true;
+        if (forward)
+            table.Next();
+        else
+            table.Prior();
+        atRecord = forward ? !table.Eof() : !table.Bof();
+    }
+    if (startRecNo >= 1 && startRecNo <= table.RecordCount())
+        table.SetRecNo(startRecNo);
+    return false;
+}
+
+// Whether there is a record to test at the starting point. A First, Last or a stay lands on
+// a record whenever the view has one, whatever Bof and Eof said before; a step must have
+// moved.
+bool TFindReplaceExecuter::MoveToStart(TStart start)
+{
+    TSrtSubTitleDataTable &table = Table();
+    switch (start) {
+    case stFirst:
+        table.First();
+        break;
+    case stLast:
+        table.Last();
+        break;
+    case stCurrent:
+        break;
+    case stNext:
+        table.Next();
+        return !table.Eof();
+    case stPrior:
+        table.Prior();
+        return !table.Bof();
+    }
+    return table.RecNo() >= 1;
+}
+
+bool TFindReplaceExecuter::ReplaceInCurrent(const QString &replaceText)
+{
+    TSrtSubTitleDataTable &table = Table();
+    const int visible = table.RecordCount();
+    table.Edit();
+    QString content = table.CurrentContent();
+    content.replace(FFindText, replaceText, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    table.SetCurrentContent(content);
+    table.Post();
+    return table.RecordCount() == visible;
+}
+
+bool TFindReplaceExecuter::FindAfterReplaced(bool stillInView, int changedRecNo)
+{
+    if (stillInView)
+        return FindNext();
+    // The records after the changed one moved up a number; the first of them now has its number.
+    TSrtSubTitleDataTable &table = Table();
+    if (changedRecNo > table.RecordCount())
+        return false;
+    table.SetRecNo(changedRecNo);
+    return FindCurrentOrNext();
+}
+
+bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
+{
+    TSrtSubTitleDataTable &table = Table();
+    TControlsDisabled controls(table);
+    if (!IsCurrentMatched())
+        return FindNext();
+    const int changedRecNo = table.RecNo();
+    const bool stillInView = ReplaceInCurrent(replaceText);
+    if (!stillInView || !IsCurrentMatched())
+        FindAfterReplaced(stillInView, changedRecNo);
+    return true;
+}
+
+bool TFindReplaceExecuter::ReplaceAll(const QString &replaceText)
+{
+    TSrtSubTitleDataTable &table = Table();
+    TControlsDisabled controls(table);
+    if (!FindFirst())
+        return false;
+    // Each search goes on from the record after the last one changed, so every record is
+    // visited once, also when the replacement contains the search text.
+    for (bool found = true; found;) {
+        const int changedRecNo = table.RecNo();
+        found = FindAfterReplaced(ReplaceInCurrent(replaceText), changedRecNo);
+    }
+    return true;
+}

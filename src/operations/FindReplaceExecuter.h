@@ -1,0 +1,48 @@
+#pragma once
+
+#include "operations/SrtActionExecuter.h"
+
+enum FindMode { fdInclude, fdStartsWith, fdEndsWith };
+
+// Finds subtitles whose text contains, starts with or ends with a text, in the current view,
+// and replaces that text in them. The search text is literal. Without case sensitivity a
+// record matches ignoring the case of A to Z only, while the replacement inside a matching
+// record ignores case by the full Unicode rules.
+class TFindReplaceExecuter : public TSrtActionExecuter {
+public:
+    using TSrtActionExecuter::TSrtActionExecuter;
+
+    FindMode Mode() const { return FMode; }
+    void SetMode(FindMode mode) { FMode = mode; }
+    QString FindText() const { return FFindText; }
+    void SetFindText(const QString &findText) { FFindText = findText; }
+    bool CaseSensitive() const { return FCaseSensitive; }
+    void SetCaseSensitive(bool caseSensitive) { FCaseSensitive = caseSensitive; }
+
+    // Each returns whether a matching record was found and leaves the cursor on it; a failed
+    // search leaves the cursor on the record number it had.
+    bool FindFirst();
+    bool FindLast();
+    bool FindPrior();
+    bool FindNext();
+    bool FindCurrentOrNext();
+
+    bool ReplaceCurrent(const QString &replaceText);
+    bool ReplaceAll(const QString &replaceText);
+
+private:
+    enum TStart { stFirst, stLast, stCurrent, stNext, stPrior };
+
+    bool Search(TStart start);
+    bool MoveToStart(TStart start);
+    bool IsCurrentMatched();
+    // Replaces in the current record; false when the change took it out of a user's filter.
+    bool ReplaceInCurrent(const QString &replaceText);
+    // Where to go on after a replacement: from the following record when the changed one
+    // left the view, else from the one after it.
+    bool FindAfterReplaced(bool stillInView, int changedRecNo);
+
+    FindMode FMode = fdInclude;
+    QString FFindText;
+    bool FCaseSensitive = false;
+};

@@ -1,0 +1,412 @@
+#include "SrtFixture.h"
+#include "operations/FilterExecuter.h"
+#include "operations/FindReplaceExecuter.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Records one second apart with the given texts, numbered from 1, cursor on the first.
+void FillTexts(TSrtSubTitleDataTable &table, const QStringList &texts)
+{
+    QList<TSrtRow> rows;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString second = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        rows.append({i + 1, "00:00:" + second + ",000", "00:00:" + second + ",500", texts[i]});
+    }
+    FillSrt(table, rows);
+}
+
+void Filter(TSrtSubTitleDataTable &table, FilterMode mode, bool caseSensitive, const QString &text)
+{
+    TFilterExecuter executer(&table);
+    executer.SetMode(mode);
+    executer.SetCaseSensitive(caseSensitive);
+    executer.SetFindText(text);
+    executer.FilterSubTitle();
+}
+
+// A find and replace operation on the table with its parameters set.
+class TFinder : public TFindReplaceExecuter {
+public:
+    TFinder(TSrtSubTitleDataTable &table, const QString &findText, FindMode mode = fdInclude,
+            bool caseSensitive = false)
+        : TFindReplaceExecuter(&table)
+    {
+        SetMode(mode);
+        SetCaseSensitive(caseSensitive);
+        SetFindText(findText);
+    }
+};
+
+enum TFind { fFirst, fLast, fNext, fPrior, fCurrentOrNext };
+
+bool RunFind(TFindReplaceExecuter &executer, TFind find)
+{
+    switch (find) {
+    case fFirst: return executer.FindFirst();
+    case fLast: return executer.FindLast();
+    case fNext: return executer.FindNext();
+    case fPrior: return executer.FindPrior();
+    case fCurrentOrNext: return executer.FindCurrentOrNext();
+    }
+    return false;
+}
+
+const QStringList FilterTexts = {"AB start", "Ab two", "ab three", "xab", "it's here", "its",
+                                 "a_b", "axb", "a\\b", "100% sure", "1000", "say \"hi\""};
+
+} // namespace
+
+Q_DECLARE_METATYPE(FilterMode)
+Q_DECLARE_METATYPE(FindMode)
+Q_DECLARE_METATYPE(TFind)
+
+class TestFindReplace : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filterExpression_data();
+    void filterExpression();
+    void filterShowsMatchingRecords_data();
+    void filterShowsMatchingRecords();
+    void newFilterReplacesOldAndViewIsRenumbered();
+
+    void matchTest_data();
+    void matchTest();
+    void findMovesOrStays_data();
+    void findMovesOrStays();
+    void findCurrentOrNextTestsRecordReachedByLast();
+    void findOnEmptyTableFails();
+    void findSeesOnlyFilteredRecords();
+
+    void replaceCurrent_data();
+    void replaceCurrent();
+    void replaceFoldsFullUnicodeInMatchingRecords();
+    void replaceAllVisitsEveryRecordOnce();
+    void replaceAllWithoutMatchChangesNothing();
+    void replaceUnderFilterOfTheSearchText();
+    void replaceAllSeesOnlyFilteredRecords();
+};
+
+void TestFindReplace::filterExpression_data()
+{
+    QTest::addColumn<FilterMode>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("include, quote doubled") << fmInclude << "it's" << "content LIKE '%it''s%'";
+    QTest::newRow("starts with") << fmStartsWith << "ab" << "content LIKE 'ab%'";
+    QTest::newRow("ends with, quotes only") << fmEndsWith << "''" << "content LIKE '%'''''";
+    QTest::newRow("percent kept") << fmInclude << "5%" << "content LIKE '%5%%'";
+}
+
+void TestFindReplace::filterExpression()
+{
+    QFETCH(FilterMode, mode);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TSrtSubTitleDataTable table;
+    Filter(table, mode, true, text);
+    QCOMPARE(table.Filter(), expected);
+    QVERIFY(table.Filtered());
+}
+
+void TestFindReplace::filterShowsMatchingRecords_data()
+{
+    QTest::addColumn<FilterMode>("mode");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("starts with, any case") << fmStartsWith << false << "ab"
+                                           << QStringList{"AB start", "Ab two", "ab three"};
+    QTest::newRow("starts with, case kept") << fmStartsWith << true << "ab" << QStringList{"ab three"};
+    QTest::newRow("ends with") << fmEndsWith << false << "AB" << QStringList{"xab"};
+    QTest::newRow("quote is data") << fmInclude << true << "it's" << QStringList{"it's here"};
+    QTest::newRow("lone quote") << fmEndsWith << true << "'" << QStringList{};
+    QTest::newRow("double quotes are data") << fmInclude << true << "\"hi\"" << QStringList{"say \"hi\""};
+    QTest::newRow("underscore is literal") << fmInclude << true << "a_b" << QStringList{"a_b"};
+    QTest::newRow("backslash is literal") << fmInclude << true << "a\\b" << QStringList{"a\\b"};
+    QTest::newRow("percent is a wildcard") << fmStartsWith << true << "1%0" << QStringList{"100% sure", "1000"};
+    QTest::newRow("percent alone") << fmInclude << true << "%" << FilterTexts;
+}
+
+void TestFindReplace::filterShowsMatchingRecords()
+{
+    QFETCH(FilterMode, mode);
+    QFETCH(bool, caseSensitive);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    TSrtSubTitleDataTable table;
+    FillTexts(table, FilterTexts);
+    Filter(table, mode, caseSensitive, text);
+    QCOMPARE(SrtTexts(table), expected);
+    VerifyBalanced(table);
+}
+
+void TestFindReplace::newFilterReplacesOldAndViewIsRenumbered()
+{
+    TSrtSubTitleDataTable table;
+    FillTexts(table, FilterTexts);
+    Filter(table, fmInclude, true, "ab");
+    QCOMPARE(SrtTexts(table), QStringList({"ab three", "xab"}));
+    QSignalSpy changes(&table, &TDataTable::DataChanged);
+    // A case-insensitive filter after a case-sensitive one: options and text both change.
+    Filter(table, fmStartsWith, false, "AB");
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(SrtTexts(table), QStringList({"AB start", "Ab two", "ab three"}));
+    QCOMPARE(table.GetAllRecNos(), TRecNoList({1, 2, 3}));
+    QCOMPARE(table.FilterOptions(), TFilterOptions(TFilterOption::foCaseInsensitive));
+    Filter(table, fmStartsWith, true, "AB");
+    QCOMPARE(table.FilterOptions(), TFilterOptions());
+    QCOMPARE(SrtTexts(table), QStringList({"AB start"}));
+}
+
+void TestFindReplace::matchTest_data()
+{
+    QTest::addColumn<FindMode>("mode");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<QString>("findText");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("ends: twice in text") << fdEndsWith << true << "ab" << "abcab" << true;
+    QTest::newRow("ends: whole text") << fdEndsWith << true << "ab" << "ab" << true;
+    QTest::newRow("ends: shorter text") << fdEndsWith << true << "ab" << "b" << false;
+    QTest::newRow("ends: elsewhere") << fdEndsWith << true << "ab" << "xa" << false;
+    QTest::newRow("ends: empty content") << fdEndsWith << true << "a" << "" << false;
+    QTest::newRow("ends: any case") << fdEndsWith << false << "AB" << "xab" << true;
+    QTest::newRow("starts: not first") << fdStartsWith << true << "ab" << "xab" << false;
+    QTest::newRow("starts: any case") << fdStartsWith << false << "AB" << "abc" << true;
+    QTest::newRow("include: any case") << fdInclude << false << "abc" << "xABCx" << true;
+    QTest::newRow("include: case kept") << fdInclude << true << "abc" << "xABCx" << false;
+    QTest::newRow("include: only A-Z fold") << fdInclude << false << QString::fromUtf8("é")
+                                            << QString::fromUtf8("É") << false;
+    QTest::newRow("include: no wildcard") << fdInclude << false << "a%" << "abc" << false;
+    QTest::newRow("include: percent literal") << fdInclude << false << "a%" << "xa%" << true;
+    QTest::newRow("include: line break") << fdInclude << true << "a\r\nb" << "xa\r\nb" << true;
+    for (FindMode mode : {fdInclude, fdStartsWith, fdEndsWith})
+        QTest::addRow("empty search text, mode %d", int(mode)) << mode << false << "" << "abc" << false;
+}
+
+void TestFindReplace::matchTest()
+{
+    QFETCH(FindMode, mode);
+    QFETCH(bool, caseSensitive);
+    QFETCH(QString, findText);
+    QFETCH(QString, content);
+    QFETCH(bool, matches);
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {content});
+    TFinder executer(table, findText, mode, caseSensitive);
+    QCOMPARE(executer.FindFirst(), matches);
+    QCOMPARE(executer.FindCurrentOrNext(), matches);
+}
+
+void TestFindReplace::findMovesOrStays_data()
+{
+    QTest::addColumn<TFind>("find");
+    QTest::addColumn<QString>("findText");
+    QTest::addColumn<int>("startRecNo");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("endRecNo");
+    // Texts: one, two x, three, four x, five.
+    QTest::newRow("first") << fFirst << "x" << 5 << true << 2;
+    QTest::newRow("last") << fLast << "x" << 1 << true << 4;
+    QTest::newRow("next") << fNext << "x" << 2 << true << 4;
+    QTest::newRow("next past the last match") << fNext << "x" << 4 << false << 4;
+    QTest::newRow("next on the last record") << fNext << "five" << 5 << false << 5;
+    QTest::newRow("next skips the start") << fNext << "two" << 2 << false << 2;
+    QTest::newRow("prior") << fPrior << "x" << 5 << true << 4;
+    QTest::newRow("prior skips the start") << fPrior << "x" << 4 << true << 2;
+    QTest::newRow("prior on the first record") << fPrior << "one" << 1 << false << 1;
+    QTest::newRow("current matches") << fCurrentOrNext << "x" << 2 << true << 2;
+    QTest::newRow("current or next") << fCurrentOrNext << "x" << 3 << true << 4;
+    QTest::newRow("first without match") << fFirst << "y" << 3 << false << 3;
+    QTest::newRow("last without match") << fLast << "y" << 3 << false << 3;
+}
+
+void TestFindReplace::findMovesOrStays()
+{
+    QFETCH(TFind, find);
+    QFETCH(QString, findText);
+    QFETCH(int, startRecNo);
+    QFETCH(bool, found);
+    QFETCH(int, endRecNo);
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"one", "two x", "three", "four x", "five"});
+    table.SetRecNo(startRecNo);
+    TFinder executer(table, findText);
+    QCOMPARE(RunFind(executer, find), found);
+    QCOMPARE(table.RecNo(), endRecNo);
+    VerifyBalanced(table);
+}
+
+void TestFindReplace::findCurrentOrNextTestsRecordReachedByLast()
+{
+    // Last leaves Eof set; the record under the cursor is still there to be tested.
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"a", "b"});
+    table.Last();
+    QVERIFY(table.Eof());
+    TFinder executer(table, "b");
+    QVERIFY(executer.FindCurrentOrNext());
+    QCOMPARE(table.RecNo(), 2);
+}
+
+void TestFindReplace::findOnEmptyTableFails()
+{
+    TSrtSubTitleDataTable table;
+    TFinder executer(table, "a");
+    for (TFind find : {fFirst, fLast, fNext, fPrior, fCurrentOrNext})
+        QVERIFY(!RunFind(executer, find));
+    QVERIFY(!executer.ReplaceAll("b"));
+    QVERIFY(!executer.ReplaceCurrent("b"));
+    QCOMPARE(table.RecordCount(), 0);
+    VerifyBalanced(table);
+}
+
+void TestFindReplace::findSeesOnlyFilteredRecords()
+{
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"x one", "y two", "x three", "y four x"});
+    Filter(table, fmStartsWith, true, "y");
+    TFinder executer(table, "x");
+    QVERIFY(executer.FindFirst());
+    QCOMPARE(table.RecNo(), 2);   // "y four x", second of the view
+    QVERIFY(!executer.FindPrior());
+    QCOMPARE(table.CurrentContent(), QStringLiteral("y four x"));
+}
+
+void TestFindReplace::replaceCurrent_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("startRecNo");
+    QTest::addColumn<FindMode>("mode");
+    QTest::addColumn<QString>("findText");
+    QTest::addColumn<QString>("replaceText");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("endRecNo");
+    QTest::newRow("still matches, stays") << QStringList{"banana", "a"} << 1 << fdInclude << "a" << "aa" << true
+                                          << QStringList{"baanaanaa", "a"} << 1;
+    QTest::newRow("moves to next match") << QStringList{"xa", "b", "c", "x"} << 1 << fdInclude << "x" << "y"
+                                         << true << QStringList{"ya", "b", "c", "x"} << 4;
+    QTest::newRow("no further match, stays") << QStringList{"xa", "b", "c"} << 1 << fdInclude << "x" << "y"
+                                             << true << QStringList{"ya", "b", "c"} << 1;
+    QTest::newRow("current does not match") << QStringList{"b", "xa", "x"} << 1 << fdInclude << "x" << "y"
+                                            << true << QStringList{"b", "xa", "x"} << 2;
+    QTest::newRow("no match at all") << QStringList{"b", "c"} << 1 << fdInclude << "x" << "y" << false
+                                     << QStringList{"b", "c"} << 1;
+    QTest::newRow("starts with replaces all occurrences") << QStringList{"aba"} << 1 << fdStartsWith << "a" << "x"
+                                                          << true << QStringList{"xbx"} << 1;
+    QTest::newRow("ends with selects the record") << QStringList{"aba", "ab"} << 2 << fdEndsWith << "a" << "x"
+                                                  << false << QStringList{"aba", "ab"} << 2;
+    QTest::newRow("case folded") << QStringList{"Xa xA"} << 1 << fdInclude << "xa" << "-" << true
+                                 << QStringList{"- -"} << 1;
+}
+
+void TestFindReplace::replaceCurrent()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, startRecNo);
+    QFETCH(FindMode, mode);
+    QFETCH(QString, findText);
+    QFETCH(QString, replaceText);
+    QFETCH(bool, result);
+    QFETCH(QStringList, expected);
+    QFETCH(int, endRecNo);
+    TSrtSubTitleDataTable table;
+    FillTexts(table, texts);
+    table.SetRecNo(startRecNo);
+    TFinder executer(table, findText, mode);
+    QCOMPARE(executer.ReplaceCurrent(replaceText), result);
+    QCOMPARE(SrtTexts(table), expected);
+    QCOMPARE(table.RecNo(), endRecNo);
+    VerifyBalanced(table);
+}
+
+void TestFindReplace::replaceFoldsFullUnicodeInMatchingRecords()
+{
+    // The record is chosen by folding A to Z only; inside it, É and é are the same letter.
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {QString::fromUtf8("É only"), QString::fromUtf8("é and É")});
+    TFinder executer(table, QString::fromUtf8("é"));
+    QVERIFY(executer.ReplaceAll("e"));
+    QCOMPARE(SrtTexts(table), QStringList({QString::fromUtf8("É only"), "e and e"}));
+
+    TFinder sensitive(table, "E", fdInclude, true);
+    table.SetRecNo(1);
+    QVERIFY(!sensitive.ReplaceCurrent("x"));
+    QCOMPARE(SrtTexts(table), QStringList({QString::fromUtf8("É only"), "e and e"}));
+}
+
+void TestFindReplace::replaceAllVisitsEveryRecordOnce()
+{
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"a", "b", "ba"});
+    int posts = 0;
+    table.SetAfterPost([&](TDataTable &) { ++posts; });
+    QSignalSpy changes(&table, &TDataTable::DataChanged);
+    TFinder executer(table, "a");
+    QVERIFY(executer.ReplaceAll("aa"));
+    QCOMPARE(SrtTexts(table), QStringList({"aa", "b", "baa"}));
+    QCOMPARE(posts, 2);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(table.RecNo(), 3);
+    VerifyBalanced(table);
+}
+
+void TestFindReplace::replaceAllWithoutMatchChangesNothing()
+{
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"a", "b", "c"});
+    table.SetRecNo(2);
+    int posts = 0;
+    table.SetAfterPost([&](TDataTable &) { ++posts; });
+    TFinder executer(table, "x");
+    QVERIFY(!executer.ReplaceAll("y"));
+    QCOMPARE(posts, 0);
+    QCOMPARE(SrtTexts(table), QStringList({"a", "b", "c"}));
+    QCOMPARE(table.RecNo(), 2);
+    VerifyBalanced(table);
+}
+
+void TestFindReplace::replaceUnderFilterOfTheSearchText()
+{
+    // Filtered on the search text, each changed record leaves the view and the next one moves
+    // up into its number: the walk must still reach it.
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"x1", "y", "x2", "x3", "yx"});
+    Filter(table, fmInclude, true, "x");
+    TFinder executer(table, "x");
+    QVERIFY(executer.ReplaceAll("z"));
+    QCOMPARE(table.RecordCount(), 0);
+    table.ClearFilter();
+    QCOMPARE(SrtTexts(table), QStringList({"z1", "y", "z2", "z3", "yz"}));
+
+    TSrtSubTitleDataTable current;
+    FillTexts(current, {"x1", "y", "x2", "x3"});
+    Filter(current, fmInclude, true, "x");
+    TFinder one(current, "x");
+    QVERIFY(one.ReplaceCurrent("z"));
+    QCOMPARE(current.CurrentContent(), QStringLiteral("x2"));   // the next match
+    current.SetRecNo(2);
+    QVERIFY(one.ReplaceCurrent("z"));   // the last of the view
+    QCOMPARE(SrtTexts(current), QStringList({"x2"}));
+    VerifyBalanced(current);
+}
+
+void TestFindReplace::replaceAllSeesOnlyFilteredRecords()
+{
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"x1", "x2", "y1"});
+    Filter(table, fmEndsWith, true, "1");
+    TFinder executer(table, "X", fdInclude, false);
+    QVERIFY(executer.ReplaceAll("z"));
+    QCOMPARE(SrtTexts(table), QStringList({"z1", "y1"}));
+    table.ClearFilter();
+    QCOMPARE(SrtTexts(table), QStringList({"z1", "x2", "y1"}));
+}
+
+QTEST_GUILESS_MAIN(TestFindReplace)
+#include "tst_findreplace.moc"
