@@ -88,6 +88,41 @@ void TLineList::Append(std::initializer_list<QStringView> parts)
         out = std::copy(part.begin(), part.end(), out);
 }
 
+void TLineList::AppendLines(const TLineList &other)
+{
+    if (other.IsEmpty())
+        return;
+    if (&other == this) {
+        const TLineList copy = other;
+        AppendLines(copy);
+        return;
+    }
+    if (IsEmpty() && other.FCanonical) {
+        FText = other.FText;
+        FSpans = other.FSpans;
+        FCanonical = FLinesEndWithCrLf = true;
+        FSplit = other.FSplit;
+        return;
+    }
+    if (!FCanonical || !other.FCanonical) {
+        qsizetype characters = 0;
+        for (const TSpan &span : other.FSpans)
+            characters += qsizetype(span.Length) + 2;
+        Reserve(Count() + other.Count(), Text().size() + characters);
+        for (int i = 0; i < other.Count(); ++i)
+            Append(other.Line(i));
+        return;
+    }
+    // Both texts are their lines each followed by CR LF: the other's text goes on as it is.
+    const qsizetype start = FText.size();
+    CheckSize(start + other.FText.size());
+    FText.append(other.FText);
+    FSpans.reserve(FSpans.size() + other.FSpans.size());
+    for (const TSpan &span : other.FSpans)
+        FSpans.push_back(TSpan{quint32(start + span.Start), span.Length});
+    FSplit = FSplit && other.FSplit;
+}
+
 QString TLineList::Text() const
 {
     if (FCanonical)

@@ -50,6 +50,9 @@ public:
     // Appends one line made of the parts, without building it first.
     void Append(std::initializer_list<QStringView> parts);
     void AppendEmpty() { Append(QStringView()); }
+    // Appends every line of the other list, as appending them one by one would, but copies
+    // the text in one piece or, into an empty list, shares it.
+    void AppendLines(const TLineList &other);
 
     // Every line followed by CR LF. Costs nothing when the lines were appended or read
     // with CR LF breaks: the list's own text is returned.

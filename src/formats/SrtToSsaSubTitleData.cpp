@@ -58,6 +58,10 @@ void TSrtToSsaSubTitleData::SerializeContent()
     AppendEvents(events);
     ssaData->SerializeContent();
     FTextContent.SetText(ssaData->TextContent());
+    // The events were only the way to the lines, and nothing reads them after this. Emptied
+    // now, they are not sorted by their time texts when the sort comes back on, which for a
+    // script past ten hours, where those texts stop sorting as times, is a full sort.
+    events.Clear();
 }
 
 void TSrtToSsaSubTitleData::AppendEvents(TSsaEventDataTable &events)

@@ -55,9 +55,7 @@ void TSsaEventsSection::SerializeContent()
     FTextContent.Append(FormatLine);
     for (TSsaEventDataTable *table : EventTables()) {
         table->SerializeContent();
-        const TLineList &lines = table->TextContent();
-        for (int i = 0; i < lines.Count(); ++i)
-            FTextContent.Append(lines.Line(i));
+        FTextContent.AppendLines(table->TextContent());
     }
 }
 

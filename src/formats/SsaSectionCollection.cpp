@@ -34,11 +34,8 @@ void TSsaSectionCollection::SerializeContent()
     const std::array<TSsaSection *, 6> sections = Sections();
     for (TSsaSection *section : sections)
         section->SerializeContent();
-    for (TSsaSection *section : sections) {
-        const TLineList &lines = section->TextContent();
-        for (int i = 0; i < lines.Count(); ++i)
-            FTextContent.Append(lines.Line(i));
-    }
+    for (TSsaSection *section : sections)
+        FTextContent.AppendLines(section->TextContent());
 }
 
 void TSsaSectionCollection::Clear()

@@ -1,6 +1,7 @@
 #include "formats/TextLines.h"
 
 #include "core/Errors.h"
+#include "formats/Gb18030Encoder.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -65,10 +66,13 @@ public:
     {
         const bool legacy = encoding == TTextEncoding::None || encoding == TTextEncoding::Legacy;
         FLatin1 = legacy && QStringConverter::encodingForName(LegacyName().constData()) == QStringConverter::Latin1;
+        FGb18030 = legacy && LegacyName().compare("GB18030", Qt::CaseInsensitive) == 0 && TGb18030Encoder::Available();
     }
 
     QByteArray encode(QStringView text)
     {
+        if (FGb18030)
+            return TGb18030Encoder::Encode(text, FLost);
         if (FLatin1 && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
             FLost = true;
         return FEncoder.encode(text);
@@ -93,6 +97,7 @@ private:
 
     QStringEncoder FEncoder;
     bool FLatin1 = false;
+    bool FGb18030 = false;   // the default code page, written by table
     bool FLost = false;
 };
 

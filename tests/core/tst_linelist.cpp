@@ -163,6 +163,40 @@ private slots:
         split.SetText(list.Text());
         QCOMPARE(split.ToStringList(), (QStringList{"one", "two", ""}));
     }
+
+    // Every kind of list on either side: empty, joined by CR LF, read with other breaks,
+    // read from an offset, holding a line with breaks of its own.
+    void appendLinesIsAppendingOneByOne()
+    {
+        const auto make = [](int kind) {
+            TLineList list;
+            switch (kind) {
+            case 1: list.SetText(QStringLiteral("a\r\nb\r\n")); break;
+            case 2: list.SetText(QStringLiteral("c\nd\re")); break;
+            case 3: list.SetText(QStringLiteral("xx\r\nf\r\ng"), 2); break;
+            case 4: list.Append(QStringLiteral("h")); list.Append(QStringLiteral("one\r\ntwo")); break;
+            default: break;
+            }
+            return list;
+        };
+        for (int target = 0; target <= 4; ++target) {
+            for (int source = 0; source <= 4; ++source) {
+                const TLineList other = make(source);
+                TLineList bulk = make(target);
+                TLineList single = make(target);
+                bulk.AppendLines(other);
+                for (int i = 0; i < other.Count(); ++i)
+                    single.Append(other.Line(i));
+                const QByteArray where = QByteArray::number(target) + " <- " + QByteArray::number(source);
+                QVERIFY2(bulk.ToStringList() == single.ToStringList(), where);
+                QVERIFY2(bulk.Text() == single.Text(), where);
+                bulk.Append(QStringLiteral("z"));
+                single.Append(QStringLiteral("z"));
+                QVERIFY2(bulk.Text() == single.Text(), where);
+                QCOMPARE(other.ToStringList(), make(source).ToStringList());   // the source is untouched
+            }
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestLineList)

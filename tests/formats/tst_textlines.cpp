@@ -37,6 +37,8 @@ private slots:
     void lineBreaksAndNulAreNormalised_data();
     void lineBreaksAndNulAreNormalised();
     void neverReadListWritesLegacy();
+    void legacyGb18030MatchesTheConverter_data();
+    void legacyGb18030MatchesTheConverter();
     void clearAndSetTextKeepEncoding();
     void unrepresentableCharacterLeavesFileAlone_data();
     void unrepresentableCharacterLeavesFileAlone();
@@ -175,6 +177,31 @@ void TestTextLines::neverReadListWritesLegacy()
     QCOMPARE(text.ToBytes(), Bytes("\xD6\xD0\xCE\xC4\r\nx\r\n"));
 }
 
+void TestTextLines::legacyGb18030MatchesTheConverter_data()
+{
+    QTest::addColumn<QString>("text");
+    QString basicPlane;
+    for (char32_t c = 1; c < 0x10000; ++c)
+        if (!QChar::isSurrogate(c))
+            basicPlane.append(QChar(char16_t(c)));
+    QTest::newRow("every character of the basic plane") << basicPlane;
+    QTest::newRow("mixed") << QString::fromUtf8("字幕 subtitle€ÿ") + QChar(0x80) + QChar(0xA000) + QChar(0xFFFF);
+    QTest::newRow("beyond the basic plane")
+        << QString::fromUcs4(U"\U00010000a\U0001F600\U00020000\U0010FFFF", 5) + QString::fromUtf8("中");
+}
+
+// The default code page is written by table; it must give the general converter's bytes.
+void TestTextLines::legacyGb18030MatchesTheConverter()
+{
+    QFETCH(QString, text);
+    TTextLines lines;
+    lines.Assign({text, "x"});
+    QStringEncoder converter("GB18030");
+    const QByteArray expected = converter.encode(lines.Text());
+    QVERIFY(!converter.hasError());
+    QVERIFY(lines.ToBytes() == expected);
+}
+
 void TestTextLines::clearAndSetTextKeepEncoding()
 {
     TTextLines text;
@@ -206,6 +233,8 @@ void TestTextLines::unrepresentableCharacterLeavesFileAlone_data()
                                       << QString::fromUtf8("한") << "U+D55C";
     QTest::newRow("lone high surrogate at line end in UTF-8")
         << QByteArray("GB18030") << TTextEncoding::Utf8 << "ab" + QString(QChar(0xD800)) << "U+D800";
+    QTest::newRow("lone high surrogate in GB18030")
+        << QByteArray("GB18030") << TTextEncoding::Legacy << "a" + QString(QChar(0xDBFF)) + "b" << "U+DBFF";
     QTest::newRow("lone low surrogate in UTF-8 with BOM")
         << QByteArray("GB18030") << TTextEncoding::Utf8Bom << QString(QChar(0xDC00)) + "x" << "U+DC00";
 }
