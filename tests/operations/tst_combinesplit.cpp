@@ -153,8 +153,10 @@ void TestCombineSplit::splitDividesTime_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("lengths 3 and 6") << "00:00:10,000" << "00:00:13,000" << QStringList{"abc", "defghi"}
                                      << QStringList{"00:00:10,000-00:00:11,000", "00:00:11,001-00:00:13,000"};
-    QTest::newRow("truncated, not rounded") << "00:00:00,000" << "00:00:01,000" << QStringList{"a", "bc"}
-                                            << QStringList{"00:00:00,000-00:00:00,333", "00:00:00,334-00:00:01,000"};
+    QTest::newRow("lengths 1 and 2") << "00:00:00,000" << "00:00:01,000" << QStringList{"a", "bc"}
+                                     << QStringList{"00:00:00,000-00:00:00,333", "00:00:00,334-00:00:01,000"};
+    QTest::newRow("cut, not rounded") << "00:00:00,000" << "00:00:01,000" << QStringList{"ab", "c"}
+                                      << QStringList{"00:00:00,000-00:00:00,666", "00:00:00,667-00:00:01,000"};
     QTest::newRow("line break counts two") << "00:00:00,000" << "00:00:04,000" << QStringList{"a\r\nb", "cdef"}
                                            << QStringList{"00:00:00,000-00:00:02,000", "00:00:02,001-00:00:04,000"};
     QTest::newRow("empty piece in the middle")
