@@ -12,7 +12,7 @@ constexpr qint64 LabelGap = qint64(1) << 20;
 
 void TRecordStore::Clear()
 {
-    FValues.clear();
+    FBlocks.clear();
     FMeta.clear();
     FFreeSlots.clear();
     FFirstInserted = FLastInserted = -1;
@@ -23,7 +23,7 @@ void TRecordStore::Reserve(int more)
 {
     const size_t total = FMeta.size() + std::max(more, 0);
     FMeta.reserve(total);
-    FValues.reserve(total * FFieldCount);
+    FBlocks.reserve((total + BlockSlots - 1) / BlockSlots);
 }
 
 int TRecordStore::NewSlot(TFieldValue *values)
@@ -36,7 +36,12 @@ int TRecordStore::NewSlot(TFieldValue *values)
     } else {
         slot = SlotCount();
         FMeta.emplace_back();
-        FValues.insert(FValues.end(), std::make_move_iterator(values), std::make_move_iterator(values + FFieldCount));
+        if ((slot & BlockMask) == 0) {
+            FBlocks.emplace_back();
+            FBlocks.back().reserve(size_t(BlockSlots) * FFieldCount);
+        }
+        std::vector<TFieldValue> &block = FBlocks.back();
+        block.insert(block.end(), std::make_move_iterator(values), std::make_move_iterator(values + FFieldCount));
     }
     FMeta[slot].Alive = true;
     return slot;

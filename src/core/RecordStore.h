@@ -24,8 +24,11 @@ public:
     int AddLast(TFieldValue *values);
     void Remove(int slot);
 
-    const TFieldValue *Values(int slot) const { return &FValues[size_t(slot) * FFieldCount]; }
-    TFieldValue *Values(int slot) { return &FValues[size_t(slot) * FFieldCount]; }
+    const TFieldValue *Values(int slot) const
+    {
+        return FBlocks[slot >> BlockShift].data() + size_t(slot & BlockMask) * FFieldCount;
+    }
+    TFieldValue *Values(int slot) { return FBlocks[slot >> BlockShift].data() + size_t(slot & BlockMask) * FFieldCount; }
     bool Alive(int slot) const { return slot >= 0 && slot < SlotCount() && FMeta[slot].Alive; }
     quint32 Generation(int slot) const { return FMeta[slot].Generation; }
     // Increases along the insertion order.
@@ -48,8 +51,14 @@ private:
     void LinkBefore(int slot, int before);
     void Unlink(int slot);
 
+    // The values live in blocks of a fixed number of slots, so that growing a large table
+    // neither moves its values nor needs one block of memory the size of all of them.
+    static constexpr int BlockShift = 12;
+    static constexpr int BlockSlots = 1 << BlockShift;
+    static constexpr int BlockMask = BlockSlots - 1;
+
     int FFieldCount = 0;
-    std::vector<TFieldValue> FValues;   // FFieldCount values per slot
+    std::vector<std::vector<TFieldValue>> FBlocks;   // FFieldCount values per slot
     std::vector<TMeta> FMeta;
     std::vector<int> FFreeSlots;
     int FFirstInserted = -1;

@@ -85,6 +85,9 @@ void TSrtFromSsaSubTitleData::ParseContent()
     TIndexDisabled unsorted(subTitles);
     subTitles.Clear();
     AppendSubTitles(events);
+    // Nothing reads the events once they are records; freed now, their memory serves what
+    // comes next (the import that appends these records elsewhere, above all).
+    events.Clear();
 }
 
 void TSrtFromSsaSubTitleData::AppendSubTitles(const TSsaEventDataTable &events)
