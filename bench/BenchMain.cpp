@@ -16,7 +16,18 @@ struct TBenchOptions {
     QList<int> Sizes;
     int Runs = 7;
     QString Dir;
+    QStringList Sections;   // empty: all of them
 };
+
+// The reference sections always run, since every budget is a ratio to one of their rows.
+bool Selected(const TBenchSection &section, const TBenchOptions &options)
+{
+    if (section.Reference || options.Sections.isEmpty())
+        return true;
+    return std::any_of(options.Sections.cbegin(), options.Sections.cend(), [&](const QString &part) {
+        return section.Name.contains(part, Qt::CaseInsensitive);
+    });
+}
 
 std::optional<int> PositiveInt(const QString &text)
 {
@@ -41,7 +52,10 @@ std::optional<TBenchOptions> ParseOptions(const QCoreApplication &app)
     const QCommandLineOption dirOption(QStringLiteral("dir"),
         QStringLiteral("Directory for the generated and saved files."), QStringLiteral("dir"),
         QStringLiteral("bench-data"));
-    parser.addOptions({sizesOption, runsOption, dirOption});
+    const QCommandLineOption sectionsOption(QStringLiteral("sections"),
+        QStringLiteral("Comma-separated parts of section names: only those sections run, with the "
+                       "reference sections."), QStringLiteral("list"));
+    parser.addOptions({sizesOption, runsOption, dirOption, sectionsOption});
     parser.process(app);
 
     TBenchOptions options;
@@ -63,6 +77,7 @@ std::optional<TBenchOptions> ParseOptions(const QCoreApplication &app)
                         options.Sizes.end());
     options.Runs = *runs;
     options.Dir = QDir(parser.value(dirOption)).absolutePath();
+    options.Sections = parser.value(sectionsOption).split(u',', Qt::SkipEmptyParts);
     return options;
 }
 
@@ -88,6 +103,8 @@ bool RunSize(const TBenchRegistry &registry, const TBenchOptions &options, int s
                                 workDir, generator, report};
     bool finished = true;
     for (const TBenchSection &section : registry.Sections()) {
+        if (!Selected(section, options))
+            continue;
         progress << "  " << section.Name << '\n' << Qt::flush;
         try {
             section.Run(context);

@@ -29,6 +29,7 @@ struct TBenchContext {
 struct TBenchSection {
     QString Name;
     std::function<void(const TBenchContext &)> Run;
+    bool Reference = false;   // measures a row that budgets compare with
 };
 
 class TBenchRegistry {

@@ -154,7 +154,7 @@ void MeasureLegacyLoad(const TBenchContext &context)
 void AddFileBenchmarks(TBenchRegistry &registry)
 {
     registry.AddSection({QStringLiteral("floor"), MeasureFloor});
-    registry.AddSection({QStringLiteral("load and save"), MeasureLoadSave});
+    registry.AddSection({QStringLiteral("load and save"), MeasureLoadSave, true});
     registry.AddSection({QStringLiteral("ffmpeg"), MeasureFfmpeg});
     registry.AddSection({QStringLiteral("legacy encoding"), MeasureLegacyLoad});
     registry.AddBudget({QStringLiteral("load+save <= 20 x floor"), LoadSaveRow, FloorRow, 20.0});

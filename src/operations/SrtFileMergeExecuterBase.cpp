@@ -61,11 +61,20 @@ void TFileMergeExecuterBase::MergeCurrentPair()
     }
     const QString &existing = table.Fields(SrtTable::FieldContent).Text();
     const QString &added = imported.Fields(SrtTable::FieldContent).Text();
-    const QString merged = FMergePosition == mpInsertBefore ? added + FSeparator + existing
-                                                            : existing + FSeparator + added;
+    const bool before = FMergePosition == mpInsertBefore;
     table.Edit();
-    table.SetCurrentContent(merged);
+    table.SetCurrentContent(Joined(before ? added : existing, FSeparator, before ? existing : added));
     table.Post();
+}
+
+// A loaded text may be a piece of the file's whole text; growing a copy of it would allocate
+// room for all of that, so the joined text is built in a buffer of its own size.
+QString TFileMergeExecuterBase::Joined(const QString &first, const QString &separator, const QString &second)
+{
+    QString joined;
+    joined.reserve(first.size() + separator.size() + second.size());
+    joined.append(first).append(separator).append(second);
+    return joined;
 }
 
 // The whole millisecond nearest to the middle; of two equally near, the even one.

@@ -77,6 +77,7 @@ protected:
     }
 
 private:
+    static QString Joined(const QString &first, const QString &separator, const QString &second);
     QString MidTime(const QString &editing, const QString &imported);
 
     std::unique_ptr<TSrtSubTitleFile> srtFile;

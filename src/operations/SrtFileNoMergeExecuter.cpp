@@ -1,30 +1,65 @@
 #include "operations/SrtFileNoMergeExecuter.h"
 
-#include <QHash>
-#include <QList>
-#include <QSet>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// The record numbers of the imported subtitles, grouped by their subtitle number in import
-// order, and the numbers in the order they first occur.
-struct TImportedByNo {
-    QHash<qint32, QList<int>> RecNos;
-    QList<qint32> Numbers;
-};
-
-TImportedByNo GroupByNo(const TSrtSubTitleDataTable &imported)
-{
-    TImportedByNo groups;
-    for (int recNo = 1; recNo <= imported.RecordCount(); ++recNo) {
-        const qint32 no = imported.ValueAt(recNo, SrtTable::FieldNo).Integer();
-        QList<int> &recNos = groups.RecNos[no];
-        if (recNos.isEmpty())
-            groups.Numbers.append(no);
-        recNos.append(recNo);
+// The imported subtitles by number: their record numbers, ordered by subtitle number and,
+// within one number, in import order, so that each number's records lie side by side.
+class TImportedByNo {
+public:
+    explicit TImportedByNo(const TSrtSubTitleDataTable &imported)
+    {
+        FEntries.reserve(imported.RecordCount());
+        for (int recNo = 1; recNo <= imported.RecordCount(); ++recNo)
+            FEntries.push_back({imported.ValueAt(recNo, SrtTable::FieldNo).Integer(), recNo});
+        std::stable_sort(FEntries.begin(), FEntries.end(),
+                         [](const TEntry &a, const TEntry &b) { return a.No < b.No; });
+        FMatched.assign(FEntries.size(), false);
     }
-    return groups;
-}
+
+    // Calls `visit` with the record numbers of that subtitle number, in import order, and
+    // marks the number matched; false when no imported subtitle has it.
+    template <typename TVisit>
+    bool Match(qint32 no, TVisit visit)
+    {
+        const auto first = std::lower_bound(FEntries.cbegin(), FEntries.cend(), no,
+                                            [](const TEntry &entry, qint32 wanted) { return entry.No < wanted; });
+        if (first == FEntries.cend() || first->No != no)
+            return false;
+        FMatched[first - FEntries.cbegin()] = true;
+        for (auto entry = first; entry != FEntries.cend() && entry->No == no; ++entry)
+            visit(entry->RecNo);
+        return true;
+    }
+
+    // The record numbers of each number that nothing matched, grouped by number, the groups in
+    // the order their numbers first occur in the import.
+    std::vector<std::vector<int>> Unmatched() const
+    {
+        std::vector<std::vector<int>> groups;
+        for (size_t first = 0; first < FEntries.size();) {
+            size_t end = first;
+            std::vector<int> recNos;
+            for (; end < FEntries.size() && FEntries[end].No == FEntries[first].No; ++end)
+                recNos.push_back(FEntries[end].RecNo);
+            if (!FMatched[first])
+                groups.push_back(std::move(recNos));
+            first = end;
+        }
+        std::sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) { return a.front() < b.front(); });
+        return groups;
+    }
+
+private:
+    struct TEntry {
+        qint32 No;
+        int RecNo;
+    };
+    std::vector<TEntry> FEntries;
+    std::vector<bool> FMatched;   // by the first entry of each number
+};
 
 } // namespace
 
@@ -36,37 +71,29 @@ void TFileNoMergeExecuter::DoMerge()
 {
     TSrtSubTitleDataTable &table = Table();
     TSrtSubTitleDataTable &imported = Imported();
-    const TImportedByNo groups = GroupByNo(imported);
-    auto mergeGroup = [&](const QList<int> &recNos) {
-        for (int recNo : recNos) {
-            imported.SetRecNo(recNo);
-            MergeCurrentPair();
-        }
+    TImportedByNo byNo(imported);
+    auto mergeImported = [&](int importedRecNo) {
+        imported.SetRecNo(importedRecNo);
+        MergeCurrentPair();
     };
 
     // Merge restores the user's filter afterwards.
     table.SetFiltered(false);
-    QSet<qint32> matched;
     for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
         const TFieldValue &no = table.ValueAt(recNo, SrtTable::FieldNo);
-        const auto group = no.IsNull() ? groups.RecNos.cend() : groups.RecNos.constFind(no.Integer());
-        if (group == groups.RecNos.cend())
+        if (no.IsNull())
             continue;
-        matched.insert(no.Integer());
         table.SetRecNo(recNo);
-        mergeGroup(*group);
+        byNo.Match(no.Integer(), mergeImported);
     }
 
     // An appended subtitle has the imported number, so the later imported subtitles of that
     // number merge into it.
     if (ImportUnmatched()) {
-        for (qint32 no : groups.Numbers) {
-            if (matched.contains(no))
-                continue;
-            const QList<int> &recNos = groups.RecNos[no];
-            imported.SetRecNo(recNos.first());
+        for (const std::vector<int> &recNos : byNo.Unmatched()) {
+            imported.SetRecNo(recNos.front());
             AppendCurrentImported();
-            mergeGroup(recNos.mid(1));
+            std::for_each(recNos.begin() + 1, recNos.end(), mergeImported);
         }
     }
     table.MoveTmpTimeToTime();
