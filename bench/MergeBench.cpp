@@ -14,11 +14,13 @@ namespace {
 const QString LoadRow = QStringLiteral("load");
 
 // One merge of the generated file into a table holding that same file: each subtitle finds
-// its partner in every pairing, as a translation with the same timing would.
+// its partner in every pairing, as a translation with the same timing would. The budgeted
+// rows use the merge dialog's defaults; the midpoint row shows what moving every time adds.
 struct TMergeCase {
     QString Row;
     std::function<std::unique_ptr<TFileMergeExecuterBase>(TSrtSubTitleDataTable *)> Create;
     TSrtTimeMergeMode TimeMode;
+    bool Budgeted = true;
 };
 
 const QList<TMergeCase> &Cases()
@@ -35,7 +37,7 @@ const QList<TMergeCase> &Cases()
          tgmEditingTime},
         {QStringLiteral("merge by sequence, mid times"),
          [](TSrtSubTitleDataTable *table) { return std::make_unique<TFileSequenceMergeExecuter>(table); },
-         tgmMidTime},
+         tgmMidTime, false},
     };
     return cases;
 }
@@ -85,5 +87,6 @@ void AddMergeBenchmarks(TBenchRegistry &registry)
 {
     registry.AddSection({QStringLiteral("merge import"), MeasureMerges});
     for (const TMergeCase &merge : Cases())
-        registry.AddBudget({merge.Row + QStringLiteral(" <= 2 x load"), merge.Row, LoadRow, 2.0});
+        if (merge.Budgeted)
+            registry.AddBudget({merge.Row + QStringLiteral(" <= 2 x load"), merge.Row, LoadRow, 2.0});
 }
