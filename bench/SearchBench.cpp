@@ -2,8 +2,8 @@
 #include "BenchTimer.h"
 
 #include "formats/SrtSubTitleFile.h"
-#include "operations/FilterExecuter.h"
-#include "operations/FindReplaceExecuter.h"
+#include "operations/SrtFilterExecuter.h"
+#include "operations/SrtFindReplaceExecuter.h"
 #include "operations/SrtCombineExecuter.h"
 #include "operations/SrtSplitExecuter.h"
 

@@ -1,6 +1,6 @@
 #include "SrtFixture.h"
-#include "operations/FilterExecuter.h"
-#include "operations/FindReplaceExecuter.h"
+#include "operations/SrtFilterExecuter.h"
+#include "operations/SrtFindReplaceExecuter.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "operations/FindReplaceExecuter.h"
+#include "operations/SrtFindReplaceExecuter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "operations/FilterExecuter.h"
+#include "operations/SrtFilterExecuter.h"
 
 namespace {
 
