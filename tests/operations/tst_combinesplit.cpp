@@ -1,5 +1,5 @@
 #include "SrtFixture.h"
-#include "operations/FilterExecuter.h"
+#include "operations/SrtFilterExecuter.h"
 #include "operations/SrtCombineExecuter.h"
 #include "operations/SrtSplitExecuter.h"
 
