@@ -67,8 +67,9 @@ void TFileMergeExecuterBase::MergeCurrentPair()
     table.Post();
 }
 
-// A loaded text may be a piece of the file's whole text; growing a copy of it would allocate
-// room for all of that, so the joined text is built in a buffer of its own size.
+// A loaded text shares the file's whole text (TLineList::SharedString). Qt grows a copy of such
+// a piece into a buffer as large as the text up to the piece's end, so `a + b + c` with a loaded
+// `a` would allocate megabytes per subtitle; the joined text gets a buffer of its own size.
 QString TFileMergeExecuterBase::Joined(const QString &first, const QString &separator, const QString &second)
 {
     QString joined;
