@@ -8,6 +8,9 @@
 
 class TSrtGenerator;
 
+// The reference row of every budget: loading the generated file.
+inline const QString LoadRow = QStringLiteral("load");
+
 // What a section gets for one size: the generated file, a place for its own files, the report.
 struct TBenchContext {
     int Size = 0;

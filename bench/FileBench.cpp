@@ -13,7 +13,6 @@
 namespace {
 
 const QString FloorRow = QStringLiteral("floor (read, count LF)");
-const QString LoadRow = QStringLiteral("load");
 const QString SaveRow = QStringLiteral("save");
 const QString LoadSaveRow = QStringLiteral("load+save");
 const QString FloorRatioRow = QStringLiteral("(load+save) / floor");

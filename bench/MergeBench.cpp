@@ -1,5 +1,5 @@
 #include "BenchRegistry.h"
-#include "BenchTimer.h"
+#include "TableRuns.h"
 
 #include "formats/SrtSubTitleFile.h"
 #include "operations/SrtFileNoMergeExecuter.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString LoadRow = QStringLiteral("load");
 
 // One merge of the generated file into a table holding that same file: each subtitle finds
 // its partner in every pairing, as a translation with the same timing would. The budgeted
@@ -61,20 +60,15 @@ void MeasureMerges(const TBenchContext &context)
     const TSrtSubTitleDataTable &loaded = *file.SrtData()->SrtSubTitle();
     TSrtSubTitleDataTable table;
     for (const TMergeCase &merge : Cases()) {
-        std::vector<qint64> samples;
-        for (int run = 0; run < context.Runs; ++run) {
-            table.CopyFrom(&loaded);
-            table.First();
-            samples.push_back(ElapsedNs([&] {
-                std::unique_ptr<TFileMergeExecuterBase> executer = merge.Create(&table);
-                executer->SetTimeMergeMode(merge.TimeMode);
-                executer->SetSeparator(SrtTable::LineBreak);
-                executer->SetMergePosition(mpAppendAfter);
-                executer->SetImportFileName(context.SrtPath);
-                executer->Merge();
-            }));
-        }
-        context.Report.AddMs(context.Size, merge.Row, MedianMs(std::move(samples)));
+        const double ms = MedianOnCopies(context, loaded, table, [&](TSrtSubTitleDataTable &copy) {
+            std::unique_ptr<TFileMergeExecuterBase> executer = merge.Create(&copy);
+            executer->SetTimeMergeMode(merge.TimeMode);
+            executer->SetSeparator(SrtTable::LineBreak);
+            executer->SetMergePosition(mpAppendAfter);
+            executer->SetImportFileName(context.SrtPath);
+            executer->Merge();
+        });
+        context.Report.AddMs(context.Size, merge.Row, ms);
         if (const int unmerged = UnmergedRecords(table, loaded))
             context.Report.AddNote(QStringLiteral("%1 at %2 subtitles: %3 records not merged as expected")
                                        .arg(merge.Row).arg(context.Size).arg(unmerged));

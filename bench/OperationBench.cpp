@@ -1,5 +1,6 @@
 #include "BenchRegistry.h"
 #include "BenchTimer.h"
+#include "TableRuns.h"
 
 #include "core/TableGuards.h"
 #include "formats/SrtSubTitleFile.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString LoadRow = QStringLiteral("load");
 const QString LookupRow = QStringLiteral("one LocateTime + one GetDisplayingSubtitle");
 const QString LookupAfterChangeRow = QStringLiteral("  the same, first call after a change");
 
@@ -175,14 +175,13 @@ void MeasureOperations(const TBenchContext &context)
         all.append(recNo);
     TSrtSubTitleDataTable table;
     for (const TOperationCase &operation : Cases()) {
-        std::vector<qint64> samples;
-        for (int run = 0; run < context.Runs; ++run) {
-            table.CopyFrom(&loaded);
+        const auto prepare = [&](TSrtSubTitleDataTable &copy) {
             if (operation.Prepare)
-                operation.Prepare(table, all);
-            samples.push_back(ElapsedNs([&] { operation.Run(table, all); }));
-        }
-        context.Report.AddMs(context.Size, operation.Row, MedianMs(std::move(samples)));
+                operation.Prepare(copy, all);
+        };
+        const double ms = MedianOnCopies(context, loaded, table,
+                                         [&](TSrtSubTitleDataTable &copy) { operation.Run(copy, all); }, prepare);
+        context.Report.AddMs(context.Size, operation.Row, ms);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "BenchRegistry.h"
+#include "TableRuns.h"
 #include "BenchTimer.h"
 
 #include "formats/SrtSubTitleFile.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString LoadRow = QStringLiteral("load");
 
 // One search command on the loaded file. Run returns a count that shows the command did its
 // work (records visible, found, changed or made); Fits tells whether the count is right for a
@@ -113,14 +113,9 @@ void MeasureSearches(const TBenchContext &context)
     const TSrtSubTitleDataTable &loaded = *file.SrtData()->SrtSubTitle();
     TSrtSubTitleDataTable table;
     for (const TSearchCase &search : Cases()) {
-        std::vector<qint64> samples;
         int count = 0;
-        for (int run = 0; run < context.Runs; ++run) {
-            table.ClearFilter();
-            table.CopyFrom(&loaded);
-            samples.push_back(ElapsedNs([&] { count = search.Run(table); }));
-        }
-        context.Report.AddMs(context.Size, search.Row, MedianMs(std::move(samples)));
+        const double ms = MedianOnCopies(context, loaded, table, [&](TSrtSubTitleDataTable &copy) { count = search.Run(copy); });
+        context.Report.AddMs(context.Size, search.Row, ms);
         if (!search.Fits(count, loaded.RecordCount()))
             context.Report.AddNote(QStringLiteral("%1 at %2 subtitles: count %3, expected %4")
                                        .arg(search.Row).arg(context.Size).arg(count).arg(search.Expect));

@@ -1,5 +1,6 @@
 #include "AssGenerator.h"
 #include "BenchRegistry.h"
+#include "TableRuns.h"
 #include "BenchTimer.h"
 
 #include "formats/SrtFromSsaSubTitleFile.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString LoadRow = QStringLiteral("load");
 const QString SrtImportRow = QStringLiteral("import SRT file into the loaded table");
 const QString AssImportRow = QStringLiteral("import ASS file into the loaded table");
 const QString SrtExportRow = QStringLiteral("export all as SRT");
@@ -23,20 +23,6 @@ const QString CheckRow = QStringLiteral("imports and exports as expected");
 QString TransferPath(const TBenchContext &context, const QString &stem, const QString &extension)
 {
     return context.WorkDir.filePath(QStringLiteral("%1-%2.%3").arg(stem).arg(context.Size).arg(extension));
-}
-
-// Each run starts from a fresh copy of the loaded file, made outside the timing, as is
-// freeing the previous run's table.
-double MedianOnCopies(const TBenchContext &context, const TSrtSubTitleDataTable &loaded, TSrtSubTitleDataTable &table,
-                      const std::function<void(TSrtSubTitleDataTable &)> &run)
-{
-    std::vector<qint64> samples;
-    for (int i = 0; i < context.Runs; ++i) {
-        table.CopyFrom(&loaded);
-        table.First();
-        samples.push_back(ElapsedNs([&] { run(table); }));
-    }
-    return MedianMs(std::move(samples));
 }
 
 // The numbers an import gives continue after the table's: size + 1 to 2 * size, each once.

@@ -433,7 +433,7 @@ void TDataTable::MergeIntoView(TViewIndex &view, std::vector<int> newSlots, cons
 {
     if (newSlots.empty())
         return;
-    // New newSlots come last in insertion order, so the order alone ranks them among equal keys
+    // New slots come last in insertion order, so the order alone ranks them among equal keys
     // exactly as placing them one by one at their lower bound would.
     less.Sort(newSlots);
     std::vector<int> merged = view.ToVector();

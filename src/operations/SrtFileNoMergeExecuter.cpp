@@ -83,8 +83,10 @@ void TFileNoMergeExecuter::DoMerge()
         const TFieldValue &no = table.ValueAt(recNo, SrtTable::FieldNo);
         if (no.IsNull())
             continue;
-        table.SetRecNo(recNo);
-        byNo.Match(no.Integer(), mergeImported);
+        byNo.Match(no.Integer(), [&](int importedRecNo) {
+            table.SetRecNo(recNo);
+            mergeImported(importedRecNo);
+        });
     }
 
     // An appended subtitle has the imported number, so the later imported subtitles of that
