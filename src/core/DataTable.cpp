@@ -310,7 +310,7 @@ void TDataTable::PostEdit()
         FAll.RemoveAt(filtered ? FAll.PositionOf(slot, less) : position);
     if (filtered)
         FFilteredView.RemoveAt(position);
-    TFieldValue *stored = FStore.Values(slot);
+    TFieldValue *stored = FStore.MutableValues(slot);
     for (int field = 0; FWritten != 0; ++field, FWritten >>= 1)
         if (FWritten & 1)
             stored[field] = std::move(FBuffer[field]);
@@ -469,7 +469,13 @@ void TDataTable::NumberRecords(int field)
     if (count == 0)
         return;
     int recNo = 0;
-    FAll.ForEach([&](int slot) { FStore.Values(slot)[field] = TFieldValue::FromInteger(++recNo); });
+    FAll.ForEach([&](int slot) {
+        // A record already numbered right is not written, so it stays shared with the
+        // table's copies: renumbering before a save then costs little history memory.
+        const TFieldValue number = TFieldValue::FromInteger(++recNo);
+        if (!(FStore.Values(slot)[field] == number))
+            FStore.MutableValues(slot)[field] = number;
+    });
     MoveCursorTo(count - 1);
     FBof = false;
     FEof = true;
@@ -479,21 +485,28 @@ void TDataTable::NumberRecords(int field)
             FAfterPost(*this);
 }
 
-int TDataTable::ChangeAllInPlace(const std::function<bool(TFieldValue *values)> &change)
+int TDataTable::ChangeAllInPlace(const std::function<bool(const TFieldValue *values)> &changes,
+                                 const std::function<void(TFieldValue *values)> &change)
 {
     CheckBrowseMode();
     std::vector<int> ordered = FAll.ToVector();
     int changed = 0;
     for (int slot : ordered)
-        changed += change(FStore.Values(slot)) ? 1 : 0;
+        if (changes(FStore.Values(slot))) {
+            change(FStore.MutableValues(slot));
+            ++changed;
+        }
     if (changed == 0)
         return 0;
     FAppendOrder.Forget();
     const int current = FCursorSlot;
     // Starting from the old order, a change that moves few records past others costs one
-    // pass over the records and a search per record moved.
+    // pass over the records and a search per record moved. An unchanged order keeps the
+    // view's pieces shared with the table's copies.
+    const std::vector<int> before = ordered;
     Order().Sort(ordered);
-    FAll.Assign(ordered);
+    if (ordered != before)
+        FAll.Assign(ordered);
     RebuildView();
     KeepCursorOn(current);
     Notify(pendData | pendCurrent);

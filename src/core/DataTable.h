@@ -178,11 +178,12 @@ protected:
     // the bulk loaders' way to add a record. The after-insert hook does not run, as every
     // value it could set is given. The vector's contents are moved into the table.
     void AppendPosted(std::vector<TFieldValue> &values);
-    // Lets `change` alter the values of every record, the filter ignored, and returns how
-    // many it changed (it says so by returning true). Each changed record counts as edited
+    // Lets `change` alter the values of every record for which `changes` says so, the filter
+    // ignored, and returns how many it changed. Each changed record counts as edited
     // and posted: the view is sorted and filtered once afterwards, the current record stays
     // current, and AfterPost fires once per changed record. The values must fit their fields.
-    int ChangeAllInPlace(const std::function<bool(TFieldValue *values)> &change);
+    int ChangeAllInPlace(const std::function<bool(const TFieldValue *values)> &changes,
+                         const std::function<void(TFieldValue *values)> &change);
     QString FIndexFieldNamesForSort;
 
 private:

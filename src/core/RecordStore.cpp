@@ -12,8 +12,8 @@ constexpr qint64 LabelGap = qint64(1) << 20;
 
 void TRecordStore::Clear()
 {
-    FBlocks.clear();
-    FMeta.clear();
+    FBranches.clear();
+    FSlotCount = 0;
     FFreeSlots.clear();
     FFirstInserted = FLastInserted = -1;
     FCount = 0;
@@ -21,9 +21,18 @@ void TRecordStore::Clear()
 
 void TRecordStore::Reserve(int more)
 {
-    const size_t total = FMeta.size() + std::max(more, 0);
-    FMeta.reserve(total);
-    FBlocks.reserve((total + BlockSlots - 1) / BlockSlots);
+    const size_t total = size_t(FSlotCount) + std::max(more, 0);
+    constexpr size_t branchSlots = size_t(1) << (LeafShift + BranchShift);
+    FBranches.reserve((total + branchSlots - 1) / branchSlots);
+}
+
+TRecordStore::TLeaf &TRecordStore::MutableLeaf(int slot)
+{
+    QExplicitlySharedDataPointer<TBranch> &branch = FBranches[slot >> (LeafShift + BranchShift)];
+    branch.detach();
+    QExplicitlySharedDataPointer<TLeaf> &leaf = branch->Leaves[(slot >> LeafShift) & BranchMask];
+    leaf.detach();
+    return *leaf;
 }
 
 int TRecordStore::NewSlot(TFieldValue *values)
@@ -32,18 +41,22 @@ int TRecordStore::NewSlot(TFieldValue *values)
     if (!FFreeSlots.empty()) {
         slot = FFreeSlots.back();
         FFreeSlots.pop_back();
-        std::move(values, values + FFieldCount, Values(slot));
+        std::move(values, values + FFieldCount, MutableValues(slot));
     } else {
-        slot = SlotCount();
-        FMeta.emplace_back();
-        if ((slot & BlockMask) == 0) {
-            FBlocks.emplace_back();
-            FBlocks.back().reserve(size_t(BlockSlots) * FFieldCount);
+        slot = FSlotCount++;
+        if ((slot & ((1 << (LeafShift + BranchShift)) - 1)) == 0)
+            FBranches.emplace_back(new TBranch);
+        if ((slot & LeafMask) == 0) {
+            QExplicitlySharedDataPointer<TBranch> &branch = FBranches.back();
+            branch.detach();
+            TLeaf *leaf = new TLeaf;
+            leaf->Values.reserve(size_t(LeafSlots) * FFieldCount);
+            branch->Leaves[(slot >> LeafShift) & BranchMask] = QExplicitlySharedDataPointer<TLeaf>(leaf);
         }
-        std::vector<TFieldValue> &block = FBlocks.back();
-        block.insert(block.end(), std::make_move_iterator(values), std::make_move_iterator(values + FFieldCount));
+        std::vector<TFieldValue> &stored = MutableLeaf(slot).Values;
+        stored.insert(stored.end(), std::make_move_iterator(values), std::make_move_iterator(values + FFieldCount));
     }
-    FMeta[slot].Alive = true;
+    MutableMeta(slot).Alive = true;
     return slot;
 }
 
@@ -52,10 +65,11 @@ int TRecordStore::Add(std::vector<TFieldValue> &values, int before)
     values.resize(FFieldCount);
     const int slot = NewSlot(values.data());
     if (Alive(before)) {
-        FMeta[slot].Label = LabelBefore(before);
+        const qint64 label = LabelBefore(before);
+        MutableMeta(slot).Label = label;
         LinkBefore(slot, before);
     } else {
-        FMeta[slot].Label = FLastInserted >= 0 ? FMeta[FLastInserted].Label + LabelGap : 0;
+        MutableMeta(slot).Label = FLastInserted >= 0 ? Label(FLastInserted) + LabelGap : 0;
         LinkBefore(slot, -1);
     }
     ++FCount;
@@ -65,7 +79,7 @@ int TRecordStore::Add(std::vector<TFieldValue> &values, int before)
 int TRecordStore::AddLast(TFieldValue *values)
 {
     const int slot = NewSlot(values);
-    FMeta[slot].Label = FLastInserted >= 0 ? FMeta[FLastInserted].Label + LabelGap : 0;
+    MutableMeta(slot).Label = FLastInserted >= 0 ? Label(FLastInserted) + LabelGap : 0;
     LinkBefore(slot, -1);
     ++FCount;
     return slot;
@@ -74,40 +88,43 @@ int TRecordStore::AddLast(TFieldValue *values)
 void TRecordStore::Remove(int slot)
 {
     Unlink(slot);
-    TMeta &meta = FMeta[slot];
+    TMeta &meta = MutableMeta(slot);
     meta.Alive = false;
     ++meta.Generation;   // bookmarks of the deleted record must not find a later one
-    std::fill_n(Values(slot), FFieldCount, TFieldValue());
+    std::fill_n(MutableValues(slot), FFieldCount, TFieldValue());
     FFreeSlots.push_back(slot);
     --FCount;
 }
 
 void TRecordStore::LinkBefore(int slot, int before)
 {
-    TMeta &meta = FMeta[slot];
+    const int prev = before >= 0 ? Meta(before).PrevInserted : FLastInserted;
+    TMeta &meta = MutableMeta(slot);
     meta.NextInserted = before;
-    meta.PrevInserted = before >= 0 ? FMeta[before].PrevInserted : FLastInserted;
-    if (meta.PrevInserted >= 0)
-        FMeta[meta.PrevInserted].NextInserted = slot;
+    meta.PrevInserted = prev;
+    if (prev >= 0)
+        MutableMeta(prev).NextInserted = slot;
     else
         FFirstInserted = slot;
     if (before >= 0)
-        FMeta[before].PrevInserted = slot;
+        MutableMeta(before).PrevInserted = slot;
     else
         FLastInserted = slot;
 }
 
 void TRecordStore::Unlink(int slot)
 {
-    TMeta &meta = FMeta[slot];
-    if (meta.PrevInserted >= 0)
-        FMeta[meta.PrevInserted].NextInserted = meta.NextInserted;
+    const int prev = Meta(slot).PrevInserted;
+    const int next = Meta(slot).NextInserted;
+    if (prev >= 0)
+        MutableMeta(prev).NextInserted = next;
     else
-        FFirstInserted = meta.NextInserted;
-    if (meta.NextInserted >= 0)
-        FMeta[meta.NextInserted].PrevInserted = meta.PrevInserted;
+        FFirstInserted = next;
+    if (next >= 0)
+        MutableMeta(next).PrevInserted = prev;
     else
-        FLastInserted = meta.PrevInserted;
+        FLastInserted = prev;
+    TMeta &meta = MutableMeta(slot);
     meta.PrevInserted = meta.NextInserted = -1;
 }
 
@@ -115,21 +132,21 @@ void TRecordStore::Unlink(int slot)
 qint64 TRecordStore::LabelBefore(int slot)
 {
     auto lowerLabel = [this, slot] {
-        const int prev = FMeta[slot].PrevInserted;
-        return prev >= 0 ? FMeta[prev].Label : FMeta[slot].Label - 2 * LabelGap;
+        const int prev = Meta(slot).PrevInserted;
+        return prev >= 0 ? Label(prev) : Label(slot) - 2 * LabelGap;
     };
-    if (FMeta[slot].Label - lowerLabel() < 2)
+    if (Label(slot) - lowerLabel() < 2)
         Relabel();
     const qint64 low = lowerLabel();
-    return low + (FMeta[slot].Label - low) / 2;
+    return low + (Label(slot) - low) / 2;
 }
 
 void TRecordStore::Relabel()
 {
     // Spreading the labels keeps their order, so everything ordered by them stays valid.
     qint64 label = 0;
-    for (int slot = FFirstInserted; slot >= 0; slot = FMeta[slot].NextInserted) {
-        FMeta[slot].Label = label;
+    for (int slot = FFirstInserted; slot >= 0; slot = Meta(slot).NextInserted) {
+        MutableMeta(slot).Label = label;
         label += LabelGap;
     }
 }
@@ -138,7 +155,7 @@ std::vector<int> TRecordStore::InInsertionOrder() const
 {
     std::vector<int> ordered;
     ordered.reserve(FCount);
-    for (int slot = FFirstInserted; slot >= 0; slot = FMeta[slot].NextInserted)
+    for (int slot = FFirstInserted; slot >= 0; slot = Meta(slot).NextInserted)
         ordered.push_back(slot);
     return ordered;
 }

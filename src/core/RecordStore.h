@@ -2,17 +2,24 @@
 
 #include "core/Field.h"
 
+#include <QSharedData>
+#include <array>
 #include <vector>
 
 // The records of a table: each in a slot that keeps its number for as long as the record
 // exists, with the order in which the records were added. Deleted slots are reused; a
 // generation count tells a reused slot from the record that had it before.
+//
+// A copy of a store shares every record with the original until one of the two changes
+// it: the slots live in small leaves under a two-level tree of shared nodes, and a write
+// copies only the leaf and the node above it. Undo keeps a copy of the table per step, so
+// a step that changed one record costs a few kilobytes instead of the whole table.
 class TRecordStore {
 public:
     void SetFieldCount(int count) { FFieldCount = count; }
     int FieldCount() const { return FFieldCount; }
     int Count() const { return FCount; }
-    int SlotCount() const { return static_cast<int>(FMeta.size()); }
+    int SlotCount() const { return FSlotCount; }
 
     void Clear();
     void Reserve(int more);
@@ -26,13 +33,17 @@ public:
 
     const TFieldValue *Values(int slot) const
     {
-        return FBlocks[slot >> BlockShift].data() + size_t(slot & BlockMask) * FFieldCount;
+        return Leaf(slot).Values.data() + size_t(slot & LeafMask) * FFieldCount;
     }
-    TFieldValue *Values(int slot) { return FBlocks[slot >> BlockShift].data() + size_t(slot & BlockMask) * FFieldCount; }
-    bool Alive(int slot) const { return slot >= 0 && slot < SlotCount() && FMeta[slot].Alive; }
-    quint32 Generation(int slot) const { return FMeta[slot].Generation; }
+    // The values of a slot to write to; detaches them from every copy of the store first.
+    TFieldValue *MutableValues(int slot)
+    {
+        return MutableLeaf(slot).Values.data() + size_t(slot & LeafMask) * FFieldCount;
+    }
+    bool Alive(int slot) const { return slot >= 0 && slot < FSlotCount && Meta(slot).Alive; }
+    quint32 Generation(int slot) const { return Meta(slot).Generation; }
     // Increases along the insertion order.
-    qint64 Label(int slot) const { return FMeta[slot].Label; }
+    qint64 Label(int slot) const { return Meta(slot).Label; }
 
     std::vector<int> InInsertionOrder() const;
 
@@ -45,21 +56,38 @@ private:
         bool Alive = false;
     };
 
+    static constexpr int LeafShift = 5;
+    static constexpr int LeafSlots = 1 << LeafShift;
+    static constexpr int LeafMask = LeafSlots - 1;
+    static constexpr int BranchShift = 6;
+    static constexpr int BranchLeaves = 1 << BranchShift;
+    static constexpr int BranchMask = BranchLeaves - 1;
+
+    struct TLeaf : QSharedData {
+        std::vector<TFieldValue> Values;   // FFieldCount values per slot in use
+        std::array<TMeta, LeafSlots> Metas;
+    };
+    struct TBranch : QSharedData {
+        std::array<QExplicitlySharedDataPointer<TLeaf>, BranchLeaves> Leaves;
+    };
+
+    const TLeaf &Leaf(int slot) const
+    {
+        return *FBranches[slot >> (LeafShift + BranchShift)]->Leaves[(slot >> LeafShift) & BranchMask];
+    }
+    TLeaf &MutableLeaf(int slot);
+    const TMeta &Meta(int slot) const { return Leaf(slot).Metas[slot & LeafMask]; }
+    TMeta &MutableMeta(int slot) { return MutableLeaf(slot).Metas[slot & LeafMask]; }
+
     int NewSlot(TFieldValue *values);
     qint64 LabelBefore(int slot);
     void Relabel();
     void LinkBefore(int slot, int before);
     void Unlink(int slot);
 
-    // The values live in blocks of a fixed number of slots, so that growing a large table
-    // neither moves its values nor needs one block of memory the size of all of them.
-    static constexpr int BlockShift = 12;
-    static constexpr int BlockSlots = 1 << BlockShift;
-    static constexpr int BlockMask = BlockSlots - 1;
-
     int FFieldCount = 0;
-    std::vector<std::vector<TFieldValue>> FBlocks;   // FFieldCount values per slot
-    std::vector<TMeta> FMeta;
+    std::vector<QExplicitlySharedDataPointer<TBranch>> FBranches;
+    int FSlotCount = 0;
     std::vector<int> FFreeSlots;
     int FFirstInserted = -1;
     int FLastInserted = -1;

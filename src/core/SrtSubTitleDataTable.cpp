@@ -266,14 +266,12 @@ void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, int timeField)
 {
     // Every staged record at once: posting them one by one would re-place each in the time
     // order, for a change that usually moves few records past others.
-    ChangeAllInPlace([&](TFieldValue *values) {
-        if (values[tmpField].IsNull())
-            return false;
-        if (timeField >= 0)
-            values[timeField] = std::move(values[tmpField]);
-        values[tmpField] = TFieldValue();
-        return true;
-    });
+    ChangeAllInPlace([&](const TFieldValue *values) { return !values[tmpField].IsNull(); },
+                     [&](TFieldValue *values) {
+                         if (timeField >= 0)
+                             values[timeField] = std::move(values[tmpField]);
+                         values[tmpField] = TFieldValue();
+                     });
 }
 
 void TSrtSubTitleDataTable::DiscardTmpTimes()

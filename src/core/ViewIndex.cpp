@@ -1,6 +1,7 @@
 #include "core/ViewIndex.h"
 
 #include <algorithm>
+#include <utility>
 
 void TViewIndex::Assign(const std::vector<TSlot> &ordered)
 {
@@ -9,7 +10,7 @@ void TViewIndex::Assign(const std::vector<TSlot> &ordered)
     constexpr int fill = MaxChunk / 2;
     for (size_t start = 0; start < ordered.size(); start += fill) {
         const size_t end = std::min(ordered.size(), start + fill);
-        FChunks.emplace_back(ordered.begin() + start, ordered.begin() + end);
+        FChunks.push_back(NewChunk(std::vector<TSlot>(ordered.begin() + start, ordered.begin() + end)));
     }
     FCount = static_cast<int>(ordered.size());
     FChunkStart.assign(FChunks.size(), 0);
@@ -21,7 +22,7 @@ std::vector<TViewIndex::TSlot> TViewIndex::ToVector() const
     std::vector<TSlot> result;
     result.reserve(FCount);
     for (const auto &chunk : FChunks)
-        result.insert(result.end(), chunk.begin(), chunk.end());
+        result.insert(result.end(), chunk->Slots.begin(), chunk->Slots.end());
     return result;
 }
 
@@ -30,6 +31,19 @@ void TViewIndex::Clear()
     FChunks.clear();
     FChunkStart.clear();
     FCount = 0;
+}
+
+TViewIndex::TChunkPointer TViewIndex::NewChunk(std::vector<TSlot> members)
+{
+    auto *chunk = new TChunk;
+    chunk->Slots = std::move(members);
+    return TChunkPointer(chunk);
+}
+
+std::vector<TViewIndex::TSlot> &TViewIndex::MutableChunk(size_t chunk)
+{
+    FChunks[chunk].detach();
+    return FChunks[chunk]->Slots;
 }
 
 int TViewIndex::ChunkOf(int position) const
@@ -43,25 +57,25 @@ TViewIndex::TSlot TViewIndex::At(int position) const
     // Walking and appending touch the last chunk most; it needs no search.
     const int last = static_cast<int>(FChunks.size()) - 1;
     const int chunk = position >= FChunkStart[last] ? last : ChunkOf(position);
-    return FChunks[chunk][position - FChunkStart[chunk]];
+    return Chunk(chunk)[position - FChunkStart[chunk]];
 }
 
 void TViewIndex::InsertAt(int position, TSlot slot)
 {
     if (FChunks.empty()) {
-        FChunks.push_back({slot});
+        FChunks.push_back(NewChunk({slot}));
         FChunkStart.assign(1, 0);
         FCount = 1;
         return;
     }
     int chunk = position == FCount ? static_cast<int>(FChunks.size()) - 1 : ChunkOf(position);
-    auto &target = FChunks[chunk];
+    auto &target = MutableChunk(chunk);
     target.insert(target.begin() + (position - FChunkStart[chunk]), slot);
     ++FCount;
     if (static_cast<int>(target.size()) > MaxChunk) {
         std::vector<TSlot> upper(target.begin() + MaxChunk / 2, target.end());
         target.resize(MaxChunk / 2);
-        FChunks.insert(FChunks.begin() + chunk + 1, std::move(upper));
+        FChunks.insert(FChunks.begin() + chunk + 1, NewChunk(std::move(upper)));
         FChunkStart.insert(FChunkStart.begin() + chunk + 1, 0);
     }
     RecountFrom(chunk);
@@ -70,7 +84,7 @@ void TViewIndex::InsertAt(int position, TSlot slot)
 void TViewIndex::RemoveAt(int position)
 {
     const int chunk = ChunkOf(position);
-    auto &target = FChunks[chunk];
+    auto &target = MutableChunk(chunk);
     target.erase(target.begin() + (position - FChunkStart[chunk]));
     --FCount;
     if (target.empty()) {
@@ -82,9 +96,9 @@ void TViewIndex::RemoveAt(int position)
 
 void TViewIndex::RecountFrom(int chunk)
 {
-    int start = chunk > 0 ? FChunkStart[chunk - 1] + static_cast<int>(FChunks[chunk - 1].size()) : 0;
+    int start = chunk > 0 ? FChunkStart[chunk - 1] + static_cast<int>(Chunk(chunk - 1).size()) : 0;
     for (size_t i = chunk; i < FChunks.size(); ++i) {
         FChunkStart[i] = start;
-        start += static_cast<int>(FChunks[i].size());
+        start += static_cast<int>(Chunk(i).size());
     }
 }

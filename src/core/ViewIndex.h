@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QSharedData>
 #include <vector>
 
 // An ordered sequence of record slots with positional access, insertion and removal
 // in time proportional to the square root of its size rather than to its size: the
 // slots live in chunks of bounded length, with a prefix count per chunk. A table's
 // view is one of these, so deleting or re-placing records one by one stays fast at
-// hundreds of thousands of records.
+// hundreds of thousands of records. A copy shares the chunks until one of the two changes
+// them, so the copies undo keeps cost little more than the chunks that changed.
 class TViewIndex {
 public:
     using TSlot = int;
@@ -17,7 +19,7 @@ public:
 
     int Count() const { return FCount; }
     TSlot At(int position) const;
-    TSlot Back() const { return FChunks.back().back(); }
+    TSlot Back() const { return Chunk(FChunks.size() - 1).back(); }
     void InsertAt(int position, TSlot slot);
     void RemoveAt(int position);
     void Append(TSlot slot) { InsertAt(FCount, slot); }
@@ -39,17 +41,25 @@ public:
     void ForEach(TVisitor visit) const
     {
         for (const auto &chunk : FChunks)
-            for (TSlot slot : chunk)
+            for (TSlot slot : chunk->Slots)
                 visit(slot);
     }
 
 private:
     static constexpr int MaxChunk = 1024;
 
+    struct TChunk : QSharedData {
+        std::vector<TSlot> Slots;
+    };
+    using TChunkPointer = QExplicitlySharedDataPointer<TChunk>;
+    static TChunkPointer NewChunk(std::vector<TSlot> members);
+    const std::vector<TSlot> &Chunk(size_t chunk) const { return FChunks[chunk]->Slots; }
+    std::vector<TSlot> &MutableChunk(size_t chunk);
+
     int ChunkOf(int position) const;
     void RecountFrom(int chunk);
 
-    std::vector<std::vector<TSlot>> FChunks;
+    std::vector<TChunkPointer> FChunks;
     std::vector<int> FChunkStart;   // position of each chunk's first slot
     int FCount = 0;
 };
@@ -62,14 +72,14 @@ int TViewIndex::LowerBound(TSlot probe, TLess less) const
     int hi = static_cast<int>(FChunks.size());
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (less(FChunks[mid].back(), probe))
+        if (less(Chunk(mid).back(), probe))
             lo = mid + 1;
         else
             hi = mid;
     }
     if (lo == static_cast<int>(FChunks.size()))
         return FCount;
-    const auto &chunk = FChunks[lo];
+    const auto &chunk = Chunk(lo);
     int first = 0;
     int last = static_cast<int>(chunk.size());
     while (first < last) {

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace {
@@ -18,6 +19,17 @@ void FillSix(TTestTable &table)
     table.AddRecord(2, QStringLiteral("b"), QStringLiteral("two"));
     table.AddRecord(5, QStringLiteral("e"), QStringLiteral("five"));
     table.AddRecord(4, QStringLiteral("d"), QStringLiteral("four"));
+}
+
+// Every record of the view as "id key text", read without moving the cursor.
+QStringList Content(const TTestTable &table)
+{
+    QStringList rows;
+    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo)
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(table.ValueAt(recNo, TTestTable::FieldId).Integer())
+                    .arg(table.ValueAt(recNo, TTestTable::FieldKey).Text(), table.ValueAt(recNo, TTestTable::FieldText).Text());
+    return rows;
 }
 
 } // namespace
@@ -455,18 +467,20 @@ private slots:
         int posts = 0;
         table.SetAfterPost([&](TDataTable &) { ++posts; });
         // Id 2 moves to the end, id 5 is hidden by the filter, the rest stay.
-        const int changed = table.ChangeAllInPlace([](TFieldValue *values) {
-            const int id = values[TTestTable::FieldId].Integer();
-            if (id != 2 && id != 5)
-                return false;
-            values[TTestTable::FieldKey] = TFieldValue::FromText(id == 2 ? QStringLiteral("z") : QStringLiteral("x"));
-            return true;
-        });
+        const int changed = table.ChangeAllInPlace(
+            [](const TFieldValue *values) {
+                const int id = values[TTestTable::FieldId].Integer();
+                return id == 2 || id == 5;
+            },
+            [](TFieldValue *values) {
+                const bool moves = values[TTestTable::FieldId].Integer() == 2;
+                values[TTestTable::FieldKey] = TFieldValue::FromText(moves ? QStringLiteral("z") : QStringLiteral("x"));
+            });
         QCOMPARE(changed, 2);
         QCOMPARE(posts, 2);
         QCOMPARE(table.ViewIds(), (QList<int>{1, 3, 4, 6, 2}));
         QCOMPARE(table.CurrentId(), 2);
-        QCOMPARE(table.ChangeAllInPlace([](TFieldValue *) { return false; }), 0);
+        QCOMPARE(table.ChangeAllInPlace([](const TFieldValue *) { return false; }, [](TFieldValue *) {}), 0);
         QCOMPARE(posts, 2);
     }
 
@@ -494,6 +508,56 @@ private slots:
         copy.Post();
         source.ClearFilter();
         QCOMPARE(source.ValueAt(1, TTestTable::FieldText).Text(), QStringLiteral("One"));
+    }
+
+    // Copies share their records with the original until one side writes; enough records for
+    // several storage pieces, and each kind of write, must leave every earlier copy as it was.
+    void copiesKeepTheirContentWhicheverSideChanges()
+    {
+        TTestTable table;
+        for (int id = 1; id <= 5000; ++id)
+            table.AddRecord(id, QStringLiteral("k%1").arg(id, 5, 10, QLatin1Char('0')), QStringLiteral("t%1").arg(id));
+        auto editAt = [&](int recNo, int field, const QString &value) {
+            table.SetRecNo(recNo);
+            table.Edit();
+            table.Fields(field).SetAsString(value);
+            table.Post();
+        };
+        const std::vector<std::function<void()>> changes = {
+            [&] { editAt(1, TTestTable::FieldText, QStringLiteral("first edited")); },
+            [&] { editAt(4000, TTestTable::FieldKey, QStringLiteral("a")); },   // moves to the front
+            [&] { table.SetRecNo(2500); table.Delete(); },
+            [&] { table.SetRecNo(3000); table.Insert(); table.Fields(TTestTable::FieldId).SetAsInteger(9001);
+                  table.Fields(TTestTable::FieldKey).SetAsString(QStringLiteral("k03000")); table.Post(); },
+            [&] { table.AddRecord(9002, QStringLiteral("k02500"), QStringLiteral("reuses the deleted slot")); },
+            [&] { table.ChangeAllInPlace(
+                      [](const TFieldValue *values) { return values[TTestTable::FieldId].Integer() % 1000 == 0; },
+                      [](TFieldValue *values) { values[TTestTable::FieldText] = TFieldValue::FromText(QStringLiteral("bulk")); }); },
+        };
+        std::vector<std::unique_ptr<TTestTable>> copies;
+        std::vector<QStringList> contents;
+        auto keepCopy = [&] {
+            copies.push_back(std::make_unique<TTestTable>());
+            copies.back()->CopyFrom(&table);
+            contents.push_back(Content(table));
+        };
+        keepCopy();
+        for (const auto &change : changes) {
+            change();
+            QVERIFY(Content(table) != contents.back());
+            keepCopy();
+        }
+        for (size_t i = 0; i < copies.size(); ++i)
+            QCOMPARE(Content(*copies[i]), contents[i]);
+
+        copies.front()->SetRecNo(10);
+        copies.front()->Delete();
+        copies.front()->SetRecNo(20);
+        copies.front()->Edit();
+        copies.front()->Fields(TTestTable::FieldText).SetAsString(QStringLiteral("copy edited"));
+        copies.front()->Post();
+        QCOMPARE(Content(table), contents.back());
+        QCOMPARE(Content(*copies[1]), contents[1]);
     }
 
     void copyFromEqualKeysKeepsSourceOrder()
