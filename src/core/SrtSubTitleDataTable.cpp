@@ -3,6 +3,7 @@
 #include "core/IntegerText.h"
 #include "core/TableGuards.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -262,39 +263,45 @@ void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
     FTextContent.Append(QStringView(out, end - out));
 }
 
-void TSrtSubTitleDataTable::MoveTmpTime(int tmpField, int timeField)
+void TSrtSubTitleDataTable::MoveTmpTime(std::initializer_list<TStagedMove> moves)
 {
     // Every staged record at once: posting them one by one would re-place each in the time
     // order, for a change that usually moves few records past others.
-    ChangeAllInPlace([&](const TFieldValue *values) { return !values[tmpField].IsNull(); },
-                     [&](TFieldValue *values) {
-                         if (timeField >= 0)
-                             values[timeField] = std::move(values[tmpField]);
-                         values[tmpField] = TFieldValue();
-                     });
+    ChangeAllInPlace(
+        [&](const TFieldValue *values) {
+            return std::any_of(moves.begin(), moves.end(),
+                               [&](const TStagedMove &move) { return !values[move.TmpField].IsNull(); });
+        },
+        [&](TFieldValue *values) {
+            for (const TStagedMove &move : moves) {
+                TFieldValue &staged = values[move.TmpField];
+                if (move.TimeField >= 0 && !staged.IsNull())
+                    values[move.TimeField] = std::move(staged);
+                staged = TFieldValue();
+            }
+        });
 }
 
 void TSrtSubTitleDataTable::DiscardTmpTimes()
 {
     Cancel();
-    MoveTmpTime(SrtTable::FieldTmpTimeFrom, -1);
-    MoveTmpTime(SrtTable::FieldTmpTimeTo, -1);
+    MoveTmpTime({{SrtTable::FieldTmpTimeFrom, -1}, {SrtTable::FieldTmpTimeTo, -1}});
 }
 
 void TSrtSubTitleDataTable::MoveTmpTimeFromToTimeFrom()
 {
-    MoveTmpTime(SrtTable::FieldTmpTimeFrom, SrtTable::FieldTimeFrom);
+    MoveTmpTime({{SrtTable::FieldTmpTimeFrom, SrtTable::FieldTimeFrom}});
 }
 
 void TSrtSubTitleDataTable::MoveTmpTimeToToTimeTo()
 {
-    MoveTmpTime(SrtTable::FieldTmpTimeTo, SrtTable::FieldTimeTo);
+    MoveTmpTime({{SrtTable::FieldTmpTimeTo, SrtTable::FieldTimeTo}});
 }
 
 void TSrtSubTitleDataTable::MoveTmpTimeToTime()
 {
-    MoveTmpTimeFromToTimeFrom();
-    MoveTmpTimeToToTimeTo();
+    // Both at once, in one pass: the result is that of the start times first, then the ends.
+    MoveTmpTime({{SrtTable::FieldTmpTimeFrom, SrtTable::FieldTimeFrom}, {SrtTable::FieldTmpTimeTo, SrtTable::FieldTimeTo}});
 }
 
 qint32 TSrtSubTitleDataTable::CurrentNo() { return Fields(SrtTable::FieldNo).AsInteger(); }

@@ -3,6 +3,7 @@
 #include "core/SrtTimeManager.h"
 #include "core/SubTitleDataTable.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -107,8 +108,13 @@ private:
 
     QString NormalizedTime(QStringView text);
     void AppendNumberLine(const TFieldValue &no);
-    // Moves every staged time into timeField, or drops it when timeField is negative.
-    void MoveTmpTime(int tmpField, int timeField);
+    // Moves the time staged in TmpField into TimeField, or drops it when TimeField is negative.
+    struct TStagedMove {
+        int TmpField;
+        int TimeField;
+    };
+    // Applies the moves to every record with a staged time, in one pass.
+    void MoveTmpTime(std::initializer_list<TStagedMove> moves);
 
     std::unique_ptr<TSrtTimeManager> timeMan;
     std::vector<TFieldValue> FAppendValues;
