@@ -1,0 +1,60 @@
+#include "commands/SingleTableActionCommander.h"
+
+#include "core/TableGuards.h"
+#include "formats/SubTitleFile.h"
+
+void TSingleTableActionCommander::AfterConstruction()
+{
+    SetIsNew(true);
+    SetIsModified(false);
+    AttachSubTitleEvents();
+}
+
+void TSingleTableActionCommander::AttachSubTitleEvents()
+{
+    const auto changed = [this](TDataTable &table) { SubTitleChanged(table); };
+    SubTitle()->SetAfterPost(changed);
+    SubTitle()->SetAfterDelete(changed);
+}
+
+void TSingleTableActionCommander::DetachSubTitleEvents()
+{
+    SubTitle()->SetAfterPost(nullptr);
+    SubTitle()->SetAfterDelete(nullptr);
+}
+
+void TSingleTableActionCommander::SubTitleChanged(TDataTable &)
+{
+    SetIsModified(true);
+    SetIsHistorySaved(false);
+}
+
+void TSingleTableActionCommander::ExecuteNewFile()
+{
+    TActionCommander::ExecuteNewFile();
+    TSubTitleEventsDetached detached(*this);
+    SubFile()->NewFile();
+    SubTitle()->ClearFilter();
+}
+
+void TSingleTableActionCommander::ExecuteOpenFile(const QString &openFileName)
+{
+    std::unique_ptr<TSubTitleFile> loaded = CreateReadingFile();
+    loaded->LoadFromFile(openFileName);
+    TActionCommander::ExecuteOpenFile(openFileName);
+    TSubTitleEventsDetached detached(*this);
+    TakeOverContent(*loaded, openFileName);
+}
+
+void TSingleTableActionCommander::TakeOverContent(TSubTitleFile &loaded, const QString &fileName)
+{
+    TDataTable &table = *SubTitle();
+    {
+        TControlsDisabled controls(table);
+        table.Clear();
+        table.CopyFrom(loaded.Data()->SubTitle());
+    }
+    // The lines carry the encoding the file was read in, which the next save writes again.
+    SubFile()->Data()->TextContent() = std::move(loaded.Data()->TextContent());
+    SubFile()->SetFileName(fileName);
+}

@@ -1,0 +1,579 @@
+#include "commands/SrtActionCommander.h"
+
+#include "core/TableGuards.h"
+#include "formats/FileTypeRecognizer.h"
+#include "formats/SrtFromSsaSubTitleFile.h"
+#include "formats/SrtSubTitleFile.h"
+#include "operations/SrtAddRecordExecuter.h"
+#include "operations/SrtAffixAddExecuter.h"
+#include "operations/SrtAffixRemoveExecuter.h"
+#include "operations/SrtAffixStringDeleteExecuter.h"
+#include "operations/SrtCombineExecuter.h"
+#include "operations/SrtDeleteEmptyExecuter.h"
+#include "operations/SrtFileExportExecuter.h"
+#include "operations/SrtFileImportExecuter.h"
+#include "operations/SrtFileNoMergeExecuter.h"
+#include "operations/SrtFileSequenceMergeExecuter.h"
+#include "operations/SrtFileTimeFromMergeExecuter.h"
+#include "operations/SrtFromSsaFileImportExecuter.h"
+#include "operations/SrtMoveToPlayerTimeExecuter.h"
+#include "operations/SrtResetNosExecuter.h"
+#include "operations/SrtSplitExecuter.h"
+#include "operations/SrtTextImportExecuter.h"
+#include "operations/SrtTimeExecuter.h"
+#include "operations/SrtTimeFromResizeExecuter.h"
+#include "operations/SrtTimeLocateExecuter.h"
+#include "operations/SrtTimeMoveExecuter.h"
+#include "operations/SrtTimeScaleExecuter.h"
+#include "operations/SrtTimeToResizeExecuter.h"
+#include "operations/SrtToSsaFileExportExecuter.h"
+#include "operations/SrtTrimExecuter.h"
+
+#include <type_traits>
+
+namespace {
+
+// The frame of every editing command: the operation is set up and run by `run`, freed, and
+// then the command is recorded under `description` if it posted or deleted anything. An
+// error of the operation leaves through here before anything is recorded.
+template <typename TExecuter, typename TRun>
+auto RunRecorded(TSrtActionCommander &commander, std::unique_ptr<TExecuter> executer,
+                 const QString &description, TRun run)
+{
+    using TResult = std::invoke_result_t<TRun, TExecuter &>;
+    if constexpr (std::is_void_v<TResult>) {
+        run(*executer);
+        executer.reset();
+        commander.ExecuteAddCurrentToHistory(description);
+    } else {
+        TResult result = run(*executer);
+        executer.reset();
+        commander.ExecuteAddCurrentToHistory(description);
+        return result;
+    }
+}
+
+template <typename TExecuter, typename TRun>
+auto RunRecorded(TSrtActionCommander &commander, const QString &description, TRun run)
+{
+    return RunRecorded(commander, std::make_unique<TExecuter>(commander.SrtSubTitle()), description, run);
+}
+
+// A view change or query: the operation runs and nothing is recorded.
+template <typename TExecuter, typename TRun>
+auto RunUnrecorded(TSrtActionCommander &commander, TRun run)
+{
+    TExecuter executer(commander.SrtSubTitle());
+    return run(executer);
+}
+
+template <typename TFind>
+bool Find(TSrtActionCommander &commander, FindMode mode, bool caseSensitive, const QString &findText, TFind find)
+{
+    return RunUnrecorded<TFindReplaceExecuter>(commander, [&](TFindReplaceExecuter &executer) {
+        executer.SetMode(mode);
+        executer.SetCaseSensitive(caseSensitive);
+        executer.SetFindText(findText);
+        return (executer.*find)();
+    });
+}
+
+template <typename TExecuter>
+void MoveTimes(TSrtActionCommander &commander, const QString &description, TSrtTimeMoveDirection direction,
+               const TSrtTimeManager &offsettime, const TRecNoList &recNos)
+{
+    RunRecorded<TExecuter>(commander, description, [&](TExecuter &executer) {
+        executer.SetDirection(direction);
+        executer.SetOffsetTime(offsettime);
+        executer.SetRecNos(recNos);
+        executer.MoveTime();
+    });
+}
+
+} // namespace
+
+TSrtActionCommander::TSrtActionCommander()
+{
+    FSrtSubTitleFile = std::make_unique<TSrtSubTitleFile>();
+    timeExecuter = std::make_unique<TSrtTimeExecuter>(SrtSubTitle());
+    timeLocateExecuter = std::make_unique<TSrtTimeLocateExecuter>(SrtSubTitle());
+    FHistoryManager = std::make_unique<TSrtHistoryManager>();
+    ssaFile = std::make_unique<TSrtFromSsaSubTitleFile>();
+    fileRecognizer = std::make_unique<TFileTypeRecognizer>();
+    AfterConstruction();
+}
+
+// Freed in the order the fields are declared; the live table goes with the file, after the
+// helpers that borrow it.
+TSrtActionCommander::~TSrtActionCommander()
+{
+    DetachSubTitleEvents();
+    timeExecuter.reset();
+    timeLocateExecuter.reset();
+    FSrtSubTitleFile.reset();
+    FHistoryManager.reset();
+    ssaFile.reset();
+    fileRecognizer.reset();
+}
+
+TSrtSubTitleDataTable *TSrtActionCommander::SrtSubTitle() const
+{
+    return FSrtSubTitleFile->SrtData()->SrtSubTitle();
+}
+
+TSubTitleFile *TSrtActionCommander::SubFile() const
+{
+    return FSrtSubTitleFile.get();
+}
+
+TDataTable *TSrtActionCommander::SubTitle() const
+{
+    return FSrtSubTitleFile->Data()->SubTitle();
+}
+
+TSrtSubTitleDataTable *TSrtActionCommander::TimeLocateTable() const
+{
+    return timeLocateExecuter->SrtSubTitle();
+}
+
+std::unique_ptr<TSubTitleFile> TSrtActionCommander::CreateReadingFile() const
+{
+    return std::make_unique<TSrtSubTitleFile>();
+}
+
+void TSrtActionCommander::BindTimeLocateExecuter(TSrtSubTitleDataTable *table)
+{
+    timeLocateExecuter->SetSrtSubTitle(table ? table : SrtSubTitle());
+}
+
+// --- File life cycle ---
+
+void TSrtActionCommander::ExecuteNewFile()
+{
+    TSingleTableActionCommander::ExecuteNewFile();
+    ExecuteAddCurrentToHistory(HistoryStep::NewFile);
+}
+
+void TSrtActionCommander::ExecuteOpenFile(const QString &openFileName)
+{
+    fileRecognizer->SetFileName(openFileName);
+    if (fileRecognizer->IsSrtFile() || !fileRecognizer->IsSsaOrAssFile())
+        TSingleTableActionCommander::ExecuteOpenFile(openFileName);
+    else
+        OpenSsaFile(openFileName);
+    ExecuteAddCurrentToHistory(HistoryStep::OpenFile);
+}
+
+// The script is read before anything else changes, so one that cannot be read leaves the
+// open file as it was. Read, it becomes a new file that keeps the script's name.
+void TSrtActionCommander::OpenSsaFile(const QString &openFileName)
+{
+    ssaFile->LoadFromFile(openFileName);
+    TSingleTableActionCommander::ExecuteNewFile();
+    TSrtSubTitleDataTable &converted = *ssaFile->SrtData()->SrtSubTitle();
+    TControlsDisabled convertedControls(converted);
+    TIndexDisabled convertedIndex(converted);
+    {
+        TSrtSubTitleDataTable &live = *SrtSubTitle();
+        TControlsDisabled liveControls(live);
+        live.Clear();
+        live.CopyFrom(&converted);
+    }
+    FSrtSubTitleFile->SetFileName(openFileName);
+}
+
+template <typename TSave>
+void TSrtActionCommander::SaveInFrame(TSave save)
+{
+    TSrtSubTitleDataTable &table = *SrtSubTitle();
+    TControlsDisabled controls(table);
+    TPositionRemembered position(table);
+    TFilterBackedUp filter(table);
+    table.ClearFilter();
+    ExecuteResetNos();
+    save();
+}
+
+// A new file is refused before the frame: renumbering first would mark the content as
+// modified and record a step for a save that cannot happen.
+void TSrtActionCommander::ExecuteSaveFile()
+{
+    CheckSaveAllowed();
+    SaveInFrame([this] { TSingleTableActionCommander::ExecuteSaveFile(); });
+}
+
+void TSrtActionCommander::ExecuteSaveFileAs(const QString &saveFileName)
+{
+    SaveInFrame([&] { TSingleTableActionCommander::ExecuteSaveFileAs(saveFileName); });
+}
+
+void TSrtActionCommander::ExecuteClearHistory()
+{
+    FHistoryManager->ClearSteps();
+    BindTimeLocateExecuter(nullptr);
+}
+
+// --- History ---
+
+void TSrtActionCommander::ExecuteAddCurrentToHistory(const QString &description)
+{
+    if (IsHistorySaved())
+        return;
+    ExecuteAddCurrentToHistory(description, SrtSubTitle()->RecNo());
+}
+
+void TSrtActionCommander::ExecuteAddCurrentToHistory(const QString &description, int changedRecNo)
+{
+    if (IsHistorySaved())
+        return;
+    FHistoryManager->Add(description, changedRecNo, *SrtSubTitle());
+    SetIsHistorySaved(true);
+    BindTimeLocateExecuter(FHistoryManager->HistorySubTitles().back().get());
+}
+
+bool TSrtActionCommander::ExecuteGoToCurrentHistoryStep()
+{
+    if (!FHistoryManager->GoToCurrentStep(*SrtSubTitle()))
+        return false;
+    BindTimeLocateExecuter(FHistoryManager->CurrentSubTitle());
+    SetIsModified(true);
+    return true;
+}
+
+bool TSrtActionCommander::ExecuteGoToPrevHistoryStep()
+{
+    if (!FHistoryManager->GoToPrevStep(*SrtSubTitle()))
+        return false;
+    BindTimeLocateExecuter(FHistoryManager->CurrentSubTitle());
+    SetIsModified(true);
+    return true;
+}
+
+bool TSrtActionCommander::ExecuteGoToNextHistoryStep()
+{
+    if (!FHistoryManager->GoToNextStep(*SrtSubTitle()))
+        return false;
+    BindTimeLocateExecuter(FHistoryManager->CurrentSubTitle());
+    SetIsModified(true);
+    return true;
+}
+
+// --- Editing commands ---
+
+void TSrtActionCommander::ExecuteAppendAfterCurrent()
+{
+    RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::AppendAfterCurrent,
+                                       [](TSrtAddRecordExecuter &executer) { executer.AppendAfterCurrent(); });
+}
+
+void TSrtActionCommander::ExecuteAppendMultiAfterCurrent(int recordNumber)
+{
+    RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::AppendMultiAfterCurrent, [&](TSrtAddRecordExecuter &executer) {
+        executer.AppendMultiAfterCurrent(recordNumber);
+    });
+}
+
+void TSrtActionCommander::ExecuteInsertBeforeCurrent()
+{
+    RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::InsertBeforeCurrent,
+                                       [](TSrtAddRecordExecuter &executer) { executer.InsertBeforeCurrent(); });
+}
+
+void TSrtActionCommander::ExecuteInsertMultiBeforeCurrent(int recordNumber)
+{
+    RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::InsertMultiBeforeCurrent, [&](TSrtAddRecordExecuter &executer) {
+        executer.InsertMultiBeforeCurrent(recordNumber);
+    });
+}
+
+void TSrtActionCommander::ExecuteResetNos()
+{
+    RunRecorded<TResetNosExecuter>(*this, HistoryStep::ResetNos,
+                                   [](TResetNosExecuter &executer) { executer.ResetNos(); });
+}
+
+void TSrtActionCommander::ExecuteMoveTime(TSrtTimeMoveDirection direction, const TSrtTimeManager &offsettime,
+                                          const TRecNoList &recNos)
+{
+    MoveTimes<TSrtTimeMoveExecuter>(*this, HistoryStep::MoveTime, direction, offsettime, recNos);
+}
+
+void TSrtActionCommander::ExecuteResizeTimeFrom(TSrtTimeMoveDirection direction, const TSrtTimeManager &offsettime,
+                                                const TRecNoList &recNos)
+{
+    MoveTimes<TSrtTimeFromResizeExecuter>(*this, HistoryStep::ResizeTimeFrom, direction, offsettime, recNos);
+}
+
+void TSrtActionCommander::ExecuteResizeTimeTo(TSrtTimeMoveDirection direction, const TSrtTimeManager &offsettime,
+                                              const TRecNoList &recNos)
+{
+    MoveTimes<TSrtTimeToResizeExecuter>(*this, HistoryStep::ResizeTimeTo, direction, offsettime, recNos);
+}
+
+void TSrtActionCommander::ExecuteScaleTime(const TSrtTimeManager &newTimeMin, const TSrtTimeManager &newTimeMax,
+                                           const TRecNoList &recNos)
+{
+    RunRecorded<TSrtTimeScaleExecuter>(*this, HistoryStep::ScaleTime, [&](TSrtTimeScaleExecuter &executer) {
+        executer.SetNewTimeMin(newTimeMin);
+        executer.SetNewTimeMax(newTimeMax);
+        executer.SetRecNos(recNos);
+        executer.ScaleTime();
+    });
+}
+
+void TSrtActionCommander::ExecuteMoveToPlayerTime(double currentPlayerSeconds, const TRecNoList &recNos)
+{
+    if (recNos.isEmpty())
+        return;
+    RunRecorded<TSrtMoveToPlayerTimeExecuter>(*this, HistoryStep::MoveToPlayerTime,
+                                              [&](TSrtMoveToPlayerTimeExecuter &executer) {
+                                                  executer.SetCurrentPlayerSeconds(currentPlayerSeconds);
+                                                  executer.SetRecNos(recNos);
+                                                  executer.MoveToPlayerTime();
+                                              });
+}
+
+void TSrtActionCommander::ExecuteAddAffix(const QString &prefix, const QString &postfix, const TRecNoList &recNos)
+{
+    RunRecorded<TSrtAffixAddExecuter>(*this, HistoryStep::AddAffix, [&](TSrtAffixAddExecuter &executer) {
+        executer.SetPrefix(prefix);
+        executer.SetPostfix(postfix);
+        executer.SetRecNos(recNos);
+        executer.AddAffix();
+    });
+}
+
+void TSrtActionCommander::ExecuteRemoveAffix(const QString &prefix, const QString &postfix, bool caseSensitive,
+                                             const TRecNoList &recNos)
+{
+    RunRecorded<TSrtAffixRemoveExecuter>(*this, HistoryStep::RemoveAffix, [&](TSrtAffixRemoveExecuter &executer) {
+        executer.SetPrefix(prefix);
+        executer.SetPostfix(postfix);
+        executer.SetCaseSensitive(caseSensitive);
+        executer.SetRecNos(recNos);
+        executer.RemoveAffix();
+    });
+}
+
+void TSrtActionCommander::ExecuteDeleteAffix(int delPrefixLength, int delPostfixLength, const TRecNoList &recNos)
+{
+    RunRecorded<TSrtAffixStringDeleteExecuter>(*this, HistoryStep::DeleteAffix,
+                                               [&](TSrtAffixStringDeleteExecuter &executer) {
+                                                   executer.SetDeletePrefixLength(delPrefixLength);
+                                                   executer.SetDeletePostfixLength(delPostfixLength);
+                                                   executer.SetRecNos(recNos);
+                                                   executer.DeleteAffix();
+                                               });
+}
+
+void TSrtActionCommander::ExecuteTrimWhiteSpace(bool trimLeft, bool trimRight, bool trimEmptyLine,
+                                                const TRecNoList &recNos)
+{
+    RunRecorded<TSrtTrimExecuter>(*this, HistoryStep::TrimWhiteSpace, [&](TSrtTrimExecuter &executer) {
+        executer.SetTrimLeft(trimLeft);
+        executer.SetTrimRight(trimRight);
+        executer.SetTrimEmptyLine(trimEmptyLine);
+        executer.SetRecNos(recNos);
+        executer.Trim();
+    });
+}
+
+void TSrtActionCommander::ExecuteDeleteEmptySubTitle(bool includeWhiteSpaceLine, const TRecNoList &recNos)
+{
+    RunRecorded<TSrtDeleteEmptyExecuter>(*this, HistoryStep::DeleteEmptySubTitle, [&](TSrtDeleteEmptyExecuter &executer) {
+        executer.SetIncludeWhiteSpace(includeWhiteSpaceLine);
+        executer.SetRecNos(recNos);
+        executer.DeleteEmptySubTitle();
+    });
+}
+
+bool TSrtActionCommander::ExecuteReplaceCurrent(FindMode mode, bool caseSensitive, const QString &findText,
+                                                const QString &replaceText)
+{
+    return RunRecorded<TFindReplaceExecuter>(*this, HistoryStep::ReplaceCurrent, [&](TFindReplaceExecuter &executer) {
+        executer.SetMode(mode);
+        executer.SetCaseSensitive(caseSensitive);
+        executer.SetFindText(findText);
+        return executer.ReplaceCurrent(replaceText);
+    });
+}
+
+bool TSrtActionCommander::ExecuteReplaceAll(FindMode mode, bool caseSensitive, const QString &findText,
+                                            const QString &replaceText)
+{
+    return RunRecorded<TFindReplaceExecuter>(*this, HistoryStep::ReplaceAll, [&](TFindReplaceExecuter &executer) {
+        executer.SetMode(mode);
+        executer.SetCaseSensitive(caseSensitive);
+        executer.SetFindText(findText);
+        return executer.ReplaceAll(replaceText);
+    });
+}
+
+void TSrtActionCommander::ExecuteCombineSingleLine(const TRecNoList &recNos)
+{
+    RunRecorded<TSrtCombineExecuter>(*this, HistoryStep::CombineSingleLine, [&](TSrtCombineExecuter &executer) {
+        executer.SetRecNos(recNos);
+        executer.CombineSingleLine();
+    });
+}
+
+void TSrtActionCommander::ExecuteCombineMultiLine(const TRecNoList &recNos)
+{
+    RunRecorded<TSrtCombineExecuter>(*this, HistoryStep::CombineMultiLine, [&](TSrtCombineExecuter &executer) {
+        executer.SetRecNos(recNos);
+        executer.CombineMultiLine();
+    });
+}
+
+void TSrtActionCommander::ExecuteSplitCurrent(const QStringList &splited)
+{
+    if (splited.size() < 2)
+        return;
+    RunRecorded<TSrtSplitExecuter>(*this, HistoryStep::SplitCurrent, [&](TSrtSplitExecuter &executer) {
+        executer.SetSplitedSubs(splited);
+        executer.SplitCurrent();
+    });
+}
+
+void TSrtActionCommander::ExecuteImportFile(const QString &filename)
+{
+    fileRecognizer->SetFileName(filename);
+    const auto import = [&](auto &executer) { executer.ImportFromFile(filename); };
+    if (!fileRecognizer->IsSrtFile() && fileRecognizer->IsSsaOrAssFile())
+        RunRecorded<TSrtFromSsaFileImportExecuter>(*this, HistoryStep::ImportFile, import);
+    else
+        RunRecorded<TSrtFileImportExecuter>(*this, HistoryStep::ImportFile, import);
+}
+
+void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &separator)
+{
+    RunRecorded<TSrtTextImportExecuter>(*this, HistoryStep::ImportText, [&](TSrtTextImportExecuter &executer) {
+        executer.SetText(text);
+        executer.SetSeparator(separator);
+        executer.ImportText();
+    });
+}
+
+void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecNoList &recNos)
+{
+    fileRecognizer->SetFileName(filename);
+    const bool asSsa = !fileRecognizer->IsSrtFile() && fileRecognizer->IsSsaOrAssFile();
+    std::unique_ptr<TSrtFileExportExecuter> executer =
+        asSsa ? TSrtFileExportExecuter::Create<TSrtToSsaFileExportExecuter>(SrtSubTitle())
+              : TSrtFileExportExecuter::Create<TSrtFileExportExecuter>(SrtSubTitle());
+    RunRecorded(*this, std::move(executer), HistoryStep::ExportFile, [&](TSrtFileExportExecuter &exporter) {
+        exporter.SetFileName(filename);
+        exporter.SetRecNos(recNos);
+        exporter.ExportToFile();
+    });
+}
+
+// The import file name is set last: setting it loads the file.
+template <typename TExecuter>
+void TSrtActionCommander::MergeFile(const QString &description, TSrtTimeMergeMode timeMergeMode,
+                                    const QString &separator, MergePosition mergePosition, bool importUnmatched,
+                                    const QString &importFileName)
+{
+    RunRecorded<TExecuter>(*this, description, [&](TExecuter &executer) {
+        executer.SetTimeMergeMode(timeMergeMode);
+        executer.SetSeparator(separator);
+        executer.SetMergePosition(mergePosition);
+        executer.SetImportUnmatched(importUnmatched);
+        executer.SetImportFileName(importFileName);
+        executer.Merge();
+    });
+}
+
+void TSrtActionCommander::ExecuteMergeBySequence(TSrtTimeMergeMode timeMergeMode, const QString &separator,
+                                                 MergePosition mergePosition, bool importUnmatched,
+                                                 const QString &importFileName)
+{
+    MergeFile<TFileSequenceMergeExecuter>(HistoryStep::MergeBySequence, timeMergeMode, separator, mergePosition,
+                                          importUnmatched, importFileName);
+}
+
+void TSrtActionCommander::ExecuteMergeByNo(TSrtTimeMergeMode timeMergeMode, const QString &separator,
+                                           MergePosition mergePosition, bool importUnmatched,
+                                           const QString &importFileName)
+{
+    MergeFile<TFileNoMergeExecuter>(HistoryStep::MergeByNo, timeMergeMode, separator, mergePosition, importUnmatched,
+                                    importFileName);
+}
+
+void TSrtActionCommander::ExecuteMergeByTimeFrom(TSrtTimeMergeMode timeMergeMode, const QString &separator,
+                                                 MergePosition mergePosition, bool importUnmatched,
+                                                 const QString &importFileName)
+{
+    MergeFile<TFileTimeFromMergeExecuter>(HistoryStep::MergeByTimeFrom, timeMergeMode, separator, mergePosition,
+                                          importUnmatched, importFileName);
+}
+
+// --- View changes and queries ---
+
+void TSrtActionCommander::ExecuteFilter(FilterMode mode, bool caseSensitive, const QString &findText)
+{
+    if (findText.isEmpty()) {
+        ExecuteClearFilter();
+        return;
+    }
+    RunUnrecorded<TFilterExecuter>(*this, [&](TFilterExecuter &executer) {
+        executer.SetMode(mode);
+        executer.SetCaseSensitive(caseSensitive);
+        executer.SetFindText(findText);
+        executer.FilterSubTitle();
+    });
+}
+
+void TSrtActionCommander::ExecuteClearFilter()
+{
+    TSrtSubTitleDataTable &table = *SrtSubTitle();
+    TBookmarkRemembered bookmark(table);
+    table.ClearFilter();
+}
+
+bool TSrtActionCommander::ExecuteFindFirst(FindMode mode, bool caseSensitive, const QString &findText)
+{
+    return Find(*this, mode, caseSensitive, findText, &TFindReplaceExecuter::FindFirst);
+}
+
+bool TSrtActionCommander::ExecuteFindLast(FindMode mode, bool caseSensitive, const QString &findText)
+{
+    return Find(*this, mode, caseSensitive, findText, &TFindReplaceExecuter::FindLast);
+}
+
+bool TSrtActionCommander::ExecuteFindPrior(FindMode mode, bool caseSensitive, const QString &findText)
+{
+    return Find(*this, mode, caseSensitive, findText, &TFindReplaceExecuter::FindPrior);
+}
+
+bool TSrtActionCommander::ExecuteFindNext(FindMode mode, bool caseSensitive, const QString &findText)
+{
+    return Find(*this, mode, caseSensitive, findText, &TFindReplaceExecuter::FindNext);
+}
+
+double TSrtActionCommander::ExecuteGetCurrentTimeFromSeconds()
+{
+    return timeExecuter->GetCurrentTimeFromSeconds();
+}
+
+QString TSrtActionCommander::ExecuteGetTimeString(double timeSeconds)
+{
+    return timeExecuter->GetTimeString(timeSeconds);
+}
+
+QString TSrtActionCommander::ExecuteGetDisplayingSubtitle(double refSeconds)
+{
+    return timeLocateExecuter->GetDisplayingSubtitle(refSeconds);
+}
+
+// The locator's table holds the records of the step in force, the same as the live table
+// unless edits are not yet recorded; the live table moves only when the result differs.
+void TSrtActionCommander::ExecuteLocateTime(double refSeconds)
+{
+    timeLocateExecuter->LocateTime(refSeconds);
+    TSrtSubTitleDataTable &live = *SrtSubTitle();
+    const int located = TimeLocateTable()->RecNo();
+    if (located == live.RecNo() || located > live.RecordCount() || located < 1)
+        return;
+    live.SetRecNo(located);
+}

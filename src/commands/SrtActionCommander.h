@@ -1,0 +1,161 @@
+#pragma once
+
+#include "commands/SingleTableActionCommander.h"
+#include "commands/SrtHistoryManager.h"
+#include "core/SrtTimeManager.h"
+#include "operations/SrtFileMergeExecuterBase.h"
+#include "operations/SrtFilterExecuter.h"
+#include "operations/SrtFindReplaceExecuter.h"
+#include "operations/SrtTimeMoveExecuterBase.h"
+
+#include <QStringList>
+#include <memory>
+
+class TFileTypeRecognizer;
+class TSrtFromSsaSubTitleFile;
+class TSrtSubTitleFile;
+class TSrtTimeExecuter;
+class TSrtTimeLocateExecuter;
+
+// The descriptions of the undo steps, as the history list shows them.
+namespace HistoryStep {
+inline const QString NewFile = QStringLiteral("新建");
+inline const QString OpenFile = QStringLiteral("打开");
+inline const QString AppendAfterCurrent = QStringLiteral("新增记录(后置)");
+inline const QString AppendMultiAfterCurrent = QStringLiteral("新增多条记录(后置)");
+inline const QString InsertBeforeCurrent = QStringLiteral("新增记录(前置)");
+inline const QString InsertMultiBeforeCurrent = QStringLiteral("新增多条记录(前置)");
+inline const QString ResetNos = QStringLiteral("整理序号");
+inline const QString MoveTime = QStringLiteral("平移时间");
+inline const QString ResizeTimeFrom = QStringLiteral("伸缩起始时间");
+inline const QString ResizeTimeTo = QStringLiteral("伸缩结束时间");
+inline const QString ScaleTime = QStringLiteral("时间轴缩放");
+inline const QString MoveToPlayerTime = QStringLiteral("按播放器时间平移");
+inline const QString AddAffix = QStringLiteral("添加前缀后缀");
+inline const QString RemoveAffix = QStringLiteral("删除前缀后缀");
+inline const QString DeleteAffix = QStringLiteral("删除前后n个字符");
+inline const QString TrimWhiteSpace = QStringLiteral("清除空白文本");
+inline const QString DeleteEmptySubTitle = QStringLiteral("删除空字幕");
+inline const QString ReplaceCurrent = QStringLiteral("替换一条");
+inline const QString ReplaceAll = QStringLiteral("替换全部");
+inline const QString CombineSingleLine = QStringLiteral("组合为单行");
+inline const QString CombineMultiLine = QStringLiteral("组合为多行");
+inline const QString SplitCurrent = QStringLiteral("拆分字幕");
+inline const QString ImportFile = QStringLiteral("导入");
+inline const QString ImportText = QStringLiteral("导入文本");
+inline const QString ExportFile = QStringLiteral("导出");
+inline const QString MergeBySequence = QStringLiteral("按顺序合成");
+inline const QString MergeByNo = QStringLiteral("按字幕序号合成");
+inline const QString MergeByTimeFrom = QStringLiteral("按起始时间合成");
+// Recorded by the window.
+inline const QString Edit = QStringLiteral("编辑");
+inline const QString AddAsTimeFrom = QStringLiteral("新增为起始时间");
+inline const QString SetTimeFrom = QStringLiteral("设为起始时间");
+inline const QString SetTimeTo = QStringLiteral("设为结束时间");
+inline const QString DeleteRecords = QStringLiteral("删除记录");
+} // namespace HistoryStep
+
+// The one object through which the window changes the subtitles: it owns the open SRT file,
+// whose table is the live table for the commander's whole life, and the undo history. Each
+// editing command runs one operation on the live table and records at most one undo step.
+// Errors of files and operations reach the caller unchanged; a failed command records no step.
+class TSrtActionCommander : public TSingleTableActionCommander {
+public:
+    TSrtActionCommander();
+    ~TSrtActionCommander() override;
+
+    TSrtSubTitleFile *SrtSubFile() const { return FSrtSubTitleFile.get(); }
+    TSrtSubTitleDataTable *SrtSubTitle() const;
+    TSrtHistoryManager *HistoryManager() const { return FHistoryManager.get(); }
+    TSubTitleFile *SubFile() const override;
+    TDataTable *SubTitle() const override;
+    // The table the player-time queries read: normally the snapshot of the step in force.
+    TSrtSubTitleDataTable *TimeLocateTable() const;
+
+    // File life cycle.
+    void ExecuteNewFile() override;
+    // SRT by default; an SSA or ASS script is converted and stays new, so only Save As
+    // writes it (as SRT). A file that cannot be read changes nothing.
+    void ExecuteOpenFile(const QString &openFileName) override;
+    // Both renumber every record, filtered or not, before they write; on a failed write the
+    // filter, the position and the display updates are as they were.
+    void ExecuteSaveFile() override;
+    void ExecuteSaveFileAs(const QString &saveFileName) override;
+    void ExecuteClearHistory() override;
+
+    // History. A step is recorded only when something was posted or deleted since the last.
+    void ExecuteAddCurrentToHistory(const QString &description);
+    void ExecuteAddCurrentToHistory(const QString &description, int changedRecNo);
+    // True when the live table was given another step's content.
+    bool ExecuteGoToCurrentHistoryStep();
+    bool ExecuteGoToPrevHistoryStep();
+    bool ExecuteGoToNextHistoryStep();
+
+    // Editing commands, one undo step each.
+    void ExecuteAppendAfterCurrent();
+    void ExecuteAppendMultiAfterCurrent(int recordNumber);
+    void ExecuteInsertBeforeCurrent();
+    void ExecuteInsertMultiBeforeCurrent(int recordNumber);
+    void ExecuteResetNos();
+    void ExecuteMoveTime(TSrtTimeMoveDirection direction, const TSrtTimeManager &offsettime, const TRecNoList &recNos);
+    void ExecuteResizeTimeFrom(TSrtTimeMoveDirection direction, const TSrtTimeManager &offsettime,
+                               const TRecNoList &recNos);
+    void ExecuteResizeTimeTo(TSrtTimeMoveDirection direction, const TSrtTimeManager &offsettime,
+                             const TRecNoList &recNos);
+    void ExecuteScaleTime(const TSrtTimeManager &newTimeMin, const TSrtTimeManager &newTimeMax,
+                          const TRecNoList &recNos);
+    void ExecuteMoveToPlayerTime(double currentPlayerSeconds, const TRecNoList &recNos);
+    void ExecuteAddAffix(const QString &prefix, const QString &postfix, const TRecNoList &recNos);
+    void ExecuteRemoveAffix(const QString &prefix, const QString &postfix, bool caseSensitive,
+                            const TRecNoList &recNos);
+    void ExecuteDeleteAffix(int delPrefixLength, int delPostfixLength, const TRecNoList &recNos);
+    void ExecuteTrimWhiteSpace(bool trimLeft, bool trimRight, bool trimEmptyLine, const TRecNoList &recNos);
+    void ExecuteDeleteEmptySubTitle(bool includeWhiteSpaceLine, const TRecNoList &recNos);
+    bool ExecuteReplaceCurrent(FindMode mode, bool caseSensitive, const QString &findText, const QString &replaceText);
+    bool ExecuteReplaceAll(FindMode mode, bool caseSensitive, const QString &findText, const QString &replaceText);
+    void ExecuteCombineSingleLine(const TRecNoList &recNos);
+    void ExecuteCombineMultiLine(const TRecNoList &recNos);
+    void ExecuteSplitCurrent(const QStringList &splited);
+    void ExecuteImportFile(const QString &filename);
+    void ExecuteImportText(const QString &text, const QString &separator);
+    void ExecuteExportFile(const QString &filename, const TRecNoList &recNos);
+    void ExecuteMergeBySequence(TSrtTimeMergeMode timeMergeMode, const QString &separator,
+                                MergePosition mergePosition, bool importUnmatched, const QString &importFileName);
+    void ExecuteMergeByNo(TSrtTimeMergeMode timeMergeMode, const QString &separator, MergePosition mergePosition,
+                          bool importUnmatched, const QString &importFileName);
+    void ExecuteMergeByTimeFrom(TSrtTimeMergeMode timeMergeMode, const QString &separator,
+                                MergePosition mergePosition, bool importUnmatched, const QString &importFileName);
+
+    // View changes and queries; they record no step.
+    void ExecuteFilter(FilterMode mode, bool caseSensitive, const QString &findText);
+    void ExecuteClearFilter();
+    bool ExecuteFindFirst(FindMode mode, bool caseSensitive, const QString &findText);
+    bool ExecuteFindLast(FindMode mode, bool caseSensitive, const QString &findText);
+    bool ExecuteFindPrior(FindMode mode, bool caseSensitive, const QString &findText);
+    bool ExecuteFindNext(FindMode mode, bool caseSensitive, const QString &findText);
+    double ExecuteGetCurrentTimeFromSeconds();
+    QString ExecuteGetTimeString(double timeSeconds);
+    QString ExecuteGetDisplayingSubtitle(double refSeconds);
+    // Moves the live table to the record shown at the player time, once at most.
+    void ExecuteLocateTime(double refSeconds);
+
+protected:
+    std::unique_ptr<TSubTitleFile> CreateReadingFile() const override;
+
+private:
+    void OpenSsaFile(const QString &openFileName);
+    // The renumbering and the write of both saves, with the table's filter cleared meanwhile.
+    template <typename TSave>
+    void SaveInFrame(TSave save);
+    template <typename TExecuter>
+    void MergeFile(const QString &description, TSrtTimeMergeMode timeMergeMode, const QString &separator,
+                   MergePosition mergePosition, bool importUnmatched, const QString &importFileName);
+    void BindTimeLocateExecuter(TSrtSubTitleDataTable *table);
+
+    std::unique_ptr<TSrtTimeExecuter> timeExecuter;
+    std::unique_ptr<TSrtTimeLocateExecuter> timeLocateExecuter;
+    std::unique_ptr<TSrtSubTitleFile> FSrtSubTitleFile;
+    std::unique_ptr<TSrtHistoryManager> FHistoryManager;
+    std::unique_ptr<TSrtFromSsaSubTitleFile> ssaFile;
+    std::unique_ptr<TFileTypeRecognizer> fileRecognizer;
+};
