@@ -127,6 +127,9 @@ int main(int argc, char *argv[])
     KeepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cuemill_bench"));
+    const QStringList arguments = app.arguments().mid(1);
+    if (IsHistoryMemoryProbe(arguments))
+        return RunHistoryMemoryProbe(arguments);
     const std::optional<TBenchOptions> options = ParseOptions(app);
     if (!options)
         return 2;
@@ -139,6 +142,7 @@ int main(int argc, char *argv[])
     AddSearchBenchmarks(registry);
     AddTransferBenchmarks(registry);
     AddMergeBenchmarks(registry);
+    AddHistoryBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

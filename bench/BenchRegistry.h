@@ -56,3 +56,8 @@ void AddOperationBenchmarks(TBenchRegistry &registry);
 void AddSearchBenchmarks(TBenchRegistry &registry);
 void AddTransferBenchmarks(TBenchRegistry &registry);
 void AddMergeBenchmarks(TBenchRegistry &registry);
+void AddHistoryBenchmarks(TBenchRegistry &registry);
+
+// The history benchmark measures memory in child runs of the program, one state each.
+bool IsHistoryMemoryProbe(const QStringList &arguments);
+int RunHistoryMemoryProbe(const QStringList &arguments);

@@ -33,6 +33,11 @@ void TBenchReport::AddRatio(int size, const QString &row, double ratio)
     Add(size, row, {QString::number(ratio, 'f', 2) + u'x', ratio});
 }
 
+void TBenchReport::AddFigure(int size, const QString &row, double figure)
+{
+    Add(size, row, {QString::number(figure, 'f', 1), figure});
+}
+
 void TBenchReport::AddText(int size, const QString &row, const QString &text)
 {
     Add(size, row, {text, std::nullopt});
@@ -99,7 +104,7 @@ void TBenchReport::PrintBudgets(QTextStream &out, const QList<TBenchBudget> &bud
         }
         const double limit = *reference * budget.Factor;
         out << (*measured <= limit ? "PASS" : "FAIL") << "  "
-            << MsText(*measured) << " ms, limit " << MsText(limit) << " ms\n";
+            << MsText(*measured) << ' ' << budget.Unit << ", limit " << MsText(limit) << ' ' << budget.Unit << '\n';
     }
 }
 

@@ -14,6 +14,7 @@ struct TBenchBudget {
     QString Measured;
     QString Reference;
     double Factor = 1.0;
+    QString Unit = QStringLiteral("ms");
 };
 
 // The figures of one benchmark run, one row per figure name and one column per size.
@@ -21,6 +22,8 @@ class TBenchReport {
 public:
     void AddMs(int size, const QString &row, double ms);
     void AddRatio(int size, const QString &row, double ratio);
+    // A figure in the unit its row names, such as megabytes.
+    void AddFigure(int size, const QString &row, double figure);
     void AddText(int size, const QString &row, const QString &text);
     void AddNote(const QString &note);
 
