@@ -1,9 +1,15 @@
 #include "formats/Gb18030Encoder.h"
 
 #include <QStringEncoder>
+#include <QtEndian>
 
 #include <array>
+#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -93,7 +99,8 @@ QByteArray TGb18030Encoder::Encode(QStringView text, bool &failed)
     // array grows when they come.
     QByteArray bytes(text.size() * 2 + 16, Qt::Uninitialized);
     char *out = bytes.data();
-    char *limit = out + bytes.size() - 4;
+    // Every step below writes at most 8 bytes, so this much room is left before each.
+    char *limit = out + bytes.size() - 8;
     const char16_t *in = text.utf16();
     const char16_t *end = in + text.size();
     while (in < end) {
@@ -101,18 +108,31 @@ QByteArray TGb18030Encoder::Encode(QStringView text, bool &failed)
             const qsizetype written = out - bytes.constData();
             bytes.resize(bytes.size() + (end - in) * 2 + 16);
             out = bytes.data() + written;
-            limit = bytes.data() + bytes.size() - 4;
+            limit = bytes.data() + bytes.size() - 8;
         }
+#if defined(__SSE2__)
+        // Subtitle texts are largely ASCII, which stays as it is: eight characters at a time.
+        if (end - in >= 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, _mm_set1_epi16(qint16(0xFF80))),
+                                                  _mm_setzero_si128())) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(chunk, chunk));
+                in += 8;
+                out += 8;
+                continue;
+            }
+        }
+#endif
         const char16_t c = *in++;
         if (c < 0x80) {
             *out++ = char(c);
             continue;
         }
         if (!IsSurrogate(c)) {
-            const quint32 packed = table.Bytes[c];
-            const int length = table.Length[c];
-            for (int i = 0; i < length; ++i)
-                *out++ = char(packed >> (8 * i));
+            // All four bytes are stored, the room is there; only `length` of them count.
+            const quint32 packed = qToLittleEndian(table.Bytes[c]);
+            std::memcpy(out, &packed, 4);
+            out += table.Length[c];
             continue;
         }
         if (c <= 0xDBFF && in < end && *in >= 0xDC00 && *in <= 0xDFFF) {

@@ -11,6 +11,20 @@ bool IsSectionHeader(QStringView line)
 
 } // namespace
 
+template <typename THeader, typename TLine>
+void TIniSections::ForEachLine(const TLineList &lines, THeader header, TLine line)
+{
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QStringView trimmed = SsaText::TrimmedBlanks(lines.Line(i));
+        if (trimmed.isEmpty() || trimmed.front() == u';')
+            continue;
+        if (IsSectionHeader(trimmed))
+            header(SsaText::TrimmedBlanks(trimmed.sliced(1, trimmed.size() - 2)));
+        else
+            line(i, trimmed);
+    }
+}
+
 TIniSections::TIniSections(const TLineList &lines)
 {
     // Two passes: placing every line first tells how large each section's text will be,
@@ -32,23 +46,33 @@ std::vector<TIniSections::TPlacedLine> TIniSections::PlaceLines(const TLineList 
     std::vector<TPlacedLine> placed;
     placed.reserve(lines.Count());
     int section = -1;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const QStringView line = lines.Line(i);
-        const QStringView trimmed = SsaText::TrimmedBlanks(line);
-        if (trimmed.isEmpty() || trimmed.front() == u';')
-            continue;
-        if (IsSectionHeader(trimmed)) {
-            section = SectionIndex(SsaText::TrimmedBlanks(trimmed.sliced(1, trimmed.size() - 2)));
+    ForEachLine(
+        lines,
+        [&](QStringView name) {
+            section = SectionIndex(name);
             if (size_t(section) == sizes.size())
                 sizes.push_back(0);
-            continue;
-        }
-        if (section < 0)
-            continue;
-        placed.push_back(TPlacedLine{section, i, trimmed.data() - line.data(), trimmed.size()});
-        sizes[section] += trimmed.size() + 2;
-    }
+        },
+        [&](int index, QStringView trimmed) {
+            if (section < 0)
+                return;
+            placed.push_back(TPlacedLine{section, index, trimmed.data() - lines.Line(index).data(), trimmed.size()});
+            sizes[section] += trimmed.size() + 2;
+        });
     return placed;
+}
+
+std::vector<QStringView> TIniSections::SectionLines(const TLineList &lines, QStringView name)
+{
+    std::vector<QStringView> found;
+    bool inSection = false;
+    ForEachLine(
+        lines, [&](QStringView header) { inSection = SsaText::SameAsciiName(header, name); },
+        [&](int, QStringView trimmed) {
+            if (inSection)
+                found.push_back(trimmed);
+        });
+    return found;
 }
 
 int TIniSections::SectionIndex(QStringView name)

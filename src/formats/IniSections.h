@@ -19,6 +19,10 @@ public:
     const TLineList &Lines(QStringView name) const;
     int Count() const { return static_cast<int>(FSections.size()); }
 
+    // The same lines as Lines(name) of the sections read from `lines`, as views into
+    // `lines` instead of a copy; valid while `lines` is unchanged.
+    static std::vector<QStringView> SectionLines(const TLineList &lines, QStringView name);
+
 private:
     struct TSection {
         QString Name;
@@ -32,6 +36,10 @@ private:
         qsizetype Length;
     };
 
+    // Calls header(name) for every section header and line(index, trimmed) for every other
+    // line that is kept, in order, lines before the first header included.
+    template <typename THeader, typename TLine>
+    static void ForEachLine(const TLineList &lines, THeader header, TLine line);
     int SectionIndex(QStringView name);
     std::vector<TPlacedLine> PlaceLines(const TLineList &lines, std::vector<qsizetype> &sizes);
 

@@ -1,6 +1,10 @@
 #include "formats/SrtFromSsaSubTitleData.h"
 
 #include "core/TableGuards.h"
+#include "formats/IniSections.h"
+#include "formats/SsaText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +45,22 @@ bool ToSrtTimeDirectly(QStringView ssa, char16_t (&srt)[12])
     return true;
 }
 
+// A value of a short-text field of the event tables, which keeps at most this much.
+QStringView ShortField(QStringView value)
+{
+    return value.first(std::min<qsizetype>(value.size(), SsaEventTable::ShortTextSize));
+}
+
+// An event's text as its table holds it: every "\N" a line break. Shares the script's
+// text when there is none.
+QString WithLineBreaks(const TSsaDataTableRecord &record, QStringView text)
+{
+    const qsizetype first = SsaText::IndexOfEscape(text, u'N');
+    if (first < 0)
+        return record.SharedField(text);
+    return SsaText::EscapesToLineBreaks(text, u'N', first);
+}
+
 } // namespace
 
 TSrtFromSsaSubTitleData::TSrtFromSsaSubTitleData()
@@ -70,54 +90,89 @@ QChar *TSrtFromSsaSubTitleData::WriteSrtTime(QStringView text, QChar *out)
 
 void TSrtFromSsaSubTitleData::ParseContent()
 {
-    TSsaEventDataTable &events = *ssaData->Sections()->EventsSection()->DialogueEvents();
-    TControlsDisabled eventControls(events);
-    // Switched to file order before the script is read rather than after, so the events
-    // are not sorted by time only to be put back in file order.
-    TIndexDisabled eventsInFileOrder(events);
-    ssaData->TextContent().SetText(FTextContent);
-    ssaData->ParseContent();
-    TPositionRemembered eventPosition(events);
-    events.First();
-
+    std::vector<SrtRecord> records = ReadSubTitles();
     TSrtSubTitleDataTable &subTitles = *SrtSubTitle();
     TControlsDisabled controls(subTitles);
     TIndexDisabled unsorted(subTitles);
     subTitles.Clear();
-    AppendSubTitles(events);
-    // Nothing reads the events once they are records; freed now, their memory serves what
-    // comes next (the import that appends these records elsewhere, above all).
-    events.Clear();
+    // All records in one step rather than one Append and Post each: the table is unsorted
+    // here, so they stand in file order either way.
+    using namespace SrtTable;
+    size_t next = 0;
+    subTitles.AppendRecords(int(records.size()), [&](TFieldValue *values, int) {
+        SrtRecord &record = records[next++];
+        values[FieldNo] = TFieldValue::FromInteger(record.Id);
+        values[FieldTimeFrom] = TFieldValue::FromText(std::move(record.TimeFrom));
+        values[FieldTimeTo] = TFieldValue::FromText(std::move(record.TimeTo));
+        values[FieldContent] = TFieldValue::FromText(std::move(record.Content));
+    });
 }
 
-void TSrtFromSsaSubTitleData::AppendSubTitles(const TSsaEventDataTable &events)
+std::vector<SrtRecord> TSrtFromSsaSubTitleData::ReadSubTitles()
+{
+    // The lines joined with CR LF and split again, as the model receives them.
+    TLineList script;
+    script.SetText(FTextContent);
+    return ToSubTitles(ReadDialogues(script));
+}
+
+// The dialogue events are read straight from the script's lines into records. The SSA
+// model would first file every event in a table of its kind; the records are the same, as
+// its rules are followed here: the events section's lines taken as INI files are read, the
+// columns of its first "Format" line, and each event's start, end and text as its table
+// would hold them.
+std::vector<TSrtFromSsaSubTitleData::TDialogue> TSrtFromSsaSubTitleData::ReadDialogues(const TLineList &script)
 {
     using namespace SsaEventTable;
-    const int count = events.RecordCount();
-    // Read by record number rather than through the cursor: file order all the same,
-    // without a notification at every step.
-    std::vector<const TFieldValue *> records(count);
+    const std::vector<QStringView> lines = TIniSections::SectionLines(script, SsaSectionNames::Events);
+    TSsaEventColumnIndexList columns;
+    int columnCount = 0;
+    for (QStringView line : lines) {
+        if (TSsaEventDataTable::ParseFormatLine(line, columns, columnCount))
+            break;
+    }
+    const qint32 start = columns.Position(FieldTimeStart);
+    const qint32 end = columns.Position(FieldTimeEnd);
+    const qint32 text = columns.Position(FieldText);
+
+    std::vector<TDialogue> dialogues;
+    dialogues.reserve(lines.size());
+    TSsaDataTableRecord record;
+    // A column the script does not have leaves the field null, which reads as empty.
+    auto field = [&](qint32 position) { return position < 0 ? QStringView() : record.FieldView(position); };
+    for (QStringView line : lines) {
+        if (!record.ParseAsContent(script, line, columnCount) || record.TitleView() != Dialogue)
+            continue;
+        TDialogue &dialogue = dialogues.emplace_back();
+        dialogue.TimeStart = ShortField(field(start));
+        dialogue.TimeEnd = ShortField(field(end));
+        dialogue.Content = TSsaSubTitleData::getPureTextContent(WithLineBreaks(record, field(text)));
+    }
+    return dialogues;
+}
+
+std::vector<SrtRecord> TSrtFromSsaSubTitleData::ToSubTitles(std::vector<TDialogue> dialogues)
+{
+    const int count = int(dialogues.size());
     // Every record's two times, written one after the other into one text that the
-    // records then share, rather than a string of their own for each time.
+    // records then share, rather than a string of their own for each time. No time is
+    // longer than the table's time field.
     QString timeText(qsizetype(count) * 2 * MaxTimeLine, Qt::Uninitialized);
     QChar *out = timeText.data();
-    for (int i = 0; i < count; ++i) {
-        records[i] = events.RecordAt(i + 1);
-        out = WriteSrtTime(records[i][FieldTimeStart].Text(), out);
-        out = WriteSrtTime(records[i][FieldTimeEnd].Text(), out);
+    for (const TDialogue &dialogue : dialogues) {
+        out = WriteSrtTime(dialogue.TimeStart, out);
+        out = WriteSrtTime(dialogue.TimeEnd, out);
     }
     timeText.truncate(out - timeText.constData());
     TLineList times;
     times.SetText(timeText);
 
-    TSrtSubTitleDataTable &subTitles = *SrtSubTitle();
-    subTitles.ReserveRecords(count);
-    SrtRecord record;
+    std::vector<SrtRecord> records(count);
     for (int i = 0; i < count; ++i) {
-        record.Id = i + 1;
-        record.TimeFrom = times.SharedString(times.Line(2 * i));
-        record.TimeTo = times.SharedString(times.Line(2 * i + 1));
-        record.Content = TSsaSubTitleData::getPureTextContent(records[i][FieldText].Text());
-        subTitles.AppendSubTitle(record);
+        records[i].Id = i + 1;
+        records[i].TimeFrom = times.SharedString(times.Line(2 * i));
+        records[i].TimeTo = times.SharedString(times.Line(2 * i + 1));
+        records[i].Content = std::move(dialogues[i].Content);
     }
+    return records;
 }

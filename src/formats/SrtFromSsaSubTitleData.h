@@ -4,6 +4,7 @@
 #include "formats/SsaSubTitleData.h"
 
 #include <memory>
+#include <vector>
 
 // Reads an SSA or ASS script into SRT records: each dialogue event, in file order, becomes
 // a subtitle numbered by its place among the dialogue events. Writing is plain SRT.
@@ -13,9 +14,21 @@ public:
     ~TSrtFromSsaSubTitleData() override;
 
     void ParseContent() override;
+    // The subtitles ParseContent puts into the table, in file order and numbered so, read
+    // from TextContent without touching the table.
+    std::vector<SrtRecord> ReadSubTitles();
 
 private:
-    void AppendSubTitles(const TSsaEventDataTable &events);
+    // What a subtitle takes from one dialogue event: its two time fields as the event table
+    // would hold them, and its plain text.
+    struct TDialogue {
+        QStringView TimeStart;
+        QStringView TimeEnd;
+        QString Content;
+    };
+
+    static std::vector<TDialogue> ReadDialogues(const TLineList &script);
+    std::vector<SrtRecord> ToSubTitles(std::vector<TDialogue> dialogues);
     // Writes the time in the SRT form followed by CR LF; returns the end.
     QChar *WriteSrtTime(QStringView ssaTime, QChar *out);
 

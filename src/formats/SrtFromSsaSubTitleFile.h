@@ -11,6 +11,13 @@ public:
 
     TSrtFromSsaSubTitleData *SrtFromSsaData() const { return FSrtFromSsaData; }
 
+    // The subtitles LoadFromFile(fileName) would put into the table, in the order the table
+    // would show them (by start time, then end time, file order among equal times), read
+    // without filling it: for a caller that moves them elsewhere at once. Afterwards the
+    // file has that name and the script's lines, and its table is empty. A file that
+    // cannot be read throws EFileError.
+    std::vector<SrtRecord> LoadSubTitles(const QString &fileName);
+
 protected:
     std::unique_ptr<TSubTitleData> CreateSubTitleData() override;
 

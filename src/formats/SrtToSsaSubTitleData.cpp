@@ -1,26 +1,54 @@
 #include "formats/SrtToSsaSubTitleData.h"
 
 #include "core/TableGuards.h"
+#include "formats/SsaEventsSection.h"
+#include "formats/SsaText.h"
+
+#include <algorithm>
 
 namespace {
 
 // HH:MM:SS,mmm as the table keeps it, with minutes and seconds below 60, written in the
 // SSA form H:MM:SS.cc: the value the general reading would give, without its cost.
-// Returns the length written, or 0 for anything else.
-qsizetype ToSsaTimeDirectly(QStringView srt, char16_t (&ssa)[11])
+// Returns the end, or nullptr for anything else.
+QChar *ToSsaTimeDirectly(QStringView srt, QChar *out)
 {
     if (!TSrtTimeManager::IsCanonical(srt))
-        return 0;
-    const char16_t *in = srt.utf16();
-    qsizetype size = 0;
+        return nullptr;
+    const QChar *in = srt.data();
     if (in[0] != u'0')
-        ssa[size++] = in[0];
-    for (int i : {1, 2, 3, 4, 5, 6, 7})
-        ssa[size++] = in[i];
-    ssa[size++] = u'.';
-    ssa[size++] = in[9];
-    ssa[size++] = in[10];
-    return size;
+        *out++ = in[0];
+    out = std::copy(in + 1, in + 8, out);
+    *out++ = u'.';
+    *out++ = in[9];
+    *out++ = in[10];
+    return out;
+}
+
+// The longest time either way of writing gives: ten hour digits and ":MM:SS.cc".
+constexpr qsizetype MaxSsaTime = 19;
+// An SSA time of a canonical SRT time with two hour digits.
+constexpr qsizetype UsualSsaTime = 11;
+
+// One dialogue line from the text's start to its start time, and from its end time to
+// its text: the fields that are the same in every event this class writes.
+struct TFixedParts {
+    QString Head;
+    QString Middle;
+};
+
+const TFixedParts &FixedParts()
+{
+    static const TFixedParts parts{
+        SsaEventTable::Dialogue + QStringLiteral(": Marked=0,"),
+        QStringLiteral(",%1,%2,0000,0000,0000,,")
+            .arg(TSrtToSsaSubTitleData::DefaultStyle, TSrtToSsaSubTitleData::DefaultName)};
+    return parts;
+}
+
+QChar *Write(QStringView text, QChar *out)
+{
+    return std::copy(text.begin(), text.end(), out);
 }
 
 } // namespace
@@ -33,16 +61,20 @@ TSrtToSsaSubTitleData::TSrtToSsaSubTitleData()
 
 TSrtToSsaSubTitleData::~TSrtToSsaSubTitleData() = default;
 
-QString TSrtToSsaSubTitleData::SsaTime(const QString &text)
+QChar *TSrtToSsaSubTitleData::WriteSsaTime(QStringView text, QChar *out)
 {
-    char16_t direct[11];
-    if (const qsizetype size = ToSsaTimeDirectly(text, direct))
-        return QString(reinterpret_cast<const QChar *>(direct), size);
+    if (QChar *end = ToSsaTimeDirectly(text, out))
+        return end;
     srtTime->Parse(text);
     ssaTime->Assign(*srtTime);
-    return ssaTime->ToString();
+    const QString time = ssaTime->ToString();
+    // As an event's time field would hold it, were one ever that long.
+    return Write(QStringView(time).first(std::min<qsizetype>(time.size(), SsaEventTable::ShortTextSize)), out);
 }
 
+// The script is written straight from the records: the events section and its tables would
+// give exactly these lines, the header and one dialogue line per record in the order the
+// records were added (the event table is written unsorted, in the order it was filled).
 void TSrtToSsaSubTitleData::SerializeContent()
 {
     TSrtSubTitleDataTable &subTitles = *SrtSubTitle();
@@ -50,43 +82,48 @@ void TSrtToSsaSubTitleData::SerializeContent()
     TIndexDisabled inAddedOrder(subTitles);
     TPositionRemembered position(subTitles);
     subTitles.First();
-
-    TSsaEventDataTable &events = *ssaData->Sections()->EventsSection()->DialogueEvents();
-    events.Clear();
-    TControlsDisabled eventControls(events);
-    TIndexDisabled eventsUnsorted(events);
-    AppendEvents(events);
-    ssaData->SerializeContent();
-    FTextContent.SetText(ssaData->TextContent());
-    // The events were only the way to the lines, and nothing reads them after this. Emptied
-    // now, they are not sorted by their time texts when the sort comes back on, which for a
-    // script past ten hours, where those texts stop sorting as times, is a full sort.
-    events.Clear();
+    FTextContent.SetText(ScriptText(subTitles));
 }
 
-void TSrtToSsaSubTitleData::AppendEvents(TSsaEventDataTable &events)
+QString TSrtToSsaSubTitleData::ScriptText(const TSrtSubTitleDataTable &subTitles)
 {
-    using namespace SsaEventTable;
-    const TSrtSubTitleDataTable &subTitles = *SrtSubTitle();
-    events.ReserveRecords(subTitles.RecordCount());
-    const TFieldValue marked = TFieldValue::FromText(QStringLiteral("0"));
-    const TFieldValue style = TFieldValue::FromText(DefaultStyle);
-    const TFieldValue name = TFieldValue::FromText(DefaultName);
-    const TFieldValue margin = TFieldValue::FromInteger(0);
-    const TFieldValue effect = TFieldValue::FromText(QString());
-    std::vector<TFieldValue> values(events.FieldCount());
-    for (int recNo = 1; recNo <= subTitles.RecordCount(); ++recNo) {
-        const TFieldValue *record = subTitles.RecordAt(recNo);
-        values[FieldFormat] = TFieldValue();
-        values[FieldMarked] = marked;
-        values[FieldLayer] = TFieldValue();
-        values[FieldTimeStart] = TFieldValue::FromText(SsaTime(record[SrtTable::FieldTimeFrom].Text()));
-        values[FieldTimeEnd] = TFieldValue::FromText(SsaTime(record[SrtTable::FieldTimeTo].Text()));
-        values[FieldStyle] = style;
-        values[FieldName] = name;
-        values[FieldMarginL] = values[FieldMarginR] = values[FieldMarginV] = margin;
-        values[FieldEffect] = effect;
-        values[FieldText] = TFieldValue::FromText(TSsaSubTitleData::ToSsaContent(record[SrtTable::FieldContent].Text()));
-        events.AppendEvent(values);
+    using namespace SrtTable;
+    const TFixedParts &fixed = FixedParts();
+    const QString header = QStringLiteral("[%1]\r\n%2\r\n").arg(SsaSectionNames::Events, TSsaEventsSection::FormatLine);
+    const qsizetype fixedSize = fixed.Head.size() + 1 + fixed.Middle.size() + 2;
+    const int count = subTitles.RecordCount();
+
+    // Sized for the usual lines, with room for the longest line any record can give at its
+    // end; a lone line break or a long time that overruns that makes the text grow.
+    qsizetype size = header.size();
+    qsizetype longestText = 0;
+    for (int recNo = 1; recNo <= count; ++recNo) {
+        const qsizetype textSize = subTitles.RecordAt(recNo)[FieldContent].Text().size();
+        size += fixedSize + 2 * UsualSsaTime + textSize;
+        longestText = std::max(longestText, textSize);
     }
+    const qsizetype longestLine = fixedSize + 2 * MaxSsaTime + 2 * longestText;
+    QString text(size + longestLine, Qt::Uninitialized);
+    QChar *out = Write(header, text.data());
+    for (int recNo = 1; recNo <= count; ++recNo) {
+        const TFieldValue *record = subTitles.RecordAt(recNo);
+        const QString &content = record[FieldContent].Text();
+        const qsizetype written = out - text.constData();
+        const qsizetype lineBound = fixedSize + 2 * MaxSsaTime + 2 * content.size();
+        if (written + lineBound > text.size()) {
+            text.resize(std::max(2 * text.size(), written + lineBound));
+            out = text.data() + written;
+        }
+        out = Write(fixed.Head, out);
+        out = WriteSsaTime(record[FieldTimeFrom].Text(), out);
+        *out++ = u',';
+        out = WriteSsaTime(record[FieldTimeTo].Text(), out);
+        out = Write(fixed.Middle, out);
+        // As TSsaSubTitleData::ToSsaContent gives it.
+        out = SsaText::WriteLineBreaksAsEscapes(content, out);
+        *out++ = u'\r';
+        *out++ = u'\n';
+    }
+    text.truncate(out - text.constData());
+    return text;
 }

@@ -18,8 +18,9 @@ public:
     void SerializeContent() override;
 
 private:
-    void AppendEvents(TSsaEventDataTable &events);
-    QString SsaTime(const QString &srtTime);
+    QString ScriptText(const TSrtSubTitleDataTable &subTitles);
+    // Writes the time in the SSA form at `out`; returns the end.
+    QChar *WriteSsaTime(QStringView srtTime, QChar *out);
 
     std::unique_ptr<TSsaSubTitleData> ssaData;
     std::unique_ptr<TTimeManager> srtTime;

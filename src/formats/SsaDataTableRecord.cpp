@@ -78,8 +78,12 @@ bool TSsaDataTableRecord::ParseAsContent(const QString &line, int columnCount)
 
 bool TSsaDataTableRecord::ParseAsContent(const TLineList &lines, int index, int columnCount)
 {
+    return ParseAsContent(lines, lines.Line(index), columnCount);
+}
+
+bool TSsaDataTableRecord::ParseAsContent(const TLineList &source, QStringView line, int columnCount)
+{
     Reset();
-    const QStringView line = lines.Line(index);
     // Plain loops rather than the library's searches: event lines are short, and these
     // run for every line of a script.
     qsizetype begin = 0;
@@ -90,7 +94,7 @@ bool TSsaDataTableRecord::ParseAsContent(const TLineList &lines, int index, int 
         ++colon;
     if (colon == line.size())
         return false;
-    FSource = &lines;
+    FSource = &source;
     FLine = line;
     FStale = true;
     FValueCount = std::max(columnCount, 1);

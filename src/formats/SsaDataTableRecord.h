@@ -37,6 +37,8 @@ public:
     bool ParseAsContent(const QString &line, int columnCount);
     // The same for a line of the list, which must stay unchanged while the record is read.
     bool ParseAsContent(const TLineList &lines, int index, int columnCount);
+    // The same for a piece of the list's text, such as a line of it trimmed.
+    bool ParseAsContent(const TLineList &source, QStringView line, int columnCount);
 
     // The value at the position, or an empty text past the end.
     const QString &getFields(int position) const;

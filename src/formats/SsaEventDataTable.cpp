@@ -121,19 +121,25 @@ void TSsaEventDataTable::ParseColumnIndex(const TLineList &lines)
 {
     FContentColumnCount = 0;
     FColumnIndex->ResetIndex();
-    TSsaDataTableRecord header;
     for (int i = 0; i < lines.Count(); ++i) {
-        // Only a line titled "Format" is taken apart; a script without one is searched to
-        // its end, six times over, so the others are passed over without a copy.
-        if (!IsFormatLine(lines.Line(i)))
-            continue;
-        header.ParseAsHeader(lines.LineString(i));
-        for (int position = 0; position < header.Values().size(); ++position) {
-            FColumnIndex->setColumns(header.Values()[position], position);
-            ++FContentColumnCount;
-        }
-        return;
+        if (ParseFormatLine(lines.Line(i), *FColumnIndex, FContentColumnCount))
+            return;
     }
+}
+
+bool TSsaEventDataTable::ParseFormatLine(QStringView line, TSsaEventColumnIndexList &columns, int &columnCount)
+{
+    // Only a line titled "Format" is taken apart; a script without one is searched to its
+    // end, six times over, so the others are passed over without a copy.
+    if (!IsFormatLine(line))
+        return false;
+    TSsaDataTableRecord header;
+    header.ParseAsHeader(line.toString());
+    for (int position = 0; position < header.Values().size(); ++position) {
+        columns.setColumns(header.Values()[position], position);
+        ++columnCount;
+    }
+    return true;
 }
 
 void TSsaEventDataTable::ParseRecord(const TSsaDataTableRecord &record)

@@ -54,6 +54,9 @@ public:
     virtual const QString &EventName() const = 0;
     // Takes the columns from the first "Format" line among the lines.
     virtual void ParseColumnIndex(const TLineList &lines);
+    // Sets each column the line names to its position and counts the columns, when the line
+    // is a "Format" line; false, with nothing changed, for any other line.
+    static bool ParseFormatLine(QStringView line, TSsaEventColumnIndexList &columns, int &columnCount);
     // Adds the event when the record is of this table's kind; ignores it otherwise.
     virtual void ParseRecord(const TSsaDataTableRecord &record);
 

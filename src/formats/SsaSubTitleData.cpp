@@ -81,18 +81,6 @@ QString TSsaSubTitleData::ToSsaContent(const QString &text)
     // in two when the script is read again, so it counts as a line break as well. No
     // break makes the text longer than two characters do.
     QString result(text.size() + breaks, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(result.data());
-    const char16_t *in = QStringView(text).utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (in[i] != u'\r' && in[i] != u'\n') {
-            *out++ = in[i];
-            continue;
-        }
-        *out++ = u'\\';
-        *out++ = u'n';
-        if (in[i] == u'\r' && i + 1 < text.size() && in[i + 1] == u'\n')
-            ++i;
-    }
-    result.truncate(out - reinterpret_cast<char16_t *>(result.data()));
+    result.truncate(SsaText::WriteLineBreaksAsEscapes(text, result.data()) - result.constData());
     return result;
 }

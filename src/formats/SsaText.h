@@ -2,8 +2,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 
-// Small text rules shared by the SSA readers.
+// Small text rules shared by the SSA readers and writers.
 namespace SsaText {
 
 // The readers treat every character of code 32 or below as blank, control characters included.
@@ -75,6 +76,26 @@ inline QString EscapesToLineBreaks(QStringView text, char16_t letter, qsizetype 
         }
     }
     return result;
+}
+
+// Writes the text at `out` with every CR LF, lone CR and lone LF as "\n", so that the text
+// stays one line of a script; returns the end. At most twice the text's length is written.
+inline QChar *WriteLineBreaksAsEscapes(QStringView text, QChar *out)
+{
+    const char16_t *in = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] != u'\r' && in[i] != u'\n')
+            continue;
+        out = std::copy(text.begin() + copied, text.begin() + i, out);
+        *out++ = u'\\';
+        *out++ = u'n';
+        if (in[i] == u'\r' && i + 1 < size && in[i + 1] == u'\n')
+            ++i;
+        copied = i + 1;
+    }
+    return std::copy(text.begin() + copied, text.end(), out);
 }
 
 } // namespace SsaText

@@ -5,10 +5,10 @@
 
 void TSrtFromSsaFileImportExecuter::ImportFromFile(const QString &fileName)
 {
+    // The script's subtitles come in the order its table would show them, so they are
+    // appended and numbered as if taken from that table, which they need not fill first.
     TSrtFromSsaSubTitleFile file;
-    file.LoadFromFile(fileName);
-    TSrtSubTitleDataTable &converted = *file.SrtData()->SrtSubTitle();
-    TControlsDisabled fileControls(converted);
+    std::vector<SrtRecord> records = file.LoadSubTitles(fileName);
     TControlsDisabled controls(Table());
-    SrtRecordTransfer::AppendNumbered(Table(), converted, SrtRecordTransfer::TImportedFields::TimesAndContent);
+    SrtRecordTransfer::AppendNumbered(Table(), records);
 }

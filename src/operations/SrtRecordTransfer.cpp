@@ -20,6 +20,19 @@ void AppendNumbered(TSrtSubTitleDataTable &target, const TSrtSubTitleDataTable &
     });
 }
 
+void AppendNumbered(TSrtSubTitleDataTable &target, std::vector<SrtRecord> &records)
+{
+    using namespace SrtTable;
+    size_t next = 0;
+    target.AppendRecords(int(records.size()), [&](TFieldValue *values, int recordCount) {
+        SrtRecord &record = records[next++];
+        values[FieldTimeFrom] = TFieldValue::FromText(std::move(record.TimeFrom));
+        values[FieldTimeTo] = TFieldValue::FromText(std::move(record.TimeTo));
+        values[FieldContent] = TFieldValue::FromText(std::move(record.Content));
+        values[FieldNo] = TFieldValue::FromInteger(recordCount + 1);
+    });
+}
+
 void AppendListed(TSrtSubTitleDataTable &target, TSrtSubTitleDataTable &source, const TRecNoList &recNos)
 {
     qsizetype next = 0;

@@ -2,6 +2,8 @@
 
 #include "core/SrtSubTitleDataTable.h"
 
+#include <vector>
+
 // Moving records between the live table and the temporary table of a file being imported
 // or exported. Both are SRT tables, so every field has its namesake at the same position.
 namespace SrtRecordTransfer {
@@ -17,6 +19,10 @@ enum class TImportedFields {
 // copying the fields, setting `no` to the target's record count + 1, and Post would. The
 // cursor rests on the last record added.
 void AppendNumbered(TSrtSubTitleDataTable &target, const TSrtSubTitleDataTable &source, TImportedFields fields);
+
+// The same for records that stand in no table, given in the order to append them; their
+// times and texts are moved into the target.
+void AppendNumbered(TSrtSubTitleDataTable &target, std::vector<SrtRecord> &records);
 
 // Appends to the target a copy of every field of each listed record of the source, in list
 // order, as moving the source's cursor there, Append, CopyFields and Post would. The source's

@@ -186,6 +186,10 @@ void TestTextLines::legacyGb18030MatchesTheConverter_data()
             basicPlane.append(QChar(char16_t(c)));
     QTest::newRow("every character of the basic plane") << basicPlane;
     QTest::newRow("mixed") << QString::fromUtf8("字幕 subtitle€ÿ") + QChar(0x80) + QChar(0xA000) + QChar(0xFFFF);
+    QString runs;
+    for (int length = 0; length <= 17; ++length)
+        runs += QString(length, u'a') + QChar(0x7F) + QString::fromUtf8("字") + QChar(0x80);
+    QTest::newRow("ASCII runs of every length between other characters") << runs;
     QTest::newRow("beyond the basic plane")
         << QString::fromUcs4(U"\U00010000a\U0001F600\U00020000\U0010FFFF", 5) + QString::fromUtf8("中");
 }
