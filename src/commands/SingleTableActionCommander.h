@@ -30,19 +30,3 @@ protected:
 private:
     void SubTitleChanged(TDataTable &table);
 };
-
-// Keeps the table's events detached for the length of a scope and attaches them again on
-// every way out, so a failure inside cannot leave the flags deaf to later changes.
-class TSubTitleEventsDetached {
-public:
-    explicit TSubTitleEventsDetached(TSingleTableActionCommander &commander) : FCommander(commander)
-    {
-        FCommander.DetachSubTitleEvents();
-    }
-    ~TSubTitleEventsDetached() { FCommander.AttachSubTitleEvents(); }
-    TSubTitleEventsDetached(const TSubTitleEventsDetached &) = delete;
-    TSubTitleEventsDetached &operator=(const TSubTitleEventsDetached &) = delete;
-
-private:
-    TSingleTableActionCommander &FCommander;
-};

@@ -226,6 +226,9 @@ void TSrtActionCommander::ExecuteAddCurrentToHistory(const QString &description,
 {
     if (IsHistorySaved())
         return;
+    // Add frees the snapshots after the step table's cursor, which may hold the one the
+    // locator reads; until the new snapshot exists it reads the live table.
+    BindTimeLocateExecuter(nullptr);
     FHistoryManager->Add(description, changedRecNo, *SrtSubTitle());
     SetIsHistorySaved(true);
     BindTimeLocateExecuter(FHistoryManager->HistorySubTitles().back().get());
