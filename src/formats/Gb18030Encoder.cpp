@@ -110,24 +110,28 @@ QByteArray TGb18030Encoder::Encode(QStringView text, bool &failed)
             out = bytes.data() + written;
             limit = bytes.data() + bytes.size() - 8;
         }
+        const char16_t c = *in;
+        if (c < 0x80) {
 #if defined(__SSE2__)
-        // Subtitle texts are largely ASCII, which stays as it is: eight characters at a time.
-        if (end - in >= 8) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, _mm_set1_epi16(qint16(0xFF80))),
-                                                  _mm_setzero_si128())) == 0xFFFF) {
+            // Subtitle texts are largely ASCII, which stays as it is: eight characters at a
+            // time, up to the first other one. All eight bytes are stored, the room is there;
+            // those past the ASCII ones are written over next.
+            if (end - in >= 8) {
+                const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+                const unsigned ascii = unsigned(_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_and_si128(chunk, _mm_set1_epi16(qint16(0xFF80))), _mm_setzero_si128())));
                 _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(chunk, chunk));
-                in += 8;
-                out += 8;
+                const int count = ascii == 0xFFFF ? 8 : __builtin_ctz(~ascii) / 2;   // two mask bits a character
+                in += count;
+                out += count;
                 continue;
             }
-        }
 #endif
-        const char16_t c = *in++;
-        if (c < 0x80) {
             *out++ = char(c);
+            ++in;
             continue;
         }
+        ++in;
         if (!IsSurrogate(c)) {
             // All four bytes are stored, the room is there; only `length` of them count.
             const quint32 packed = qToLittleEndian(table.Bytes[c]);

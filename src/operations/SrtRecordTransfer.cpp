@@ -35,12 +35,18 @@ void AppendNumbered(TSrtSubTitleDataTable &target, std::vector<SrtRecord> &recor
 
 void AppendListed(TSrtSubTitleDataTable &target, TSrtSubTitleDataTable &source, const TRecNoList &recNos)
 {
+    // Moving to the first listed record settles an open edit as the walk would; the view
+    // does not change after that, so the records are read by number instead of moving the
+    // cursor to each, and the cursor goes to the last one at the end.
+    if (!recNos.isEmpty())
+        source.SetRecNo(recNos.front());
     qsizetype next = 0;
     target.AppendRecords(int(recNos.size()), [&](TFieldValue *values, int) {
-        source.SetRecNo(recNos[next++]);
-        const TFieldValue *record = source.RecordAt(source.RecNo());
+        const TFieldValue *record = source.RecordAt(recNos[next++]);
         std::copy(record, record + source.FieldCount(), values);
     });
+    if (!recNos.isEmpty())
+        source.SetRecNo(recNos.back());
 }
 
 } // namespace SrtRecordTransfer
