@@ -93,9 +93,9 @@ void MeasureAssOpen(const TBenchContext &context)
     ReportCheck(context, AssCheckRow, RecordFaults(*file->SrtData()->SrtSubTitle(), generator.Expected()));
 }
 
-// The same subtitles on the SRT files' own timeline, which runs far past ten hours: the
-// event table, sorted by its time texts, then gets a full sort instead of placing a few
-// records out of order. Shown, not budgeted: no real script is that long.
+// The same subtitles on the SRT files' own timeline, which runs far past ten hours, where
+// SSA time texts stop sorting as times: opening must not come to depend on their order.
+// Shown, not budgeted: no real script is that long.
 void MeasureLongScriptOpen(const TBenchContext &context)
 {
     if (!context.Largest)
