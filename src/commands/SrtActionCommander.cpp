@@ -146,8 +146,6 @@ void TSrtActionCommander::BindTimeLocateExecuter(TSrtSubTitleDataTable *table)
     timeLocateExecuter->SetSrtSubTitle(table ? table : SrtSubTitle());
 }
 
-// --- File life cycle ---
-
 void TSrtActionCommander::ExecuteNewFile()
 {
     TSingleTableActionCommander::ExecuteNewFile();
@@ -213,8 +211,6 @@ void TSrtActionCommander::ExecuteClearHistory()
     BindTimeLocateExecuter(nullptr);
 }
 
-// --- History ---
-
 void TSrtActionCommander::ExecuteAddCurrentToHistory(const QString &description)
 {
     if (IsHistorySaved())
@@ -234,34 +230,30 @@ void TSrtActionCommander::ExecuteAddCurrentToHistory(const QString &description,
     BindTimeLocateExecuter(FHistoryManager->HistorySubTitles().back().get());
 }
 
-bool TSrtActionCommander::ExecuteGoToCurrentHistoryStep()
+// Restoring a step counts as a change, even when it is the step that was saved.
+bool TSrtActionCommander::MoveInHistory(bool (TSrtHistoryManager::*move)(TSrtSubTitleDataTable &))
 {
-    if (!FHistoryManager->GoToCurrentStep(*SrtSubTitle()))
+    if (!(FHistoryManager.get()->*move)(*SrtSubTitle()))
         return false;
     BindTimeLocateExecuter(FHistoryManager->CurrentSubTitle());
     SetIsModified(true);
     return true;
+}
+
+bool TSrtActionCommander::ExecuteGoToCurrentHistoryStep()
+{
+    return MoveInHistory(&TSrtHistoryManager::GoToCurrentStep);
 }
 
 bool TSrtActionCommander::ExecuteGoToPrevHistoryStep()
 {
-    if (!FHistoryManager->GoToPrevStep(*SrtSubTitle()))
-        return false;
-    BindTimeLocateExecuter(FHistoryManager->CurrentSubTitle());
-    SetIsModified(true);
-    return true;
+    return MoveInHistory(&TSrtHistoryManager::GoToPrevStep);
 }
 
 bool TSrtActionCommander::ExecuteGoToNextHistoryStep()
 {
-    if (!FHistoryManager->GoToNextStep(*SrtSubTitle()))
-        return false;
-    BindTimeLocateExecuter(FHistoryManager->CurrentSubTitle());
-    SetIsModified(true);
-    return true;
+    return MoveInHistory(&TSrtHistoryManager::GoToNextStep);
 }
-
-// --- Editing commands ---
 
 void TSrtActionCommander::ExecuteAppendAfterCurrent()
 {
@@ -510,8 +502,6 @@ void TSrtActionCommander::ExecuteMergeByTimeFrom(TSrtTimeMergeMode timeMergeMode
     MergeFile<TFileTimeFromMergeExecuter>(HistoryStep::MergeByTimeFrom, timeMergeMode, separator, mergePosition,
                                           importUnmatched, importFileName);
 }
-
-// --- View changes and queries ---
 
 void TSrtActionCommander::ExecuteFilter(FilterMode mode, bool caseSensitive, const QString &findText)
 {

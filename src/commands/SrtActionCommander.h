@@ -150,6 +150,8 @@ private:
     template <typename TExecuter>
     void MergeFile(const QString &description, TSrtTimeMergeMode timeMergeMode, const QString &separator,
                    MergePosition mergePosition, bool importUnmatched, const QString &importFileName);
+    bool MoveInHistory(bool (TSrtHistoryManager::*move)(TSrtSubTitleDataTable &));
+    // Points the locator at the table, or at the live table for null.
     void BindTimeLocateExecuter(TSrtSubTitleDataTable *table);
 
     std::unique_ptr<TSrtTimeExecuter> timeExecuter;
