@@ -255,6 +255,10 @@ void TestSsaModelAgreement::writesTheScriptTheModelWrites_data()
         << QList<TRecord>{{"00:00:05,000", "00:00:06,000", "added first"}, {"00:00:01,000", "00:00:02,000", "second"},
                           {"00:00:09,000", "00:00:10,000", "inserted first"}}
         << true;
+    QList<TRecord> outgrowing;   // longer than the usual lines the text is first sized for
+    for (int i = 0; i < 60; ++i)
+        outgrowing.append({"2147483647:59:59,999", "1000:00:00,000", QString(10, u'\n') + QString(i, u'x')});
+    QTest::newRow("lone line breaks and long times past the first estimate") << outgrowing << false;
     QTest::newRow("empty table") << QList<TRecord>{} << false;
 }
 
