@@ -10,8 +10,7 @@ void TSrtFileImportExecuter::ImportFromFile(const QString &fileName)
     TSrtSubTitleFile file;
     file.LoadFromFile(fileName);
     TControlsDisabled controls(Table());
-    SrtRecordTransfer::AppendNumbered(Table(), *file.SrtData()->SrtSubTitle(),
-                                      SrtRecordTransfer::TImportedFields::All);
+    SrtRecordTransfer::AppendNumbered(Table(), *file.SrtData()->SrtSubTitle());
 }
 
 bool ImportsAsSsaScript(const QString &fileName)

@@ -2,20 +2,14 @@
 
 namespace SrtRecordTransfer {
 
-void AppendNumbered(TSrtSubTitleDataTable &target, const TSrtSubTitleDataTable &source, TImportedFields fields)
+void AppendNumbered(TSrtSubTitleDataTable &target, const TSrtSubTitleDataTable &source)
 {
     using namespace SrtTable;
     const int count = source.RecordCount();
     int recNo = 0;
     target.AppendRecords(count, [&](TFieldValue *values, int recordCount) {
         const TFieldValue *record = source.RecordAt(++recNo);
-        if (fields == TImportedFields::All) {
-            std::copy(record, record + source.FieldCount(), values);
-        } else {
-            values[FieldTimeFrom] = record[FieldTimeFrom];
-            values[FieldTimeTo] = record[FieldTimeTo];
-            values[FieldContent] = record[FieldContent];
-        }
+        std::copy(record, record + source.FieldCount(), values);
         values[FieldNo] = TFieldValue::FromInteger(recordCount + 1);
     });
 }

@@ -8,17 +8,10 @@
 // or exported. Both are SRT tables, so every field has its namesake at the same position.
 namespace SrtRecordTransfer {
 
-// Which fields an imported record takes from its source; the rest keep the new record's
-// defaults (none for the staging fields).
-enum class TImportedFields {
-    All,            // every field of the same name, as CopyFields copies them
-    TimesAndContent // timefrom, timeto and content
-};
-
 // Appends the records of the source's view, in its order, to the target: each as Append,
-// copying the fields, setting `no` to the target's record count + 1, and Post would. The
-// cursor rests on the last record added.
-void AppendNumbered(TSrtSubTitleDataTable &target, const TSrtSubTitleDataTable &source, TImportedFields fields);
+// copying every field of the same name (as CopyFields copies them), setting `no` to the
+// target's record count + 1, and Post would. The cursor rests on the last record added.
+void AppendNumbered(TSrtSubTitleDataTable &target, const TSrtSubTitleDataTable &source);
 
 // The same for records that stand in no table, given in the order to append them; their
 // times and texts are moved into the target.
