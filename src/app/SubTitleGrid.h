@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTableView>
+
+class TSubTitleGridDelegate;
+class TSubTitleTableModel;
+
+// The subtitle grid: the four columns of the subtitle table, whole rows selected (several at
+// once), a row indicator column, the focused row kept marked without focus, and a note when
+// there is nothing to show. Its current row and the table's cursor follow each other.
+//
+// Rows are as tall as their text, but only rows about to be shown are measured: scrolling is by
+// whole rows, so the scroll range needs the heights of the last screenful only, and measuring
+// every one of 100,000 rows up front would take seconds.
+class TSubTitleGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    using QTableView::edit;
+    static const QString EmptyText;
+
+    explicit TSubTitleGrid(QWidget *parent = nullptr);
+
+    // Shows the model (which the caller keeps) and binds the current row to its table's cursor.
+    void SetSubTitleModel(TSubTitleTableModel *model);
+    TSubTitleTableModel *SubTitleModel() const { return FModel; }
+
+    // The focused row (the record index, 0-based), -1 when no row has the focus.
+    int FocusedRow() const;
+    // Moves the focus, and so the table's cursor, to that row; the selection stays.
+    void FocusRow(int row);
+    // The selected rows, top to bottom.
+    QList<int> SelectedRows() const;
+    // Leaves the focused row as the only selected one (none when no row has the focus).
+    void SelectFocusedRowOnly();
+    // Deletes every selected record from the table, one after the other; a pending edit is
+    // posted first, as leaving the record would.
+    void DeleteSelectedRecords();
+    // Writes what an open cell editor holds into the table and closes it.
+    void CommitEditor();
+
+signals:
+    // A cell editor held an entry that could not be written.
+    void EntryRejected(const QString &message);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void updateGeometries() override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
+private:
+    void FollowTable();
+    void AfterReset();
+    void ApplyFontMetrics();
+    // Gives the rows from `first` down (or from `last` up) that fill one screen the height of
+    // their text.
+    void FitRowsDown(int first);
+    void FitRowsUp(int last);
+    bool FitRow(int row);
+    void MoveSelectionWithClick();
+
+    TSubTitleTableModel *FModel = nullptr;
+    TSubTitleGridDelegate *FDelegate;
+    bool FFollowing = false;
+    bool FFitting = false;
+    // A click whose record moved to another row when the edit it ended was posted: the
+    // clicked row and the record's new row.
+    QPair<int, int> FMovedClick{-1, -1};
+};
