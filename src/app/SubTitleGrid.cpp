@@ -31,7 +31,10 @@ public:
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
+        // The base leaves the painter clipped to nothing (seen with Qt 6.4).
+        painter->save();
         QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
         const auto *model = qobject_cast<const TSubTitleTableModel *>(this->model());
         if (!model || logicalIndex != model->CurrentRow())
             return;

@@ -48,17 +48,22 @@ struct TGridFixture {
     TSubTitleGrid Grid;
 };
 
-// Whether the band across the middle of the grid's viewport has any pixel darker than the
-// background, that is whether something is written there.
-bool MiddleBandHasInk(TSubTitleGrid &grid, int top, int height)
+// Whether anything is drawn in that part of the widget: a pixel far from the colour of the
+// part's top left corner, which is background.
+bool HasInk(QWidget *widget, const QRect &area)
 {
-    const QImage image = grid.viewport()->grab().toImage();
-    const QColor background = image.pixelColor(image.width() - 2, top + height / 2);
-    for (int y = top; y < top + height; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAbs(image.pixelColor(x, y).lightness() - background.lightness()) > 60)
+    const QImage image = widget->grab().toImage();
+    const int background = image.pixelColor(area.topLeft()).lightness();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAbs(image.pixelColor(x, y).lightness() - background) > 60)
                 return true;
     return false;
+}
+
+QRect Band(TSubTitleGrid &grid, int top, int height)
+{
+    return QRect(0, top, grid.viewport()->width(), height);
 }
 
 } // namespace
@@ -80,6 +85,7 @@ private slots:
     void gridEditorWritesOnlyCompleteTimes();
     void rowsGrowWithTheirTextWhenShown();
     void emptyGridShowsNote();
+    void indicatorMarksTheCurrentRow();
 };
 
 void TestSubTitleModel::showsTheFourColumns()
@@ -424,12 +430,32 @@ void TestSubTitleModel::emptyGridShowsNote()
     TSubTitleGrid &grid = fixture.Grid;
     QCOMPARE(TSubTitleGrid::EmptyText, QString("(无字幕数据)"));
     const int line = grid.verticalHeader()->defaultSectionSize();
-    QVERIFY(MiddleBandHasInk(grid, 0, line));
+    QVERIFY(HasInk(grid.viewport(), Band(grid, 0, line)));
 
     AddSrtRecord(table, 1, "00:00:01,000", "00:00:02,000", QString());
-    QVERIFY(!MiddleBandHasInk(grid, line + 1, line));   // nothing written under the one row
+    QVERIFY(!HasInk(grid.viewport(), Band(grid, line + 2, line)));   // nothing written under the one row
     table.Delete();
-    QVERIFY(MiddleBandHasInk(grid, 0, line));
+    QVERIFY(HasInk(grid.viewport(), Band(grid, 0, line)));
+}
+
+void TestSubTitleModel::indicatorMarksTheCurrentRow()
+{
+    TSrtSubTitleDataTable table;
+    FillFive(table);
+    table.SetRecNo(2);
+    TGridFixture fixture(table);
+    QHeaderView *indicator = fixture.Grid.verticalHeader();
+    const auto section = [&](int row) {
+        const int top = indicator->sectionViewportPosition(row);
+        return QRect(3, top + 3, indicator->width() - 6, indicator->sectionSize(row) - 6);
+    };
+    QVERIFY(HasInk(indicator->viewport(), section(1)));
+    QVERIFY(!HasInk(indicator->viewport(), section(0)));
+
+    table.SetRecNo(4);
+    table.Edit();   // the pencil
+    QVERIFY(HasInk(indicator->viewport(), section(3)));
+    QVERIFY(!HasInk(indicator->viewport(), section(1)));
 }
 
 QTEST_MAIN(TestSubTitleModel)
