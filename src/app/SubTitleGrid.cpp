@@ -211,7 +211,9 @@ void TSubTitleGrid::FollowTable()
     if (row < 0 || row >= FModel->rowCount() || row == FocusedRow())
         return;
     QScopedValueRollback following(FFollowing, true);
-    const int column = std::max(currentIndex().column(), 0);
+    // A new record is entered from its first cell.
+    const bool inserting = FModel->Table().State() == TDataSetState::dsInsert;
+    const int column = inserting ? 0 : std::max(currentIndex().column(), 0);
     selectionModel()->setCurrentIndex(FModel->index(row, column), QItemSelectionModel::NoUpdate);
     scrollTo(currentIndex());
 }

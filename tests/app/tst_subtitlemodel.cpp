@@ -48,8 +48,8 @@ struct TGridFixture {
     TSubTitleGrid Grid;
 };
 
-// Whether anything is drawn in that part of the widget: a pixel far from the colour of the
-// part's top left corner, which is background.
+// Whether anything is drawn in that area of the widget: a pixel far from the colour of the
+// area's top left corner, which is background.
 bool HasInk(QWidget *widget, const QRect &area)
 {
     const QImage image = widget->grab().toImage();
@@ -295,6 +295,12 @@ void TestSubTitleModel::gridAndCursorFollowEachOther()
     grid.FocusRow(0);
     QCOMPARE(table.RecNo(), 1);
     QCOMPARE(grid.SelectedRows(), QList<int>({4}));   // a focus move leaves the selection
+
+    grid.setCurrentIndex(fixture.Model.index(0, TModel::colContent));
+    table.Append();
+    QCOMPARE(grid.currentIndex(), fixture.Model.index(5, TModel::colNo));   // a new record's first cell
+    table.Cancel();
+    QCOMPARE(grid.FocusedRow(), 0);
 
     // An edited record that moves when posted takes the focus only if it was clicked.
     table.Edit();
