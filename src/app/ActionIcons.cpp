@@ -256,10 +256,18 @@ void Globe(QPainter &p)
 
 void ApplicationFigure(QPainter &p)
 {
+    // Kept in step with data/cuemill.svg, the same picture for the desktop.
     QPainterPath frame;
     frame.addRoundedRect(QRectF(1.5, 4, 29, 24), 4, 4);
     Fill(p, frame, QColor(0x1e, 0x2a, 0x44), Outline(Dark, 1.2));
-    Film(p, QRectF(4, 6.5, 24, 5));
+    Box(p, QRectF(4, 6.5, 24, 5), Dark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Paper);
+    for (qreal x = 5.8; x < 26; x += 6) {
+        p.drawRect(QRectF(x, 7.25, 3, 0.62));
+        p.drawRect(QRectF(x, 10.12, 3, 0.62));
+    }
+    Box(p, QRectF(6.4, 8.2, 19.2, 1.6), LightBlue, Qt::NoPen);
     Box(p, QRectF(7, 17, 18, 3.5), Amber, Qt::NoPen);
     Box(p, QRectF(10, 22, 12, 3.5), Amber, Qt::NoPen);
 }

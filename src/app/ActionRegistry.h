@@ -33,7 +33,8 @@ public:
     // buttons on a hidden ribbon page are not visible, so the window takes every action.
     void AddShortcutsTo(QWidget *window) const;
 
-    // One handler per action: connecting again replaces the earlier handler.
+    // One handler per action: connecting again replaces the earlier handler. A receiver is
+    // expected to own the registry, as the main window does, so it outlives its handlers.
     void Connect(TActionId id, THandler handler);
     template <class TReceiver>
     void Connect(TActionId id, TReceiver *receiver, void (TReceiver::*handler)())
