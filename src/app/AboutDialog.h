@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+class QLabel;
+
+// The home pages the help commands open; the INI file may name others (section "HomePages").
+struct THomePages {
+    static inline const QString DefaultProduct = QStringLiteral("https://cuemill.tarnwick.example/");
+    static inline const QString DefaultMaker = QStringLiteral("https://www.tarnwick.example/");
+    QUrl Product{DefaultProduct};
+    QUrl Maker{DefaultMaker};
+
+    // Reads the keys "Product" and "Maker" of the settings file; a missing key keeps its default.
+    static THomePages FromIni(const QString &iniFileName);
+};
+
+// The About box "关于": the program's name and version, the maker and a link to its home page.
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    static inline const QString VersionText = QStringLiteral("版本 0.1");
+
+    explicit TfrmAbout(const QUrl &makerHomePage = QUrl(THomePages::DefaultMaker), QWidget *parent = nullptr);
+
+    QLabel *HomePageLabel() const { return lblHomePage; }
+
+signals:
+    // lblHomePage was clicked; the window opens the address the way the help command does.
+    void HomePageClicked(const QUrl &url);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void lblHomePageClick();
+
+    QUrl FHomePage;
+    QLabel *lblVersion;
+    QLabel *lblHomePage;
+};

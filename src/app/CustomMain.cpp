@@ -1,0 +1,281 @@
+#include "app/CustomMain.h"
+
+#include "app/AboutDialog.h"
+#include "app/ActionRegistry.h"
+#include "app/EditPanel.h"
+#include "app/HistoryList.h"
+#include "app/Ribbon.h"
+#include "app/SubTitleGrid.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DesignedGridWidth = 494;
+constexpr int MinimumGridWidth = 400;
+constexpr int DesignedEditHeight = 150;
+constexpr int MinimumEditHeight = 140;
+constexpr int DisplayingSubtitleHeight = 35;
+
+int Sum(const QList<int> &sizes)
+{
+    int total = 0;
+    for (int size : sizes)
+        total += size;
+    return total;
+}
+
+// Gives the first pane `first` of what the two panes share, keeping at least `minimum` for it.
+void SetFirstPane(QSplitter *splitter, int first)
+{
+    const int total = Sum(splitter->sizes());
+    if (total <= 0) {
+        splitter->setSizes({first, first});
+        return;
+    }
+    first = qBound(0, first, total);
+    splitter->setSizes({first, total - first});
+}
+
+void SetSecondPane(QSplitter *splitter, int second)
+{
+    const int total = Sum(splitter->sizes());
+    if (total <= 0) {
+        splitter->setSizes({second * 3, second});
+        return;
+    }
+    second = qBound(0, second, total);
+    splitter->setSizes({total - second, second});
+}
+
+} // namespace
+
+QStringList MainDialogs::NameFilters(const char *filter)
+{
+    const QStringList parts = QString::fromUtf8(filter).split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.replace(u';', u' '));
+    }
+    return filters;
+}
+
+QMessageBox::StandardButton TModalMainDialogs::MessageBox(QMessageBox::Icon icon, const QString &caption,
+                                                          const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, FOwner);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString TModalMainDialogs::RunFileDialog(const TFileDialogKind &kind, const QString &proposal)
+{
+    QFileDialog dialog(FOwner, QString::fromUtf8(kind.Title));
+    dialog.setObjectName(QString::fromLatin1(kind.Name));
+    dialog.setNameFilters(MainDialogs::NameFilters(kind.Filter));
+    dialog.setDefaultSuffix(QString::fromLatin1(kind.DefaultSuffix));
+    if (kind.Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    dialog.selectFile(proposal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TModalMainDialogs::ShowAbout(const QUrl &makerHomePage)
+{
+    TfrmAbout about(makerHomePage);
+    QObject::connect(&about, &TfrmAbout::HomePageClicked, &about, [this](const QUrl &url) { OpenUrl(url); });
+    about.exec();
+}
+
+void TModalMainDialogs::OpenUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+TfrmCustomMain::TfrmCustomMain(QWidget *parent)
+    : QMainWindow(parent)
+    , FActions(new TActionRegistry(this))
+    , FDialogs(std::make_unique<TModalMainDialogs>(this))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Cuemill"));
+    setMinimumSize(640, 480);
+    resize(855, 623);
+    QFont windowFont = font();
+    windowFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
+    windowFont.setPixelSize(12);
+    setFont(windowFont);
+
+    dxRibbon = new TRibbon(*FActions);
+    setMenuWidget(dxRibbon);
+    FActions->AddShortcutsTo(this);
+
+    gridSub = new TSubTitleGrid;
+    gridSub->setObjectName(QStringLiteral("gridSub"));
+    gridSub->setMinimumWidth(MinimumGridWidth);
+
+    cxSplitter2 = new QSplitter(Qt::Horizontal);
+    cxSplitter2->setObjectName(QStringLiteral("cxSplitter2"));
+    cxSplitter2->setOpaqueResize(true);
+    cxSplitter2->setChildrenCollapsible(false);
+    cxSplitter2->addWidget(gridSub);
+    cxSplitter2->addWidget(BuildPages());
+    cxSplitter2->setStretchFactor(0, 0);
+    cxSplitter2->setStretchFactor(1, 1);
+
+    grpEdit = new TEditPanel;
+    grpEdit->setObjectName(QStringLiteral("grpEdit"));
+    grpEdit->setMinimumHeight(MinimumEditHeight);
+
+    cxSplitter1 = new QSplitter(Qt::Vertical);
+    cxSplitter1->setObjectName(QStringLiteral("cxSplitter1"));
+    cxSplitter1->setOpaqueResize(true);
+    cxSplitter1->setChildrenCollapsible(false);
+    cxSplitter1->addWidget(cxSplitter2);
+    cxSplitter1->addWidget(grpEdit);
+    cxSplitter1->setStretchFactor(0, 1);
+    cxSplitter1->setStretchFactor(1, 0);
+    setCentralWidget(cxSplitter1);
+
+    statusPanel = new QLabel;
+    statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->addWidget(statusPanel, 1);
+
+    syncTimer = new QTimer(this);
+    syncTimer->setObjectName(QStringLiteral("syncTimer"));
+    syncTimer->setInterval(300);
+    displayingSubTimer = new QTimer(this);
+    displayingSubTimer->setObjectName(QStringLiteral("displayingSubTimer"));
+    displayingSubTimer->setInterval(250);
+
+    SetSubtitleGridWidth(DesignedGridWidth);
+    SetEditPanelHeight(DesignedEditHeight);
+}
+
+TfrmCustomMain::~TfrmCustomMain() = default;
+
+QWidget *TfrmCustomMain::BuildPages()
+{
+    cxPageControl1 = new QTabWidget;
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 50px; }"));
+
+    tabPreview = new QWidget;
+    tabPreview->setObjectName(QStringLiteral("tabPreview"));
+    // The player takes this place once video preview is wired in.
+    wmplayer = new QWidget;
+    wmplayer->setObjectName(QStringLiteral("wmplayer"));
+    wmplayer->setAutoFillBackground(true);
+    QPalette dark = wmplayer->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    wmplayer->setPalette(dark);
+    mnoDisplayingSubtitle = new QPlainTextEdit;
+    mnoDisplayingSubtitle->setObjectName(QStringLiteral("mnoDisplayingSubtitle"));
+    mnoDisplayingSubtitle->setReadOnly(true);
+    mnoDisplayingSubtitle->setMinimumHeight(10);
+    cxSplitter3 = new QSplitter(Qt::Vertical);
+    cxSplitter3->setObjectName(QStringLiteral("cxSplitter3"));
+    cxSplitter3->setOpaqueResize(true);
+    cxSplitter3->setChildrenCollapsible(false);
+    cxSplitter3->addWidget(wmplayer);
+    cxSplitter3->addWidget(mnoDisplayingSubtitle);
+    cxSplitter3->setStretchFactor(0, 1);
+    cxSplitter3->setStretchFactor(1, 0);
+    SetSecondPane(cxSplitter3, DisplayingSubtitleHeight);
+    auto *previewLayout = new QVBoxLayout(tabPreview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(cxSplitter3);
+
+    tabHistory = new QWidget;
+    tabHistory->setObjectName(QStringLiteral("tabHistory"));
+    gridHistory = new THistoryList;
+    auto *historyLayout = new QVBoxLayout(tabHistory);
+    historyLayout->setContentsMargins(0, 0, 0, 0);
+    historyLayout->addWidget(gridHistory);
+
+    cxPageControl1->addTab(tabPreview, QStringLiteral("预览"));
+    cxPageControl1->addTab(tabHistory, QStringLiteral("历史"));
+    cxPageControl1->setCurrentWidget(tabPreview);
+    return cxPageControl1;
+}
+
+int TfrmCustomMain::SubtitleGridWidth() const
+{
+    return cxSplitter2->sizes().value(0);
+}
+
+void TfrmCustomMain::SetSubtitleGridWidth(int value)
+{
+    SetFirstPane(cxSplitter2, value);
+}
+
+int TfrmCustomMain::EditPanelHeight() const
+{
+    return cxSplitter1->sizes().value(1);
+}
+
+void TfrmCustomMain::SetEditPanelHeight(int value)
+{
+    SetSecondPane(cxSplitter1, value);
+}
+
+bool TfrmCustomMain::AutoSave() const
+{
+    return dxRibbon->AutoSave();
+}
+
+void TfrmCustomMain::SetAutoSave(bool value)
+{
+    dxRibbon->SetAutoSave(value);
+}
+
+bool TfrmCustomMain::SyncSubToVideo() const
+{
+    return dxRibbon->SyncSubToVideo();
+}
+
+void TfrmCustomMain::SetSyncSubToVideo(bool value)
+{
+    dxRibbon->SetSyncSubToVideo(value);
+}
+
+bool TfrmCustomMain::SyncVideoToSub() const
+{
+    return dxRibbon->SyncVideoToSub();
+}
+
+void TfrmCustomMain::SetSyncVideoToSub(bool value)
+{
+    dxRibbon->SetSyncVideoToSub(value);
+}
+
+QString TfrmCustomMain::StatusText() const
+{
+    return statusPanel->text();
+}
+
+void TfrmCustomMain::SetStatusText(const QString &text)
+{
+    statusPanel->setText(text);
+}
+
+void TfrmCustomMain::SetDialogs(std::unique_ptr<TMainDialogs> dialogs)
+{
+    FDialogs = std::move(dialogs);
+}

@@ -1,0 +1,224 @@
+#include "app/Main.h"
+
+#include "app/ActionRegistry.h"
+#include "app/EditPanel.h"
+#include "app/GlobalConfig.h"
+#include "app/HistoryList.h"
+#include "app/SubTitleGrid.h"
+#include "app/SubTitleTableModel.h"
+#include "commands/SrtActionCommander.h"
+#include "core/Errors.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSplitter>
+
+namespace {
+
+// Commands whose dialogs or player are not part of the window yet: they are shown with their
+// captions and keys but cannot be run.
+constexpr TActionId LaterActions[] = {
+    TActionId::actOpenVideoFile, TActionId::actCloseVideoFile, TActionId::actPlayerPlay,
+    TActionId::actPlayerPause, TActionId::actPlayerFastForward, TActionId::actPlayerFastBackward,
+    TActionId::actPlayerStop, TActionId::actSyncVideoToSubAuto, TActionId::actSyncSubToVideoAuto,
+    TActionId::actSyncVideoToSubNow, TActionId::actSyncSubToVideoNow, TActionId::actPrevVideoToSub,
+    TActionId::actPrevSubToVideo, TActionId::actNewRecAndPlayerToTimeFrom, TActionId::actPlayerToTimeFrom,
+    TActionId::actPlayerToTimeTo, TActionId::actPlayerToTimeToAndNextRec, TActionId::actMoveTime,
+    TActionId::actResizeTimeFrom, TActionId::actResizeTimeTo, TActionId::actScaleTime,
+    TActionId::actMoveCurrentToPlayerTime, TActionId::actMoveFirstToCurrentToPlayerTime,
+    TActionId::actMoveCurrentToLastToPlayerTime, TActionId::actMoveSelectedToPlayerTime,
+    TActionId::actMoveAllToPlayerTime, TActionId::actSplitSub, TActionId::actAddAffix,
+    TActionId::actRemoveAffix, TActionId::actDeleteAffixString, TActionId::actTrimWhiteSpace,
+    TActionId::actDeleteEmptySubTitle, TActionId::actImportText, TActionId::actExport,
+    TActionId::actMergeBySequence, TActionId::actMergeByNo, TActionId::actMergeByTimeFrom,
+};
+
+TRecNoList Range(int from, int to)
+{
+    TRecNoList recNos;
+    for (int recNo = from; recNo <= to; ++recNo)
+        recNos << recNo;
+    return recNos;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
+                   std::unique_ptr<TMainDialogs> dialogs, QWidget *parent)
+    : TfrmCustomMain(parent)
+{
+    if (dialogs)
+        SetDialogs(std::move(dialogs));
+
+    srtCommander = std::make_unique<TSrtActionCommander>();
+    FSubTitleModel = new TSubTitleTableModel(*srtCommander->SrtSubTitle(), this);
+    gridSub->SetSubTitleModel(FSubTitleModel);
+    grpEdit->SetSubTitleModel(FSubTitleModel);
+    gridHistory->SetHistoryTable(*srtCommander->HistoryManager()->HistoryDataTable());
+
+    const QString iniFileName = configFileName.isEmpty() ? TGlobalConfig::DefaultFileName() : configFileName;
+    globalConfig = std::make_unique<TGlobalConfig>(iniFileName);
+    FHomePages = THomePages::FromIni(iniFileName);
+    timeMan = std::make_unique<TSrtTimeManager>();
+
+    FActions->SetErrorHandler([this](const std::exception &error) { ShowError(error); });
+    ConnectHandlers();
+    ConnectFindControls();
+    DisableLaterActions();
+    FormCreate(arguments);
+}
+
+TfrmMain::~TfrmMain()
+{
+    // The views read the live table to the last: they go before the commander that owns it.
+    delete cxSplitter1;
+    delete FSubTitleModel;
+    srtCommander.reset();
+    globalConfig.reset();
+    timeMan.reset();
+}
+
+void TfrmMain::ConnectHandlers()
+{
+    using A = TActionId;
+    TActionRegistry &actions = *FActions;
+    actions.Connect(A::actNewFile, this, &TfrmMain::actNewFileExecute);
+    actions.Connect(A::actOpenFile, this, &TfrmMain::actOpenFileExecute);
+    actions.Connect(A::actSaveFile, this, &TfrmMain::actSaveFileExecute);
+    actions.Connect(A::actSaveFileAs, this, &TfrmMain::actSaveFileAsExecute);
+    actions.Connect(A::actExit, this, &TfrmMain::actExitExecute);
+    actions.Connect(A::actAbout, this, &TfrmMain::actAboutExecute);
+    actions.Connect(A::actSubHome, this, &TfrmMain::actSubHomeExecute);
+    actions.Connect(A::actTarnwickHome, this, &TfrmMain::actTarnwickHomeExecute);
+
+    actions.Connect(A::actNewRec, this, &TfrmMain::actNewRecExecute);
+    actions.Connect(A::actNewRecBefore, this, &TfrmMain::actNewRecBeforeExecute);
+    actions.Connect(A::actUpdateRec, this, &TfrmMain::actUpdateRecExecute);
+    actions.Connect(A::actCancelUpdateRec, this, &TfrmMain::actCancelUpdateRecExecute);
+    actions.Connect(A::actDeleteRec, this, &TfrmMain::actDeleteRecExecute);
+    actions.Connect(A::actResetNos, this, &TfrmMain::actResetNosExecute);
+    actions.Connect(A::actAutoSave, this, &TfrmMain::actAutoSaveExecute);
+    actions.Connect(A::actFocusUp, this, &TfrmMain::actFocusUpExecute);
+    actions.Connect(A::actFocusDown, this, &TfrmMain::actFocusDownExecute);
+    actions.Connect(A::actImport, this, &TfrmMain::actImportExecute);
+    actions.Connect(A::actCombineMultiLineSelected, [this] { Combine(true, asSelected); });
+    actions.Connect(A::actCombineMultiLineUp, [this] { Combine(true, asCurrentAndPrev); });
+    actions.Connect(A::actCombineMultiLineDown, [this] { Combine(true, asCurrentAndNext); });
+    actions.Connect(A::actCombineSingleLineSelected, [this] { Combine(false, asSelected); });
+    actions.Connect(A::actCombineSingleLineUp, [this] { Combine(false, asCurrentAndPrev); });
+    actions.Connect(A::actCombineSingleLineDown, [this] { Combine(false, asCurrentAndNext); });
+
+    actions.Connect(A::actFilter, this, &TfrmMain::actFilterExecute);
+    actions.Connect(A::actClearFilter, this, &TfrmMain::actClearFilterExecute);
+    actions.Connect(A::actFindFirst, [this] { Find(&TSrtActionCommander::ExecuteFindFirst); });
+    actions.Connect(A::actFindLast, [this] { Find(&TSrtActionCommander::ExecuteFindLast); });
+    actions.Connect(A::actFindPrior, [this] { Find(&TSrtActionCommander::ExecuteFindPrior); });
+    actions.Connect(A::actFindNext, [this] { Find(&TSrtActionCommander::ExecuteFindNext); });
+    actions.Connect(A::actReplaceCurrent, [this] { Replace(&TSrtActionCommander::ExecuteReplaceCurrent); });
+    actions.Connect(A::actReplaceAll, [this] { Replace(&TSrtActionCommander::ExecuteReplaceAll); });
+    actions.Connect(A::actUndo, this, &TfrmMain::actUndoExecute);
+    actions.Connect(A::actRedo, this, &TfrmMain::actRedoExecute);
+
+    connect(gridHistory, &THistoryList::FocusedRecordChanged, this,
+            [this] { Guarded([this] { grdHistoryFocusedRecordChanged(); }); });
+    TSrtSubTitleDataTable *table = srtCommander->SrtSubTitle();
+    connect(table, &TDataTable::DataChanged, this, &TfrmMain::dscSourceDataChange);
+    connect(table, &TDataTable::CurrentChanged, this, &TfrmMain::dscSourceDataChange);
+}
+
+void TfrmMain::DisableLaterActions()
+{
+    for (TActionId id : LaterActions)
+        FActions->SetEnabled(id, false);
+}
+
+void TfrmMain::ShowError(const std::exception &error)
+{
+    Dialogs().MessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                         QString::fromUtf8(error.what()), QMessageBox::Ok);
+}
+
+void TfrmMain::Guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        ShowError(error);
+    }
+}
+
+void TfrmMain::Execute(TActionId id)
+{
+    FActions->Action(id)->trigger();
+}
+
+void TfrmMain::CommitEditing()
+{
+    gridSub->CommitEditor();
+    grpEdit->Commit();
+    TSrtSubTitleDataTable *table = srtCommander->SrtSubTitle();
+    if (table->State() != TDataSetState::dsBrowse)
+        table->Post();
+    srtCommander->ExecuteAddCurrentToHistory(HistoryStep::Edit);
+}
+
+void TfrmMain::SelectFocusedRowOnly()
+{
+    gridSub->SelectFocusedRowOnly();
+}
+
+TRecNoList TfrmMain::GetRecNosByScope(ActionScope scope) const
+{
+    const int f = gridSub->FocusedRow();
+    const int n = FSubTitleModel->rowCount();
+    switch (scope) {
+    case asCurrent:
+        return f < 0 ? TRecNoList() : TRecNoList{f + 1};
+    case asSelected: {
+        TRecNoList recNos;
+        for (int row : gridSub->SelectedRows())
+            recNos << row + 1;
+        return recNos;
+    }
+    case asEntire:
+        return srtCommander->SrtSubTitle()->GetAllRecNos();
+    case asFirstToCurrent:
+        return f < 0 ? TRecNoList() : Range(1, f + 1);
+    case asCurrentToLast:
+        return f < 0 ? TRecNoList() : Range(f + 1, n);
+    case asCurrentAndPrev:
+        if (f < 0)
+            return {};
+        return f == 0 ? TRecNoList{1} : TRecNoList{f, f + 1};
+    case asCurrentAndNext:
+        if (f < 0)
+            return {};
+        return f + 2 <= n ? TRecNoList{f + 1, f + 2} : TRecNoList{f + 1};
+    }
+    throw ECuemillError(QStringLiteral("Unexpected Scope"));
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    TfrmCustomMain::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    Guarded([this] { FormShow(); });
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // A close whose checks failed (an edit that cannot be posted, say) does not go ahead.
+    bool canClose = false;
+    Guarded([&] { canClose = FormCloseQuery(); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!FClosed) {
+        FClosed = true;
+        FormClose();
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/ActionScope.h"
+#include "app/ActionTable.h"
+#include "app/AboutDialog.h"
+#include "app/CustomMain.h"
+#include "core/DataTable.h"
+#include "core/SrtTimeManager.h"
+#include "operations/SrtFilterExecuter.h"
+#include "operations/SrtFindReplaceExecuter.h"
+
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class TGlobalConfig;
+class TSrtActionCommander;
+class TSubTitleTableModel;
+
+// The editor's main window: the layout of TfrmCustomMain with every action's handler, the
+// command object the handlers drive and the settings. Handlers live in units by concern:
+// MainFileCommands.cpp (life cycle, files, help), MainEditCommands.cpp (records, combine,
+// import, focus), MainFindCommands.cpp (filter, find, replace, undo and the history list).
+class TfrmMain : public TfrmCustomMain {
+    Q_OBJECT
+
+public:
+    // `arguments` as QCoreApplication::arguments() gives them: the first after the program is a
+    // file to open. An empty `configFileName` means TGlobalConfig::DefaultFileName(); `dialogs`
+    // null means the toolkit's own boxes and dialogs.
+    explicit TfrmMain(const QStringList &arguments, const QString &configFileName = QString(),
+                      std::unique_ptr<TMainDialogs> dialogs = nullptr, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    TSrtActionCommander &Commander() const { return *srtCommander; }
+    TGlobalConfig &GlobalConfig() const { return *globalConfig; }
+    const THomePages &HomePages() const { return FHomePages; }
+
+    // Posts a pending edit of the live table and records hand edits as the step "编辑".
+    void CommitEditing();
+    void SelectFocusedRowOnly();
+    // Throws std::invalid_argument("Unexpected Scope") for a value outside ActionScope.
+    TRecNoList GetRecNosByScope(ActionScope scope) const;
+
+    // Shows an exception's message the way the program shows every failure of a command.
+    void ShowError(const std::exception &error);
+
+    // Steps of the file commands.
+    bool ConfirmSaveChanges();
+    void OpenSubtitleFile(const QString &fileName);
+    void UpdateRecentFileList();
+    void appMenuExtraPaneItemClick(int index);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void ConnectHandlers();
+    void DisableLaterActions();
+    // Runs `handler` as an action's would run: an exception goes to ShowError.
+    void Guarded(const std::function<void()> &handler);
+    void Execute(TActionId id);
+
+    void FormCreate(const QStringList &arguments);
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void ShowFileName();
+
+    // File and help commands.
+    void actNewFileExecute();
+    void actOpenFileExecute();
+    void actSaveFileExecute();
+    void actSaveFileAsExecute();
+    void actExitExecute();
+    void actAboutExecute();
+    void actSubHomeExecute();
+    void actTarnwickHomeExecute();
+
+    // Editing commands.
+    void actNewRecExecute();
+    void actNewRecBeforeExecute();
+    void actUpdateRecExecute();
+    void actCancelUpdateRecExecute();
+    void actDeleteRecExecute();
+    void actResetNosExecute();
+    void actAutoSaveExecute();
+    void actFocusUpExecute();
+    void actFocusDownExecute();
+    void MoveFocus(int step);
+    void Combine(bool multiLine, ActionScope scope);
+    void actImportExecute();
+    void dscSourceDataChange();
+
+    // Find, filter, replace and history.
+    FilterMode SelectedFilterMode() const;
+    FindMode SelectedFindMode() const;
+    QString FindText() const;
+    bool CaseSensitive() const;
+    void actFilterExecute();
+    void actClearFilterExecute();
+    void Find(bool (TSrtActionCommander::*find)(FindMode, bool, const QString &));
+    void Replace(bool (TSrtActionCommander::*replace)(FindMode, bool, const QString &, const QString &));
+    void ShowNothingFound();
+    void edtFilterKeyDown();
+    void edtFilterChange();
+    void actUndoExecute();
+    void actRedoExecute();
+    void grdHistoryFocusedRecordChanged();
+    void UpdateHistoryActions();
+    void ConnectFindControls();
+
+    std::unique_ptr<TSrtActionCommander> srtCommander;
+    std::unique_ptr<TGlobalConfig> globalConfig;
+    std::unique_ptr<TSrtTimeManager> timeMan;
+    TSubTitleTableModel *FSubTitleModel = nullptr;
+    THomePages FHomePages;
+    bool FShown = false;
+    bool FAutoSavePending = false;
+    bool FClosed = false;
+};

@@ -1,0 +1,123 @@
+// Filter, find and replace from the ribbon's search controls, undo, redo and the history list.
+#include "app/ActionRegistry.h"
+#include "app/HistoryList.h"
+#include "app/Main.h"
+#include "app/Ribbon.h"
+#include "commands/SrtActionCommander.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+void TfrmMain::ConnectFindControls()
+{
+    const auto change = [this] { Guarded([this] { edtFilterChange(); }); };
+    connect(dxRibbon->FilterEdit(), &QLineEdit::returnPressed, this, [this] { Guarded([this] { edtFilterKeyDown(); }); });
+    connect(dxRibbon->FilterEdit(), &QLineEdit::textChanged, this, change);
+    connect(dxRibbon->FilterModeBox(), &QComboBox::currentIndexChanged, this, change);
+    connect(dxRibbon->FilterCaseSensitiveBox(), &QCheckBox::toggled, this, change);
+    connect(dxRibbon->RapidFilterBox(), &QCheckBox::toggled, this, change);
+}
+
+FilterMode TfrmMain::SelectedFilterMode() const
+{
+    switch (dxRibbon->FilterModeBox()->currentIndex()) {
+    case 1: return fmStartsWith;
+    case 2: return fmEndsWith;
+    default: return fmInclude;
+    }
+}
+
+FindMode TfrmMain::SelectedFindMode() const
+{
+    switch (dxRibbon->FilterModeBox()->currentIndex()) {
+    case 1: return fdStartsWith;
+    case 2: return fdEndsWith;
+    default: return fdInclude;
+    }
+}
+
+QString TfrmMain::FindText() const
+{
+    return dxRibbon->FilterEdit()->text();
+}
+
+bool TfrmMain::CaseSensitive() const
+{
+    return dxRibbon->FilterCaseSensitiveBox()->isChecked();
+}
+
+void TfrmMain::actFilterExecute()
+{
+    srtCommander->ExecuteFilter(SelectedFilterMode(), CaseSensitive(), FindText());
+    SelectFocusedRowOnly();
+}
+
+void TfrmMain::actClearFilterExecute()
+{
+    {
+        // Resetting the mode is part of clearing, not a change that filters live.
+        const QSignalBlocker blocker(dxRibbon->FilterModeBox());
+        dxRibbon->FilterModeBox()->setCurrentIndex(0);
+    }
+    srtCommander->ExecuteClearFilter();
+    SelectFocusedRowOnly();
+}
+
+void TfrmMain::ShowNothingFound()
+{
+    Dialogs().MessageBox(QMessageBox::Warning, QStringLiteral("查找"), QStringLiteral("找不到匹配项。"),
+                         QMessageBox::Ok);
+}
+
+void TfrmMain::Find(bool (TSrtActionCommander::*find)(FindMode, bool, const QString &))
+{
+    if ((srtCommander.get()->*find)(SelectedFindMode(), CaseSensitive(), FindText()))
+        SelectFocusedRowOnly();
+    else
+        ShowNothingFound();
+}
+
+void TfrmMain::Replace(bool (TSrtActionCommander::*replace)(FindMode, bool, const QString &, const QString &))
+{
+    if ((srtCommander.get()->*replace)(SelectedFindMode(), CaseSensitive(), FindText(), dxRibbon->ReplaceEdit()->text()))
+        SelectFocusedRowOnly();
+    else
+        ShowNothingFound();
+}
+
+void TfrmMain::edtFilterKeyDown()
+{
+    Execute(TActionId::actFilter);
+}
+
+void TfrmMain::edtFilterChange()
+{
+    if (dxRibbon->RapidFilterBox()->isChecked())
+        Execute(TActionId::actFilter);
+}
+
+void TfrmMain::actUndoExecute()
+{
+    srtCommander->ExecuteGoToPrevHistoryStep();
+}
+
+void TfrmMain::actRedoExecute()
+{
+    srtCommander->ExecuteGoToNextHistoryStep();
+}
+
+void TfrmMain::grdHistoryFocusedRecordChanged()
+{
+    srtCommander->ExecuteGoToCurrentHistoryStep();
+    SelectFocusedRowOnly();
+    UpdateHistoryActions();
+}
+
+void TfrmMain::UpdateHistoryActions()
+{
+    const TSrtHistoryManager &history = *srtCommander->HistoryManager();
+    FActions->SetEnabled(TActionId::actUndo, history.CanGoToPrevStep());
+    FActions->SetEnabled(TActionId::actRedo, history.CanGoToNextStep());
+}

@@ -1,0 +1,38 @@
+#include "app/Main.h"
+#include "core/MemoryTuning.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+namespace {
+
+// Handlers of actions and of the window's own events show their failures themselves; this
+// catches whatever else escapes an event handler, so the window goes on working.
+class TCuemillApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            QMessageBox::critical(activeWindow(), applicationDisplayName(), QString::fromUtf8(error.what()));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    KeepFreedMemoryForReuse();
+    TCuemillApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Cuemill"));
+    app.setApplicationDisplayName(QStringLiteral("Cuemill"));
+    TfrmMain window(QApplication::arguments());
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "SrtFixture.h"
+#include "TestFiles.h"
+#include "app/ActionRegistry.h"
+#include "app/Main.h"
+#include "commands/SrtActionCommander.h"
+
+#include <QQueue>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Answers the window's boxes and dialogs from queues and records what was asked.
+struct TFakeDialogs : TMainDialogs {
+    struct TBox {
+        QMessageBox::Icon Icon;
+        QString Caption;
+        QString Text;
+    };
+    QList<TBox> Boxes;
+    QQueue<QMessageBox::StandardButton> Answers; // empty: the box is closed (Cancel / Escape)
+    QList<QString> FileDialogs;                   // name of each dialog run
+    QList<QString> Proposals;
+    QQueue<QString> Files;                        // empty: the dialog is cancelled
+    QList<QUrl> OpenedUrls;
+    int AboutShown = 0;
+
+    QMessageBox::StandardButton MessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                           QMessageBox::StandardButtons) override
+    {
+        Boxes << TBox{icon, caption, text};
+        return Answers.isEmpty() ? QMessageBox::Cancel : Answers.dequeue();
+    }
+    QString RunFileDialog(const TFileDialogKind &kind, const QString &proposal) override
+    {
+        FileDialogs << QString::fromLatin1(kind.Name);
+        Proposals << proposal;
+        return Files.isEmpty() ? QString() : Files.dequeue();
+    }
+    void ShowAbout(const QUrl &) override { ++AboutShown; }
+    void OpenUrl(const QUrl &url) override { OpenedUrls << url; }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const TBox &box : Boxes)
+            texts << box.Text;
+        return texts;
+    }
+};
+
+// SRT text of one record per text, one second apart, as the program writes it.
+inline QByteArray SrtBytes(const QStringList &texts)
+{
+    QByteArray bytes;
+    for (int i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            bytes += "\r\n";
+        bytes += QStringLiteral("%1\r\n00:00:%2,000 --> 00:00:%3,500\r\n%4\r\n")
+                     .arg(i + 1)
+                     .arg(i + 1, 2, 10, QChar(u'0'))
+                     .arg(i + 1, 2, 10, QChar(u'0'))
+                     .arg(texts[i])
+                     .toUtf8();
+    }
+    return bytes;
+}
+
+// A window on a settings file of its own in a temporary folder, its dialogs answered by a fake.
+struct TWindowFixture {
+    QTemporaryDir Dir;
+    TFakeDialogs *Dialogs = nullptr;
+    std::unique_ptr<TfrmMain> Window;
+
+    QString Path(const QString &name) const { return Dir.filePath(name); }
+    QString IniFile() const { return Path(QStringLiteral("cuemill.ini")); }
+
+    QString WriteSrt(const QString &name, const QStringList &texts) const
+    {
+        const QString path = Path(name);
+        WriteAll(path, SrtBytes(texts));
+        return path;
+    }
+
+    TfrmMain &Create(const QStringList &arguments = {})
+    {
+        auto dialogs = std::make_unique<TFakeDialogs>();
+        Dialogs = dialogs.get();
+        Window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("cuemill")} + arguments, IniFile(),
+                                            std::move(dialogs));
+        return *Window;
+    }
+    TfrmMain &Show(const QStringList &arguments = {})
+    {
+        TfrmMain &window = Create(arguments);
+        window.show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    TSrtActionCommander &Commander() const { return Window->Commander(); }
+    TSrtSubTitleDataTable &Table() const { return *Commander().SrtSubTitle(); }
+    QAction *Action(TActionId id) const { return Window->Actions().Action(id); }
+    void Run(TActionId id) const { Action(id)->trigger(); }
+    QStringList Steps() const
+    {
+        QStringList steps;
+        TDataTable &history = *Commander().HistoryManager()->HistoryDataTable();
+        for (int recNo = 1; recNo <= history.RecordCount(); ++recNo)
+            steps << history.ValueAt(recNo, 1).Text();
+        return steps;
+    }
+};
