@@ -179,7 +179,8 @@ protected:
     // value it could set is given. The vector's contents are moved into the table.
     void AppendPosted(std::vector<TFieldValue> &values);
     // Lets `change` alter the values of every record for which `changes` says so, the filter
-    // ignored, and returns how many it changed. Each changed record counts as edited
+    // ignored, and returns how many it changed. The records are visited in sort order, each
+    // passed to `changes` and, when it says so, straight after to `change`. Each changed record counts as edited
     // and posted: the view is sorted and filtered once afterwards, the current record stays
     // current, and AfterPost fires once per changed record. The values must fit their fields.
     int ChangeAllInPlace(const std::function<bool(const TFieldValue *values)> &changes,

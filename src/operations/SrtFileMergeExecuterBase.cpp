@@ -59,12 +59,17 @@ void TFileMergeExecuterBase::MergeCurrentPair()
         table.SetCurrentTmpTimeTo(mid ? MidTime(table.CurrentTimeTo(), to) : to);
         table.Post();
     }
-    const QString &existing = table.Fields(SrtTable::FieldContent).Text();
-    const QString &added = imported.Fields(SrtTable::FieldContent).Text();
-    const bool before = FMergePosition == mpInsertBefore;
+    const QString merged =
+        MergedText(table.Fields(SrtTable::FieldContent).Text(), imported.Fields(SrtTable::FieldContent).Text());
     table.Edit();
-    table.SetCurrentContent(Joined(before ? added : existing, FSeparator, before ? existing : added));
+    table.SetCurrentContent(merged);
     table.Post();
+}
+
+QString TFileMergeExecuterBase::MergedText(const QString &existing, const QString &added) const
+{
+    const bool before = FMergePosition == mpInsertBefore;
+    return Joined(before ? added : existing, FSeparator, before ? existing : added);
 }
 
 // A loaded text shares the file's whole text (TLineList::SharedString). Qt grows a copy of such

@@ -56,6 +56,8 @@ protected:
     TSrtSubTitleDataTable &Imported() const { return *ImportSubTitle(); }
     // Merges the imported record under the import cursor into the current editing record.
     void MergeCurrentPair();
+    // The text an editing record with `existing` gets when `added` is merged into it.
+    QString MergedText(const QString &existing, const QString &added) const;
     // Appends the imported record under the import cursor as an editing record of its own.
     void AppendCurrentImported();
     // Appends every imported record from the import cursor to the end.
