@@ -10,10 +10,10 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -185,9 +185,11 @@ QWidget *TfrmCustomMain::BuildPages()
     QPalette dark = wmplayer->palette();
     dark.setColor(QPalette::Window, Qt::black);
     wmplayer->setPalette(dark);
-    mnoDisplayingSubtitle = new QPlainTextEdit;
+    mnoDisplayingSubtitle = new QTextEdit;
     mnoDisplayingSubtitle->setObjectName(QStringLiteral("mnoDisplayingSubtitle"));
     mnoDisplayingSubtitle->setReadOnly(true);
+    mnoDisplayingSubtitle->setAcceptRichText(false);
+    mnoDisplayingSubtitle->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     mnoDisplayingSubtitle->setMinimumHeight(10);
     cxSplitter3 = new QSplitter(Qt::Vertical);
     cxSplitter3->setObjectName(QStringLiteral("cxSplitter3"));

@@ -7,9 +7,9 @@
 #include <memory>
 
 class QLabel;
-class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
+class QTextEdit;
 class QTimer;
 class TActionRegistry;
 class TEditPanel;
@@ -108,7 +108,7 @@ protected:
     QTabWidget *cxPageControl1;
     QWidget *tabPreview;
     QWidget *wmplayer;
-    QPlainTextEdit *mnoDisplayingSubtitle;
+    QTextEdit *mnoDisplayingSubtitle;
     QWidget *tabHistory;
     THistoryList *gridHistory;
     TEditPanel *grpEdit;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 namespace {
 
@@ -46,6 +47,7 @@ private slots:
     void windowStateIsStoredOnClose();
     void failingCommandShowsItsMessageAndTheWindowGoesOn();
     void helpCommands();
+    void layoutAndFileDialogFilters();
 };
 
 void TestMainWindow::startsWithTheFileOfTheFirstArgument_data()
@@ -344,6 +346,25 @@ void TestMainWindow::helpCommands()
     QTest::mouseClick(about.HomePageLabel(), Qt::LeftButton);
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(about.windowTitle(), QStringLiteral("关于"));
+}
+
+void TestMainWindow::layoutAndFileDialogFilters()
+{
+    TWindowFixture fixture;
+    TfrmMain &window = fixture.Show();
+    QTabWidget *pages = window.PageControl();
+    QCOMPARE(pages->count(), 2);
+    QCOMPARE(pages->tabText(0), QStringLiteral("预览"));
+    QCOMPARE(pages->tabText(1), QStringLiteral("历史"));
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(window.minimumSize(), QSize(640, 480));
+    QVERIFY(window.findChild<QWidget *>(QStringLiteral("wmplayer")));
+    QVERIFY(window.findChild<QWidget *>(QStringLiteral("mnoDisplayingSubtitle")));
+
+    QCOMPARE(MainDialogs::NameFilters(MainDialogs::Open.Filter),
+             (QStringList{QStringLiteral("支持的字幕文件 (*.srt *.ssa *.ass)"), QStringLiteral("所有文件 (*.*)")}));
+    QCOMPARE(MainDialogs::NameFilters(MainDialogs::Export.Filter),
+             (QStringList{QStringLiteral("SRT字幕 (*.srt)"), QStringLiteral("SSA字幕 (*.ssa)")}));
 }
 
 QTEST_MAIN(TestMainWindow)
