@@ -491,22 +491,33 @@ int TDataTable::ChangeAllInPlace(const std::function<bool(const TFieldValue *val
     CheckBrowseMode();
     std::vector<int> ordered = FAll.ToVector();
     int changed = 0;
-    for (int slot : ordered)
-        if (changes(FStore.Values(slot))) {
-            change(FStore.MutableValues(slot));
-            ++changed;
-        }
+    bool keysChanged = false;
+    std::vector<TFieldValue> keys(FSortFields.size());
+    for (int slot : ordered) {
+        if (!changes(FStore.Values(slot)))
+            continue;
+        TFieldValue *values = FStore.MutableValues(slot);
+        if (!keysChanged)
+            for (size_t i = 0; i < keys.size(); ++i)
+                keys[i] = values[FSortFields[i]];
+        change(values);
+        ++changed;
+        for (size_t i = 0; !keysChanged && i < keys.size(); ++i)
+            keysChanged = !(keys[i] == values[FSortFields[i]]);
+    }
     if (changed == 0)
         return 0;
     FAppendOrder.Forget();
     const int current = FCursorSlot;
     // Starting from the old order, a change that moves few records past others costs one
-    // pass over the records and a search per record moved. An unchanged order keeps the
-    // view's pieces shared with the table's copies.
-    const std::vector<int> before = ordered;
-    Order().Sort(ordered);
-    if (ordered != before)
-        FAll.Assign(ordered);
+    // pass over the records and a search per record moved. Where no sort key changed the
+    // order stands, and the view keeps its pieces shared with the table's copies.
+    if (keysChanged) {
+        const std::vector<int> before = ordered;
+        Order().Sort(ordered);
+        if (ordered != before)
+            FAll.Assign(ordered);
+    }
     RebuildView();
     KeepCursorOn(current);
     Notify(pendData | pendCurrent);
