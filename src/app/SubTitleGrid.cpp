@@ -285,8 +285,19 @@ bool TSubTitleGrid::FitRow(int row)
 
 void TSubTitleGrid::FitRowsDown(int first)
 {
+    FitRows(first, 1);
+}
+
+void TSubTitleGrid::FitRowsUp(int last)
+{
+    FitRows(last, -1);
+}
+
+// Fits the rows from `start` on, one screenful of them, walking down (step 1) or up (-1).
+void TSubTitleGrid::FitRows(int start, int step)
+{
     const int rows = model() ? model()->rowCount() : 0;
-    if (FFitting || first < 0 || first >= rows)
+    if (FFitting || start < 0 || start >= rows)
         return;
     QScopedValueRollback fitting(FFitting, true);
     // With the header's updates off a resized row costs no pass over all row positions.
@@ -294,26 +305,7 @@ void TSubTitleGrid::FitRowsDown(int first)
     header->setUpdatesEnabled(false);
     bool changed = false;
     const int room = viewport()->height();
-    for (int row = first, used = 0; row < rows && used < room; ++row) {
-        changed = FitRow(row) || changed;
-        used += rowHeight(row);
-    }
-    header->setUpdatesEnabled(true);
-    if (changed)
-        header->viewport()->update();
-}
-
-void TSubTitleGrid::FitRowsUp(int last)
-{
-    const int rows = model() ? model()->rowCount() : 0;
-    if (FFitting || last < 0 || last >= rows)
-        return;
-    QScopedValueRollback fitting(FFitting, true);
-    QHeaderView *header = verticalHeader();
-    header->setUpdatesEnabled(false);
-    bool changed = false;
-    const int room = viewport()->height();
-    for (int row = last, used = 0; row >= 0 && used < room; --row) {
+    for (int row = start, used = 0; row >= 0 && row < rows && used < room; row += step) {
         changed = FitRow(row) || changed;
         used += rowHeight(row);
     }

@@ -63,6 +63,7 @@ private:
     // their text.
     void FitRowsDown(int first);
     void FitRowsUp(int last);
+    void FitRows(int start, int step);
     bool FitRow(int row);
     void MoveSelectionWithClick();
 
