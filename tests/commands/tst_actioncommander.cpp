@@ -1,3 +1,4 @@
+#include "HistorySteps.h"
 #include "SrtFixture.h"
 #include "SrtRecords.h"
 #include "TestFiles.h"
@@ -33,15 +34,6 @@ QByteArray Utf16LE(const QByteArray &utf8)
 {
     QStringEncoder encoder(QStringEncoder::Utf16LE);
     return Utf16LEBom + QByteArray(encoder.encode(QString::fromUtf8(utf8)));
-}
-
-QStringList Steps(TSrtActionCommander &commander)
-{
-    TSrtHistoryDataTable &steps = *commander.HistoryManager()->HistoryDataTable();
-    QStringList descriptions;
-    for (int recNo = 1; recNo <= steps.RecordCount(); ++recNo)
-        descriptions << steps.ValueAt(recNo, SrtHistoryTable::FieldDescription).Text();
-    return descriptions;
 }
 
 void EditCurrent(TSrtActionCommander &commander, const QString &text)

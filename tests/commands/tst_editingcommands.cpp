@@ -1,3 +1,4 @@
+#include "HistorySteps.h"
 #include "SrtFixture.h"
 #include "SrtRecords.h"
 #include "TestFiles.h"
@@ -30,15 +31,6 @@ void Prepare(TSrtActionCommander &commander)
                    {10, "00:00:07,000", "00:00:08,000", "  "}});
     live.SetRecNo(2);
     commander.ExecuteAddCurrentToHistory("编辑");
-}
-
-QStringList Steps(TSrtActionCommander &commander)
-{
-    TSrtHistoryDataTable &steps = *commander.HistoryManager()->HistoryDataTable();
-    QStringList descriptions;
-    for (int recNo = 1; recNo <= steps.RecordCount(); ++recNo)
-        descriptions << steps.ValueAt(recNo, SrtHistoryTable::FieldDescription).Text();
-    return descriptions;
 }
 
 // The records in time order, whatever the filter hides.
