@@ -68,6 +68,7 @@ private slots:
     void focusMovesStopAtTheEnds();
     void autoSaveWritesAnOpenedFile();
     void laterCommandsAreDisabled();
+    void importAppendsTheChosenFile();
 
     void undoRedoAndTheHistoryList();
     void newStepAfterUndoDropsTheRedoTail();
@@ -227,6 +228,19 @@ void TestMainWindowEdit::laterCommandsAreDisabled()
         QVERIFY2(fixture.Action(id)->isEnabled(), qPrintable(ActionName(id)));
 }
 
+void TestMainWindowEdit::importAppendsTheChosenFile()
+{
+    TWordsFixture fixture;
+    fixture.Run(TActionId::actImport); // cancelled
+    QCOMPARE(fixture.Steps().size(), 1);
+    fixture.Dialogs->Files << fixture.WriteSrt(QStringLiteral("more.srt"), {QStringLiteral("更多")});
+    fixture.Run(TActionId::actImport);
+    QCOMPARE(fixture.Dialogs->FileDialogs, (QStringList{QStringLiteral("dlgImport"), QStringLiteral("dlgImport")}));
+    QCOMPARE(fixture.Table().RecordCount(), 5);
+    QVERIFY(SrtTexts(fixture.Table()).contains(QStringLiteral("更多")));
+    QCOMPARE(fixture.Steps().last(), HistoryStep::ImportFile);
+}
+
 void TestMainWindowEdit::undoRedoAndTheHistoryList()
 {
     TWordsFixture fixture;
@@ -328,7 +342,12 @@ void TestMainWindowEdit::rapidFilterFiltersOnEveryChange()
 
     fixture.Ribbon().RapidFilterBox()->setChecked(true);
     QCOMPARE(SrtTexts(fixture.Table()), (QStringList{QStringLiteral("Apple pie"), QStringLiteral("apple")}));
+    QCOMPARE(filters, 1);
+    // One filter per keystroke, and Enter filters once more.
     QTest::keyClicks(edit, QStringLiteral("ple "));
+    QCOMPARE(filters, 5);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(filters, 6);
     QCOMPARE(SrtTexts(fixture.Table()), QStringList{QStringLiteral("Apple pie")});
     fixture.Ribbon().FilterModeBox()->setCurrentIndex(0);
     fixture.Ribbon().FilterCaseSensitiveBox()->setChecked(true);
