@@ -3,7 +3,7 @@
 #include "core/MemoryTuning.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
@@ -125,7 +125,11 @@ int main(int argc, char *argv[])
     // The allocator set up as the editor is to set it up at start-up, so that the figures
     // show the program as it runs.
     KeepFreedMemoryForReuse();
-    QCoreApplication app(argc, argv);
+    // The window section runs real widgets; without a display they draw offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cuemill_bench"));
     const QStringList arguments = app.arguments().mid(1);
     if (IsHistoryMemoryProbe(arguments))
@@ -143,6 +147,7 @@ int main(int argc, char *argv[])
     AddTransferBenchmarks(registry);
     AddMergeBenchmarks(registry);
     AddHistoryBenchmarks(registry);
+    AddWindowBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

@@ -1,0 +1,76 @@
+#include "BenchRegistry.h"
+#include "BenchTimer.h"
+
+#include "app/Main.h"
+#include "app/SubTitleGrid.h"
+#include "commands/SrtActionCommander.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace {
+
+const QString OpenRow = QStringLiteral("open in the window, to the grid's first paint");
+const QString CheckRow = QStringLiteral("  the grid shows every record");
+
+// Notes when a widget has painted.
+class TPaintWatch : public QObject {
+public:
+    bool Painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted = true;
+        return false;
+    }
+};
+
+void WaitForPaint(TPaintWatch &watch)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!watch.Painted) {
+        if (deadline.hasExpired())
+            throw std::runtime_error("the grid did not paint within 10 s");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+// The user's Open command on a window that is already up, from the call to the moment the
+// grid has painted the file's first rows.
+void MeasureWindowOpen(const TBenchContext &context)
+{
+    QTemporaryDir configDir;
+    TfrmMain window({QCoreApplication::applicationFilePath()}, configDir.filePath(QStringLiteral("bench.ini")));
+    TPaintWatch watch;
+    window.SubTitleGrid()->viewport()->installEventFilter(&watch);
+    window.show();
+    WaitForPaint(watch);
+
+    std::vector<qint64> samples;
+    for (int run = 0; run < context.Runs; ++run) {
+        window.Commander().ExecuteNewFile();
+        QCoreApplication::processEvents();
+        watch.Painted = false;
+        samples.push_back(ElapsedNs([&] {
+            window.OpenSubtitleFile(context.SrtPath);
+            WaitForPaint(watch);
+        }));
+    }
+    context.Report.AddMs(context.Size, OpenRow, MedianMs(std::move(samples)));
+    const bool complete = window.SubTitleGrid()->model()->rowCount() == context.Size;
+    context.Report.AddText(context.Size, CheckRow, complete ? QStringLiteral("OK") : QStringLiteral("FAULT"));
+}
+
+} // namespace
+
+void AddWindowBenchmarks(TBenchRegistry &registry)
+{
+    registry.AddSection({QStringLiteral("editor window"), MeasureWindowOpen});
+    registry.AddBudget({QStringLiteral("open in the window <= 2 x load"), OpenRow, LoadRow, 2.0});
+}
