@@ -7,24 +7,11 @@
 #include "app/Ribbon.h"
 
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-
-namespace {
-
-void TypeInto(QWidget *widget, const QString &text)
-{
-    widget->setFocus();
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-} // namespace
 
 // The window's life cycle and its file commands, with the boxes and dialogs answered by a fake.
 class TestMainWindow : public QObject {

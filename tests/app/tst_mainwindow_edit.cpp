@@ -8,20 +8,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
-
-void TypeInto(QWidget *widget, const QString &text)
-{
-    widget->setFocus();
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &event);
-}
 
 QStringList Words()
 {

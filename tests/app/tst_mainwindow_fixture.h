@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "commands/SrtActionCommander.h"
 
+#include <QInputMethodEvent>
 #include <QQueue>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,6 +48,15 @@ struct TFakeDialogs : TMainDialogs {
         return texts;
     }
 };
+
+// Types text into a widget as an input method commits it.
+inline void TypeInto(QWidget *widget, const QString &text)
+{
+    widget->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &event);
+}
 
 // SRT text of one record per text, one second apart, as the program writes it.
 inline QByteArray SrtBytes(const QStringList &texts)
