@@ -16,24 +16,21 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <numeric>
 
 namespace {
 
 constexpr int DesignedGridWidth = 494;
-constexpr int MinimumGridWidth = 400;
 constexpr int DesignedEditHeight = 150;
 constexpr int MinimumEditHeight = 140;
 constexpr int DisplayingSubtitleHeight = 35;
 
 int Sum(const QList<int> &sizes)
 {
-    int total = 0;
-    for (int size : sizes)
-        total += size;
-    return total;
+    return std::accumulate(sizes.cbegin(), sizes.cend(), 0);
 }
 
-// Gives the first pane `first` of what the two panes share, keeping at least `minimum` for it.
+// Gives the first pane `first` of what the two panes share.
 void SetFirstPane(QSplitter *splitter, int first)
 {
     const int total = Sum(splitter->sizes());
@@ -127,7 +124,6 @@ TfrmCustomMain::TfrmCustomMain(QWidget *parent)
 
     gridSub = new TSubTitleGrid;
     gridSub->setObjectName(QStringLiteral("gridSub"));
-    gridSub->setMinimumWidth(MinimumGridWidth);
 
     cxSplitter2 = new QSplitter(Qt::Horizontal);
     cxSplitter2->setObjectName(QStringLiteral("cxSplitter2"));
