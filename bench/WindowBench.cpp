@@ -2,7 +2,7 @@
 #include "BenchTimer.h"
 
 #include "app/Main.h"
-#include "app/SubTitleGrid.h"
+#include "app/grid/SubTitleGrid.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QAbstractItemModel>

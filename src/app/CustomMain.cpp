@@ -1,11 +1,11 @@
 #include "app/CustomMain.h"
 
-#include "app/AboutDialog.h"
-#include "app/ActionRegistry.h"
-#include "app/EditPanel.h"
-#include "app/HistoryList.h"
-#include "app/Ribbon.h"
-#include "app/SubTitleGrid.h"
+#include "app/actions/ActionRegistry.h"
+#include "app/dialogs/AboutDialog.h"
+#include "app/grid/EditPanel.h"
+#include "app/grid/HistoryList.h"
+#include "app/grid/SubTitleGrid.h"
+#include "app/ribbon/Ribbon.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
 #include "app/Main.h"
 
-#include "app/ActionRegistry.h"
-#include "app/EditPanel.h"
-#include "app/GlobalConfig.h"
-#include "app/HistoryList.h"
-#include "app/SubTitleGrid.h"
-#include "app/SubTitleTableModel.h"
+#include "app/actions/ActionRegistry.h"
+#include "app/config/GlobalConfig.h"
+#include "app/grid/EditPanel.h"
+#include "app/grid/HistoryList.h"
+#include "app/grid/SubTitleGrid.h"
+#include "app/grid/SubTitleTableModel.h"
 #include "commands/SrtActionCommander.h"
 #include "core/Errors.h"
 

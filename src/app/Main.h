@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/ActionScope.h"
-#include "app/ActionTable.h"
-#include "app/AboutDialog.h"
 #include "app/CustomMain.h"
+#include "app/actions/ActionTable.h"
+#include "app/dialogs/AboutDialog.h"
+#include "commands/CommandTypes.h"
 #include "core/DataTable.h"
 #include "core/SrtTimeManager.h"
-#include "operations/SrtFilterExecuter.h"
-#include "operations/SrtFindReplaceExecuter.h"
 
 #include <QStringList>
 #include <exception>

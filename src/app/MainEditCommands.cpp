@@ -1,9 +1,9 @@
 // Record commands, combining, file import, auto-save and the focus moves of the window.
-#include "app/ActionRegistry.h"
-#include "app/EditPanel.h"
 #include "app/Main.h"
-#include "app/SubTitleGrid.h"
-#include "app/SubTitleTableModel.h"
+#include "app/actions/ActionRegistry.h"
+#include "app/grid/EditPanel.h"
+#include "app/grid/SubTitleGrid.h"
+#include "app/grid/SubTitleTableModel.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QPlainTextEdit>

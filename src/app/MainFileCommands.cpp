@@ -1,11 +1,11 @@
 // The window's life cycle and its file and help commands.
-#include "app/ActionRegistry.h"
-#include "app/ApplicationMenu.h"
-#include "app/GlobalConfig.h"
 #include "app/Main.h"
-#include "app/Ribbon.h"
-#include "app/SubTitleGrid.h"
-#include "app/SubTitleTableModel.h"
+#include "app/actions/ActionRegistry.h"
+#include "app/config/GlobalConfig.h"
+#include "app/grid/SubTitleGrid.h"
+#include "app/grid/SubTitleTableModel.h"
+#include "app/ribbon/ApplicationMenu.h"
+#include "app/ribbon/Ribbon.h"
 #include "commands/SrtActionCommander.h"
 #include "core/Errors.h"
 

@@ -1,8 +1,8 @@
 // Filter, find and replace from the ribbon's search controls, undo, redo and the history list.
-#include "app/ActionRegistry.h"
-#include "app/HistoryList.h"
 #include "app/Main.h"
-#include "app/Ribbon.h"
+#include "app/actions/ActionRegistry.h"
+#include "app/grid/HistoryList.h"
+#include "app/ribbon/Ribbon.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QCheckBox>

@@ -15,6 +15,8 @@
 #include "operations/SrtFileNoMergeExecuter.h"
 #include "operations/SrtFileSequenceMergeExecuter.h"
 #include "operations/SrtFileTimeFromMergeExecuter.h"
+#include "operations/SrtFilterExecuter.h"
+#include "operations/SrtFindReplaceExecuter.h"
 #include "operations/SrtFromSsaFileImportExecuter.h"
 #include "operations/SrtMoveToPlayerTimeExecuter.h"
 #include "operations/SrtResetNosExecuter.h"
@@ -155,10 +157,10 @@ void TSrtActionCommander::ExecuteNewFile()
 void TSrtActionCommander::ExecuteOpenFile(const QString &openFileName)
 {
     fileRecognizer->SetFileName(openFileName);
-    if (fileRecognizer->IsSrtFile() || !fileRecognizer->IsSsaOrAssFile())
-        TSingleTableActionCommander::ExecuteOpenFile(openFileName);
-    else
+    if (fileRecognizer->IsSsaOrAssFile())
         OpenSsaFile(openFileName);
+    else
+        TSingleTableActionCommander::ExecuteOpenFile(openFileName);
     ExecuteAddCurrentToHistory(HistoryStep::OpenFile);
 }
 
@@ -434,7 +436,7 @@ void TSrtActionCommander::ExecuteImportFile(const QString &filename)
 {
     fileRecognizer->SetFileName(filename);
     const auto import = [&](auto &executer) { executer.ImportFromFile(filename); };
-    if (!fileRecognizer->IsSrtFile() && fileRecognizer->IsSsaOrAssFile())
+    if (fileRecognizer->IsSsaOrAssFile())
         RunRecorded<TSrtFromSsaFileImportExecuter>(*this, HistoryStep::ImportFile, import);
     else
         RunRecorded<TSrtFileImportExecuter>(*this, HistoryStep::ImportFile, import);
@@ -451,12 +453,7 @@ void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &
 
 void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecNoList &recNos)
 {
-    fileRecognizer->SetFileName(filename);
-    const bool asSsa = !fileRecognizer->IsSrtFile() && fileRecognizer->IsSsaOrAssFile();
-    std::unique_ptr<TSrtFileExportExecuter> executer =
-        asSsa ? TSrtFileExportExecuter::Create<TSrtToSsaFileExportExecuter>(SrtSubTitle())
-              : TSrtFileExportExecuter::Create<TSrtFileExportExecuter>(SrtSubTitle());
-    RunRecorded(*this, std::move(executer), HistoryStep::ExportFile, [&](TSrtFileExportExecuter &exporter) {
+    RunRecorded(*this, CreateFileExportExecuter(filename, SrtSubTitle()), HistoryStep::ExportFile, [&](TSrtFileExportExecuter &exporter) {
         exporter.SetFileName(filename);
         exporter.SetRecNos(recNos);
         exporter.ExportToFile();

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "commands/CommandTypes.h"
 #include "commands/SingleTableActionCommander.h"
 #include "commands/SrtHistoryManager.h"
 #include "core/SrtTimeManager.h"
-#include "operations/SrtFileMergeExecuterBase.h"
-#include "operations/SrtFilterExecuter.h"
-#include "operations/SrtFindReplaceExecuter.h"
-#include "operations/SrtTimeMoveExecuterBase.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Field.h"
+#include "core/FieldValue.h"
 
 #include <QSharedData>
 #include <array>

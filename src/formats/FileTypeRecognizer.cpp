@@ -50,3 +50,8 @@ bool TFileTypeRecognizer::IsSsaOrAssFile() const
 {
     return IsSsaFile() || IsAssFile();
 }
+
+bool IsSsaScriptFileName(const QString &fileName)
+{
+    return TFileTypeRecognizer(fileName).IsSsaOrAssFile();
+}

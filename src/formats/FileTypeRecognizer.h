@@ -24,3 +24,7 @@ private:
 
     QString FFileName;
 };
+
+// Whether the program reads and writes a file of this name as an SSA/ASS script rather
+// than as SRT: the one rule behind opening, importing, merging and exporting.
+bool IsSsaScriptFileName(const QString &fileName);

@@ -1,16 +1,7 @@
 #include "operations/SrtFileExportExecuter.h"
 
-#include "formats/FileTypeRecognizer.h"
 #include "formats/SrtSubTitleFile.h"
 #include "operations/SrtRecordTransfer.h"
-#include "operations/SrtToSsaFileExportExecuter.h"
-
-TSrtFileExportExecuterClass TSrtFileExportExecuter::ClassForFile(const QString &fileName)
-{
-    if (TFileTypeRecognizer(fileName).IsSsaOrAssFile())
-        return &Create<TSrtToSsaFileExportExecuter>;
-    return &Create<TSrtFileExportExecuter>;
-}
 
 void TSrtFileExportExecuter::ExportToFile()
 {

@@ -5,10 +5,6 @@
 #include <memory>
 
 class TSrtSubTitleFile;
-class TSrtFileExportExecuter;
-
-// The export classes' constructor as a value, so the class can be chosen at run time.
-using TSrtFileExportExecuterClass = std::unique_ptr<TSrtFileExportExecuter> (*)(TSrtSubTitleDataTable *initSubTitle);
 
 // Writes the listed records to a new SRT file, numbered 1, 2, 3 ... in time order. The table
 // is left as it was: its records, their numbers and its cursor.
@@ -16,9 +12,6 @@ class TSrtFileExportExecuter : public TSrtActionExecuter {
 public:
     using TSrtActionExecuter::TSrtActionExecuter;
 
-    // The class the export command uses for a file name: SSA for ".ssa" and ".ass" (letter
-    // case ignored), SRT for every other name.
-    static TSrtFileExportExecuterClass ClassForFile(const QString &fileName);
     template <typename TExecuter>
     static std::unique_ptr<TSrtFileExportExecuter> Create(TSrtSubTitleDataTable *initSubTitle)
     {

@@ -13,15 +13,9 @@ void TSrtFileImportExecuter::ImportFromFile(const QString &fileName)
     SrtRecordTransfer::AppendNumbered(Table(), *file.SrtData()->SrtSubTitle());
 }
 
-bool ImportsAsSsaScript(const QString &fileName)
-{
-    const TFileTypeRecognizer recognizer(fileName);
-    return !recognizer.IsSrtFile() && recognizer.IsSsaOrAssFile();
-}
-
 void ImportSubTitleFile(TSrtSubTitleDataTable *subTitle, const QString &fileName)
 {
-    if (ImportsAsSsaScript(fileName))
+    if (IsSsaScriptFileName(fileName))
         TSrtFromSsaFileImportExecuter(subTitle).ImportFromFile(fileName);
     else
         TSrtFileImportExecuter(subTitle).ImportFromFile(fileName);

@@ -12,8 +12,6 @@ public:
     void ImportFromFile(const QString &fileName);
 };
 
-// The import command's choice of class by the file's name: SSA and ASS scripts by their
-// extension, any other name as SRT.
-bool ImportsAsSsaScript(const QString &fileName);
-// Runs the import class that ImportsAsSsaScript chooses for the name.
+// Runs the import class for the name: SSA and ASS scripts by their extension, any other
+// name as SRT.
 void ImportSubTitleFile(TSrtSubTitleDataTable *subTitle, const QString &fileName);

@@ -24,10 +24,10 @@ void TFileMergeExecuterBase::SetImportFileName(const QString &fileName)
 {
     FImportFileName = fileName;
     fileRecognizer->SetFileName(fileName);
-    if (fileRecognizer->IsSrtFile() || !fileRecognizer->IsSsaOrAssFile())
-        importFileMan = srtFile.get();
-    else
+    if (fileRecognizer->IsSsaOrAssFile())
         importFileMan = ssaFile.get();
+    else
+        importFileMan = srtFile.get();
     importFileMan->LoadFromFile(fileName);
 }
 

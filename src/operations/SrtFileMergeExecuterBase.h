@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/OperationOptions.h"
 #include "operations/SrtActionExecuter.h"
 
 #include <QString>
@@ -8,19 +9,6 @@
 class TFileTypeRecognizer;
 class TSrtFromSsaSubTitleFile;
 class TSrtSubTitleFile;
-
-// Which times a merged subtitle ends up with.
-enum TSrtTimeMergeMode {
-    tgmEditingTime,     // its own
-    tgmImportingTime,   // the imported subtitle's
-    tgmMidTime          // halfway between the two
-};
-
-// Where the imported text goes.
-enum MergePosition {
-    mpInsertBefore,
-    mpAppendAfter
-};
 
 // Merges a second subtitle file into the table being edited: pairs imported subtitles with
 // editing ones (how, the subclasses decide), joins the pair's texts and settles its times.

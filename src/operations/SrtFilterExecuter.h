@@ -1,8 +1,7 @@
 #pragma once
 
+#include "operations/OperationOptions.h"
 #include "operations/SrtActionExecuter.h"
-
-enum FilterMode { fmInclude, fmStartsWith, fmEndsWith };
 
 // Shows only the subtitles whose text contains, starts with or ends with a given text, through
 // the table's own filter. A "%" in the text is a wildcard for any run of characters; every

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "operations/OperationOptions.h"
 #include "operations/SrtActionExecuter.h"
-
-enum FindMode { fdInclude, fdStartsWith, fdEndsWith };
 
 // Finds subtitles whose text contains, starts with or ends with a text, in the current view,
 // and replaces that text in them. The search text is literal. Without case sensitivity a

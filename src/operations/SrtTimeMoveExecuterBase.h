@@ -1,8 +1,7 @@
 #pragma once
 
+#include "operations/OperationOptions.h"
 #include "operations/SrtActionExecuter.h"
-
-enum TSrtTimeMoveDirection { tmdBackward, tmdForward };
 
 // Shifts the start or end times, or both, of the listed subtitles by one offset. New times
 // are staged and applied together at the end, so the walk never re-sorts under itself.

@@ -10,3 +10,7 @@ public:
 protected:
     void DoExport() override;
 };
+
+// The export class for a file name: SSA for a script name (".ssa", ".ass"), SRT for any other.
+std::unique_ptr<TSrtFileExportExecuter> CreateFileExportExecuter(const QString &fileName,
+                                                                 TSrtSubTitleDataTable *table);

@@ -1,10 +1,10 @@
 #include "app/tst_mainwindow_fixture.h"
 
-#include "app/ApplicationMenu.h"
-#include "app/EditPanel.h"
-#include "app/GlobalConfig.h"
-#include "app/IniFile.h"
-#include "app/Ribbon.h"
+#include "app/config/GlobalConfig.h"
+#include "app/config/IniFile.h"
+#include "app/grid/EditPanel.h"
+#include "app/ribbon/ApplicationMenu.h"
+#include "app/ribbon/Ribbon.h"
 
 #include <QComboBox>
 #include <QLabel>

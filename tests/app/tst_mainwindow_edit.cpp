@@ -1,10 +1,10 @@
 #include "app/tst_mainwindow_fixture.h"
 
-#include "app/EditPanel.h"
-#include "app/HistoryList.h"
-#include "app/Ribbon.h"
-#include "app/SubTitleGrid.h"
-#include "app/TimeEdit.h"
+#include "app/grid/EditPanel.h"
+#include "app/grid/HistoryList.h"
+#include "app/grid/SubTitleGrid.h"
+#include "app/ribbon/Ribbon.h"
+#include "app/widgets/TimeEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

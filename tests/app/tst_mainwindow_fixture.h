@@ -2,8 +2,8 @@
 
 #include "SrtFixture.h"
 #include "TestFiles.h"
-#include "app/ActionRegistry.h"
 #include "app/Main.h"
+#include "app/actions/ActionRegistry.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QInputMethodEvent>

@@ -5,6 +5,7 @@
 #include "operations/SrtFileImportExecuter.h"
 #include "operations/SrtFromSsaFileImportExecuter.h"
 #include "operations/SrtTextImportExecuter.h"
+#include "operations/SrtToSsaFileExportExecuter.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,7 +38,7 @@ const QByteArray OneSubtitle = "1\r\n00:00:01,000 --> 00:00:02,000\r\nhello\r\n"
 
 QString Export(TSrtSubTitleDataTable &table, const QString &fileName, const TRecNoList &recNos)
 {
-    auto executer = TSrtFileExportExecuter::ClassForFile(fileName)(&table);
+    auto executer = CreateFileExportExecuter(fileName, &table);
     executer->SetFileName(fileName);
     executer->SetRecNos(recNos);
     executer->ExportToFile();

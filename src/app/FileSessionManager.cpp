@@ -1,9 +1,0 @@
-#include "app/FileSessionManager.h"
-
-void TFileSessionManager::Reset()
-{
-    FPrevSubToVideoPosition = 0;
-    FPrevVideoToSubPosition = 0;
-    FPrevSubToVideoAvailable = false;
-    FPrevVideoToSubAvailable = false;
-}

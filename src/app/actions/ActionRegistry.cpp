@@ -1,0 +1,111 @@
+#include "app/actions/ActionRegistry.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+void ShowErrorMessage(const std::exception &error)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                          QString::fromUtf8(error.what()));
+}
+
+QAction *CreateAction(const TActionRow &row, QObject *parent)
+{
+    auto *action = new QAction(parent);
+    action->setObjectName(QString::fromLatin1(row.Name));
+    action->setText(QString::fromUtf8(row.Caption));
+    const QString hint = QString::fromUtf8(row.Hint);
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->setShortcuts(RowShortcuts(row));
+    action->setCheckable(row.Toggle);
+    action->setIcon(ThemedIcon(row.ThemeIcon, row.FallbackIcon));
+    return action;
+}
+
+} // namespace
+
+QList<QKeySequence> RowShortcuts(const TActionRow &row)
+{
+    QList<QKeySequence> keys;
+    if (*row.Shortcut)
+        keys << QKeySequence::fromString(QString::fromLatin1(row.Shortcut), QKeySequence::PortableText);
+    const QStringList secondary = QString::fromLatin1(row.SecondaryShortcuts).split(u';', Qt::SkipEmptyParts);
+    for (const QString &key : secondary)
+        keys << QKeySequence::fromString(key.trimmed(), QKeySequence::PortableText);
+    return keys;
+}
+
+TActionRegistry::TActionRegistry(QObject *parent)
+    : QObject(parent)
+    , FErrorHandler(ShowErrorMessage)
+{
+    for (const TActionRow &row : ActionTable()) {
+        QAction *action = CreateAction(row, this);
+        FActions[static_cast<std::size_t>(row.Id)] = action;
+        connect(action, &QAction::triggered, this, [this, id = row.Id] { Run(id); });
+    }
+}
+
+QAction *TActionRegistry::Find(const QString &name) const
+{
+    for (QAction *action : FActions) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+QList<QAction *> TActionRegistry::Actions() const
+{
+    return {FActions.begin(), FActions.end()};
+}
+
+void TActionRegistry::AddShortcutsTo(QWidget *window) const
+{
+    window->addActions(Actions());
+}
+
+void TActionRegistry::Connect(TActionId id, THandler handler)
+{
+    FHandlers[static_cast<std::size_t>(id)] = std::move(handler);
+}
+
+void TActionRegistry::SetErrorHandler(TErrorHandler handler)
+{
+    FErrorHandler = std::move(handler);
+}
+
+void TActionRegistry::SetEnabled(TActionId id, bool enabled)
+{
+    Action(id)->setEnabled(enabled);
+}
+
+void TActionRegistry::SetCondition(TActionId id, TCondition condition)
+{
+    FConditions[static_cast<std::size_t>(id)] = std::move(condition);
+}
+
+void TActionRegistry::UpdateEnabled()
+{
+    for (std::size_t i = 0; i < FActions.size(); ++i) {
+        if (FConditions[i])
+            FActions[i]->setEnabled(FConditions[i]());
+    }
+}
+
+void TActionRegistry::Run(TActionId id) const
+{
+    // Copied, so that a handler may replace itself while it runs.
+    const THandler handler = FHandlers[static_cast<std::size_t>(id)];
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        FErrorHandler(error);
+    }
+}

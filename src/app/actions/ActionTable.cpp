@@ -1,0 +1,183 @@
+#include "app/actions/ActionTable.h"
+
+#include <array>
+
+namespace {
+
+using A = TActionId;
+using H = THandlerUnit;
+
+// actPlayerFastForward would also answer Shift+F3, but a key shared by two actions of one
+// window makes Qt trigger neither; Shift+F3 goes to actNewRecBefore, whose only key it is,
+// and fast forward keeps Alt+F.
+constexpr std::array<TActionRow, ActionCount> Rows{{
+    {A::actNewFile, "actNewFile", "常规", "新建", "新建", "", "", false,
+     "document-new", {TIconShape::Page, TIconBadge::Plus}, H::File},
+    {A::actOpenFile, "actOpenFile", "常规", "打开", "打开", "Ctrl+O", "", false,
+     "document-open", {TIconShape::Folder}, H::File},
+    {A::actSaveFile, "actSaveFile", "常规", "保存", "保存", "Ctrl+S", "", false,
+     "document-save", {TIconShape::Disk}, H::File},
+    {A::actSaveFileAs, "actSaveFileAs", "常规", "另存为", "另存为", "", "", false,
+     "document-save-as", {TIconShape::Disk, TIconBadge::Pencil}, H::File},
+    {A::actOpenVideoFile, "actOpenVideoFile", "常规", "打开视频", "打开视频", "", "", false,
+     "video-x-generic", {TIconShape::Film, TIconBadge::Plus}, H::Video},
+    {A::actCloseVideoFile, "actCloseVideoFile", "常规", "关闭视频", "", "", "", false,
+     "media-eject", {TIconShape::Film, TIconBadge::Cross}, H::Video},
+    {A::actPlayerPlay, "actPlayerPlay", "常规", "播放", "播放", "Shift+F1", "Alt+S", false,
+     "media-playback-start", {TIconShape::Play}, H::Video},
+    {A::actPlayerPause, "actPlayerPause", "常规", "暂停", "暂停", "Shift+F2", "Alt+D", false,
+     "media-playback-pause", {TIconShape::Pause}, H::Video},
+    {A::actPlayerFastForward, "actPlayerFastForward", "常规", "快进", "快进", "Alt+F", "", false,
+     "media-seek-forward", {TIconShape::FastForward}, H::Video},
+    {A::actPlayerFastBackward, "actPlayerFastBackward", "常规", "快退", "快退", "Shift+F4", "Alt+A", false,
+     "media-seek-backward", {TIconShape::FastBackward}, H::Video},
+    {A::actPlayerStop, "actPlayerStop", "常规", "停止", "停止", "Shift+F5", "", false,
+     "media-playback-stop", {TIconShape::Stop}, H::Video},
+    {A::actSyncVideoToSubAuto, "actSyncVideoToSubAuto", "编辑", "自动同步字幕←视频", "", "", "", true,
+     "media-playlist-repeat", {TIconShape::SyncFromVideo, TIconBadge::Loop}, H::Video},
+    {A::actSyncSubToVideoAuto, "actSyncSubToVideoAuto", "编辑", "自动同步字幕→视频", "", "", "", true,
+     "media-playlist-repeat", {TIconShape::SyncToVideo, TIconBadge::Loop}, H::Video},
+    {A::actSyncVideoToSubNow, "actSyncVideoToSubNow", "编辑", "立即同步字幕←视频", "立即同步字幕←视频(Ctrl+←)", "", "Ctrl+Left", false,
+     "go-previous", {TIconShape::SyncFromVideo}, H::Video},
+    {A::actSyncSubToVideoNow, "actSyncSubToVideoNow", "编辑", "立即同步字幕→视频", "立即同步字幕→视频(Ctrl+→)", "", "Ctrl+Right", false,
+     "go-next", {TIconShape::SyncToVideo}, H::Video},
+    {A::actPrevVideoToSub, "actPrevVideoToSub", "编辑", "上次立即同步点 ", "", "", "", false,
+     "go-jump", {TIconShape::SyncFromVideo, TIconBadge::Back}, H::Video},
+    {A::actPrevSubToVideo, "actPrevSubToVideo", "编辑", "上次立即同步点", "", "", "", false,
+     "go-jump", {TIconShape::SyncToVideo, TIconBadge::Back}, H::Video},
+    {A::actNewRec, "actNewRec", "编辑", "新增记录", "新增记录", "F3", "", false,
+     "list-add", {TIconShape::Rows, TIconBadge::Plus}, H::Editing},
+    {A::actNewRecBefore, "actNewRecBefore", "编辑", "新增记录(前置)", "", "Shift+F3", "", false,
+     "list-add", {TIconShape::Rows, TIconBadge::Above}, H::Editing},
+    {A::actNewRecAndPlayerToTimeFrom, "actNewRecAndPlayerToTimeFrom", "编辑", "新增为起始时间", "新增记录，并将播放器时间作为起始时间", "F4", "", false,
+     "appointment-new", {TIconShape::Clock, TIconBadge::Plus}, H::Video},
+    {A::actPlayerToTimeFrom, "actPlayerToTimeFrom", "编辑", "设为起始时间", "将当前记录的开始时间设为播放器时间", "F5", "", false,
+     "go-first", {TIconShape::Clock, TIconBadge::Start}, H::Video},
+    {A::actPlayerToTimeTo, "actPlayerToTimeTo", "编辑", "设置为结束时间", "将当前记录的结束时间设为播放器时间", "F6", "", false,
+     "go-last", {TIconShape::Clock, TIconBadge::End}, H::Video},
+    {A::actPlayerToTimeToAndNextRec, "actPlayerToTimeToAndNextRec", "编辑", "设为结束时间并下移", "将当前记录的结束时间设为播放器时间，并将光标移动到下一条字幕", "F7", "", false,
+     "go-down", {TIconShape::Clock, TIconBadge::Down}, H::Video},
+    {A::actUpdateRec, "actUpdateRec", "编辑", "提交更改", "确认当前记录的修改", "F8", "", false,
+     "dialog-ok-apply", {TIconShape::Rows, TIconBadge::Check}, H::Editing},
+    {A::actCancelUpdateRec, "actCancelUpdateRec", "编辑", "取消更改", "取消当前记录的修改", "", "", false,
+     "dialog-cancel", {TIconShape::Rows, TIconBadge::Cross}, H::Editing},
+    {A::actDeleteRec, "actDeleteRec", "编辑", "删除记录", "删除多条选定的记录", "", "", false,
+     "edit-delete", {TIconShape::Trash}, H::Editing},
+    {A::actAutoSave, "actAutoSave", "编辑", "自动保存", "", "", "", true,
+     "document-save", {TIconShape::Disk, TIconBadge::Loop}, H::Editing},
+    {A::actUndo, "actUndo", "编辑", "撤销", "", "", "", false,
+     "edit-undo", {TIconShape::Undo}, H::FindAndHistory},
+    {A::actRedo, "actRedo", "编辑", "重做", "", "", "", false,
+     "edit-redo", {TIconShape::Redo}, H::FindAndHistory},
+    {A::actResetNos, "actResetNos", "调整", "整理序号", "", "", "", false,
+     "format-list-ordered", {TIconShape::NumberedRows}, H::Editing},
+    {A::actMoveTime, "actMoveTime", "调整", "平移时间", "平移时间", "Ctrl+E", "", false,
+     "chronometer", {TIconShape::Clock, TIconBadge::LeftRight}, H::Editing},
+    {A::actResizeTimeFrom, "actResizeTimeFrom", "调整", "伸缩起始时间", "", "", "", false,
+     "", {TIconShape::SpanFrom}, H::Editing},
+    {A::actResizeTimeTo, "actResizeTimeTo", "调整", "伸缩终止时间", "", "", "", false,
+     "", {TIconShape::SpanTo}, H::Editing},
+    {A::actScaleTime, "actScaleTime", "调整", "时间轴缩放", "", "", "", false,
+     "zoom-fit-best", {TIconShape::SpanBoth}, H::Editing},
+    {A::actMoveCurrentToPlayerTime, "actMoveCurrentToPlayerTime", "调整", "平移当前", "", "", "", false,
+     "", {TIconShape::Rows, TIconBadge::Play, TRowMark::Current}, H::Video},
+    {A::actMoveFirstToCurrentToPlayerTime, "actMoveFirstToCurrentToPlayerTime", "调整", "平移第一条到当前", "", "", "", false,
+     "", {TIconShape::Rows, TIconBadge::Play, TRowMark::FirstToCurrent}, H::Video},
+    {A::actMoveCurrentToLastToPlayerTime, "actMoveCurrentToLastToPlayerTime", "调整", "平移当前到最后一条", "", "", "", false,
+     "", {TIconShape::Rows, TIconBadge::Play, TRowMark::CurrentToLast}, H::Video},
+    {A::actMoveSelectedToPlayerTime, "actMoveSelectedToPlayerTime", "调整", "平移选中记录", "", "", "", false,
+     "", {TIconShape::Rows, TIconBadge::Play, TRowMark::Selected}, H::Video},
+    {A::actMoveAllToPlayerTime, "actMoveAllToPlayerTime", "调整", "平移全部", "", "", "", false,
+     "", {TIconShape::Rows, TIconBadge::Play, TRowMark::All}, H::Video},
+    {A::actCombineMultiLineSelected, "actCombineMultiLineSelected", "组合拆分", "组合选中记录", "组合选中记录", "Ctrl+G", "", false,
+     "", {TIconShape::CombineMulti}, H::Editing},
+    {A::actCombineMultiLineUp, "actCombineMultiLineUp", "组合拆分", "向上组合", "向上组合", "", "", false,
+     "", {TIconShape::CombineMulti, TIconBadge::Up}, H::Editing},
+    {A::actCombineMultiLineDown, "actCombineMultiLineDown", "组合拆分", "向下组合", "向下组合", "", "", false,
+     "", {TIconShape::CombineMulti, TIconBadge::Down}, H::Editing},
+    {A::actCombineSingleLineSelected, "actCombineSingleLineSelected", "组合拆分", "组合选中记录", "组合选中记录", "Ctrl+Alt+G", "", false,
+     "", {TIconShape::CombineSingle}, H::Editing},
+    {A::actCombineSingleLineUp, "actCombineSingleLineUp", "组合拆分", "向上组合", "向上组合", "", "", false,
+     "", {TIconShape::CombineSingle, TIconBadge::Up}, H::Editing},
+    {A::actCombineSingleLineDown, "actCombineSingleLineDown", "组合拆分", "向下组合", "向下组合", "", "", false,
+     "", {TIconShape::CombineSingle, TIconBadge::Down}, H::Editing},
+    {A::actSplitSub, "actSplitSub", "组合拆分", "拆分当前字幕", "", "", "", false,
+     "edit-cut", {TIconShape::Split}, H::Editing},
+    {A::actAddAffix, "actAddAffix", "文本处理", "添加前缀后缀", "", "", "", false,
+     "", {TIconShape::Brackets, TIconBadge::Plus}, H::Editing},
+    {A::actRemoveAffix, "actRemoveAffix", "文本处理", "删除前缀后缀", "", "", "", false,
+     "", {TIconShape::Brackets, TIconBadge::Minus}, H::Editing},
+    {A::actDeleteAffixString, "actDeleteAffixString", "文本处理", "删除前后n个字符", "", "", "", false,
+     "", {TIconShape::Brackets, TIconBadge::Cross}, H::Editing},
+    {A::actTrimWhiteSpace, "actTrimWhiteSpace", "文本处理", "清除空白文本", "清除字幕文本两边的空白或空行", "", "", false,
+     "edit-clear", {TIconShape::Eraser}, H::Editing},
+    {A::actDeleteEmptySubTitle, "actDeleteEmptySubTitle", "文本处理", "删除空字幕", "删除没有内容的字幕", "", "", false,
+     "", {TIconShape::Rows, TIconBadge::Minus, TRowMark::Empty}, H::Editing},
+    {A::actFilter, "actFilter", "查找替换", "筛选", "", "", "", false,
+     "view-filter", {TIconShape::Funnel}, H::FindAndHistory},
+    {A::actClearFilter, "actClearFilter", "查找替换", "清除筛选", "", "", "", false,
+     "", {TIconShape::Funnel, TIconBadge::Cross}, H::FindAndHistory},
+    {A::actFindFirst, "actFindFirst", "查找替换", "查找第一个", "", "", "", false,
+     "go-top", {TIconShape::Magnifier, TIconBadge::First}, H::FindAndHistory},
+    {A::actFindLast, "actFindLast", "查找替换", "查找最后一个", "", "", "", false,
+     "go-bottom", {TIconShape::Magnifier, TIconBadge::Last}, H::FindAndHistory},
+    {A::actFindPrior, "actFindPrior", "查找替换", "向前查找", "向前查找(Shift+↑)", "", "Shift+Up", false,
+     "go-up", {TIconShape::Magnifier, TIconBadge::Up}, H::FindAndHistory},
+    {A::actFindNext, "actFindNext", "查找替换", "向后查找", "向后查找(Shift+↓)", "", "Shift+Down", false,
+     "edit-find", {TIconShape::Magnifier, TIconBadge::Down}, H::FindAndHistory},
+    {A::actReplaceCurrent, "actReplaceCurrent", "查找替换", "替换", "", "", "", false,
+     "edit-find-replace", {TIconShape::Replace}, H::FindAndHistory},
+    {A::actReplaceAll, "actReplaceAll", "查找替换", "全部替换", "", "", "", false,
+     "", {TIconShape::Replace, TIconBadge::All}, H::FindAndHistory},
+    {A::actImport, "actImport", "导入导出", "导入", "将外部字幕追加到当前编辑环境中", "", "", false,
+     "document-import", {TIconShape::Page, TIconBadge::In}, H::Editing},
+    {A::actImportText, "actImportText", "导入导出", "导入文本", "", "", "", false,
+     "", {TIconShape::TextPage, TIconBadge::In}, H::Editing},
+    {A::actExport, "actExport", "导入导出", "导出", "", "", "", false,
+     "document-export", {TIconShape::Page, TIconBadge::Out}, H::Editing},
+    {A::actMergeBySequence, "actMergeBySequence", "导入导出", "按顺序合成", "对每条字幕按顺序与导入文件组合", "", "", false,
+     "", {TIconShape::Merge, TIconBadge::Down}, H::Editing},
+    {A::actMergeByNo, "actMergeByNo", "导入导出", "按字幕序号合成", "对每条字幕按序号与导入文件组合", "", "", false,
+     "", {TIconShape::Merge, TIconBadge::Number}, H::Editing},
+    {A::actMergeByTimeFrom, "actMergeByTimeFrom", "导入导出", "按起始时间合成", "对每条字幕按起始时间与导入文件组合", "", "", false,
+     "", {TIconShape::Merge, TIconBadge::Clock}, H::Editing},
+    {A::actAbout, "actAbout", "帮助", "关于", "", "", "", false,
+     "help-about", {TIconShape::Info}, H::File},
+    {A::actSubHome, "actSubHome", "帮助", "字幕编辑器主页", "", "", "", false,
+     "go-home", {TIconShape::House}, H::File},
+    {A::actTarnwickHome, "actTarnwickHome", "帮助", "Tarnwick主页", "", "", "", false,
+     "applications-internet", {TIconShape::Globe}, H::File},
+    {A::actFocusUp, "actFocusUp", "移动光标", "光标上移", "光标上移(Ctrl+↑)", "", "Ctrl+Up", false,
+     "go-up", {TIconShape::Rows, TIconBadge::Up, TRowMark::Current}, H::Editing},
+    {A::actFocusDown, "actFocusDown", "移动光标", "光标下移", "光标下移(Ctrl+↓)", "", "Ctrl+Down", false,
+     "go-down", {TIconShape::Rows, TIconBadge::Down, TRowMark::Current}, H::Editing},
+    {A::actExit, "actExit", "", "退出", "", "", "", false,
+     "application-exit", {TIconShape::Exit}, H::File},
+}};
+
+constexpr bool RowsFollowIds()
+{
+    for (int i = 0; i < ActionCount; ++i) {
+        if (static_cast<int>(Rows[i].Id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(RowsFollowIds(), "a row stands at another place than its id");
+
+} // namespace
+
+std::span<const TActionRow> ActionTable()
+{
+    return Rows;
+}
+
+const TActionRow &ActionRow(TActionId id)
+{
+    return Rows[static_cast<std::size_t>(id)];
+}
+
+QString ActionName(TActionId id)
+{
+    return QString::fromLatin1(ActionRow(id).Name);
+}

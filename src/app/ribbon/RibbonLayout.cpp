@@ -1,0 +1,165 @@
+#include "app/ribbon/RibbonLayout.h"
+
+#include <array>
+
+namespace {
+
+using A = TActionId;
+using K = TRibbonItemKind;
+using D = TRibbonDropDown;
+
+constexpr TRibbonItem Large(const char *name, A action, bool separatorBefore = false)
+{
+    return {name, action, K::Large, separatorBefore};
+}
+
+constexpr TRibbonItem Small(const char *name, A action)
+{
+    return {name, action, K::Small};
+}
+
+constexpr TRibbonItem WithDropDown(const char *name, A action, D dropDown)
+{
+    return {name, action, K::Large, false, nullptr, dropDown};
+}
+
+constexpr TRibbonItem Control(const char *name, K kind)
+{
+    return {name, std::nullopt, kind};
+}
+
+// 常规
+constexpr std::array SubtitleFileItems{
+    Large("btnNewFile", A::actNewFile), Large("btnOpenFile", A::actOpenFile),
+    Large("btnSaveFile", A::actSaveFile), Large("btnSaveFileAs", A::actSaveFileAs, true)};
+constexpr std::array VideoFileItems{
+    Large("btnOpenVideoFile", A::actOpenVideoFile), Large("btnCloseVideoFile", A::actCloseVideoFile),
+    Large("btnPlayerPlay", A::actPlayerPlay, true), Large("btnPlayerPause", A::actPlayerPause),
+    Large("btnPlayerFastBackward", A::actPlayerFastBackward),
+    Large("btnPlayerFastForward", A::actPlayerFastForward), Large("btnPlayerStop", A::actPlayerStop)};
+constexpr std::array ExitItems{Large("btnExit", A::actExit)};
+constexpr std::array GeneralGroups{
+    TRibbonGroupLayout{"字幕文件", SubtitleFileItems}, TRibbonGroupLayout{"参考视频文件", VideoFileItems},
+    TRibbonGroupLayout{"关闭退出", ExitItems}};
+
+// 编辑
+constexpr std::array CommonEditItems{
+    Large("btnUndo", A::actUndo), Large("btnRedo", A::actRedo),
+    Large("btnAutoSave", A::actAutoSave, true)};
+constexpr std::array SyncItems{
+    Small("btnSyncVideoToSub", A::actSyncVideoToSubAuto), Small("btnSyncVideoToSubNow", A::actSyncVideoToSubNow),
+    Small("btnPrevVideoToSub", A::actPrevVideoToSub), Small("btnSyncSubToVideo", A::actSyncSubToVideoAuto),
+    Small("btnSyncSubToVideoNow", A::actSyncSubToVideoNow), Small("btnPrevSubToVideo", A::actPrevSubToVideo)};
+constexpr std::array EditItems{
+    WithDropDown("btnNewRec", A::actNewRec, D::NewRec),
+    Small("btnNewRecAndPlayerToTimeFrom", A::actNewRecAndPlayerToTimeFrom),
+    Small("btnPlayerToTimeFrom", A::actPlayerToTimeFrom),
+    TRibbonItem{"btnPlayerToTimeTo", A::actPlayerToTimeTo, K::Small, false, "设为结束时间"},
+    Small("btnPlayerToTimeToAndNextRec", A::actPlayerToTimeToAndNextRec),
+    Small("btnUpdateRec", A::actUpdateRec), Small("btnCancelUpdateRec", A::actCancelUpdateRec),
+    Small("btnDeleteRec", A::actDeleteRec)};
+constexpr std::array EditGroups{
+    TRibbonGroupLayout{"编辑常用", CommonEditItems}, TRibbonGroupLayout{"同步", SyncItems},
+    TRibbonGroupLayout{"编辑", EditItems}};
+
+// 调整
+constexpr std::array TimeItems{
+    Large("btnResetNos", A::actResetNos), Large("btnMoveTime", A::actMoveTime),
+    Large("btnResizeTimeFrom", A::actResizeTimeFrom), Large("btnResizeTimeTo", A::actResizeTimeTo),
+    Large("btnScaleTime", A::actScaleTime)};
+constexpr std::array PlayerTimeItems{
+    Large("btnMoveCurrentToPlayerTime", A::actMoveCurrentToPlayerTime),
+    Large("btnMoveFirstToCurrentToPlayerTime", A::actMoveFirstToCurrentToPlayerTime),
+    Large("btnMoveCurrentToLastToPlayerTime", A::actMoveCurrentToLastToPlayerTime),
+    Large("btnMoveSelectedToPlayerTime", A::actMoveSelectedToPlayerTime),
+    Large("btnMoveAllToPlayerTime", A::actMoveAllToPlayerTime)};
+constexpr std::array AdjustGroups{
+    TRibbonGroupLayout{"时间", TimeItems}, TRibbonGroupLayout{"按播放器时间平移", PlayerTimeItems}};
+
+// 组合拆分
+constexpr std::array SingleLineItems{
+    Large("btnCombineSingleLineSelected", A::actCombineSingleLineSelected),
+    Large("btnCombineSingleLineUp", A::actCombineSingleLineUp),
+    Large("btnCombineSingleLineDown", A::actCombineSingleLineDown)};
+constexpr std::array MultiLineItems{
+    Large("btnCombineMultiLineSelected", A::actCombineMultiLineSelected),
+    Large("btnCombineMultiLineUp", A::actCombineMultiLineUp),
+    Large("btnCombineMultiLineDown", A::actCombineMultiLineDown)};
+constexpr std::array SplitItems{Large("btnSplitSub", A::actSplitSub)};
+constexpr std::array CombineGroups{
+    TRibbonGroupLayout{"组合为单行", SingleLineItems}, TRibbonGroupLayout{"组合为多行", MultiLineItems},
+    TRibbonGroupLayout{"拆分", SplitItems}};
+
+// 文本处理
+constexpr std::array AffixItems{
+    Large("btnAddAffix", A::actAddAffix), Large("btnRemoveAffix", A::actRemoveAffix),
+    Large("btnDeleteAffixString", A::actDeleteAffixString)};
+constexpr std::array WhiteSpaceItems{
+    Large("btnTrimWhiteSpace", A::actTrimWhiteSpace), Large("btnDeleteEmptySubTitle", A::actDeleteEmptySubTitle)};
+constexpr std::array TextGroups{
+    TRibbonGroupLayout{"前缀后缀", AffixItems}, TRibbonGroupLayout{"空白清除", WhiteSpaceItems}};
+
+// 查找替换
+constexpr std::array FilterFindItems{
+    Control("drpFilter", K::FilterMode), Control("edtFilter", K::FilterText),
+    Control("chkFilterCaseSensitive", K::FilterCaseSensitive),
+    WithDropDown("btnLargeFilter", A::actFilter, D::Filter), WithDropDown("btnLargeFind", A::actFindNext, D::Find)};
+constexpr std::array ReplaceItems{
+    Control("edtReplace", K::ReplaceText), Large("btnReplace", A::actReplaceCurrent),
+    Large("btnReplaceAll", A::actReplaceAll)};
+constexpr std::array FindGroups{
+    TRibbonGroupLayout{"筛选与查找", FilterFindItems}, TRibbonGroupLayout{"替换", ReplaceItems}};
+
+// 导入导出
+constexpr std::array ImportExportItems{
+    Large("btnImport", A::actImport), Large("btnImportText", A::actImportText), Large("btnExport", A::actExport)};
+constexpr std::array MergeItems{
+    Large("btnMergeBySequence", A::actMergeBySequence), Large("btnMergeByNo", A::actMergeByNo),
+    Large("btnMergeByTimeFrom", A::actMergeByTimeFrom)};
+constexpr std::array TransferGroups{
+    TRibbonGroupLayout{"导入导出", ImportExportItems}, TRibbonGroupLayout{"合成导入", MergeItems}};
+
+// 帮助
+constexpr std::array HelpItems{
+    Large("btnAbout", A::actAbout), Large("btnHomePage", A::actSubHome), Large("btnWebsite", A::actTarnwickHome)};
+constexpr std::array HelpGroups{TRibbonGroupLayout{"帮助", HelpItems}};
+
+constexpr std::array Tabs{
+    TRibbonTabLayout{"常规", GeneralGroups}, TRibbonTabLayout{"编辑", EditGroups},
+    TRibbonTabLayout{"调整", AdjustGroups}, TRibbonTabLayout{"组合拆分", CombineGroups},
+    TRibbonTabLayout{"文本处理", TextGroups}, TRibbonTabLayout{"查找替换", FindGroups},
+    TRibbonTabLayout{"导入导出", TransferGroups}, TRibbonTabLayout{"帮助", HelpGroups}};
+
+constexpr std::array NewRecDropDown{Small("btnNewRec2", A::actNewRec), Small("btnNewRecBefore", A::actNewRecBefore)};
+constexpr std::array FilterDropDown{Small("btnFilter", A::actFilter), Small("btnClearFilter", A::actClearFilter)};
+constexpr std::array FindDropDown{
+    Small("btnFindPrior", A::actFindPrior), Small("btnFindNext", A::actFindNext),
+    Small("btnFindFirst", A::actFindFirst), Small("btnFindLast", A::actFindLast)};
+
+constexpr std::array QuickAccess{
+    Small("btnNewFile", A::actNewFile), Small("btnOpenFile", A::actOpenFile), Small("btnSaveFile", A::actSaveFile),
+    Small("btnSaveFileAs", A::actSaveFileAs), Small("btnOpenVideoFile", A::actOpenVideoFile),
+    Small("btnUndo", A::actUndo), Small("btnRedo", A::actRedo)};
+
+} // namespace
+
+std::span<const TRibbonTabLayout> RibbonTabs()
+{
+    return Tabs;
+}
+
+std::span<const TRibbonItem> RibbonDropDownItems(TRibbonDropDown dropDown)
+{
+    switch (dropDown) {
+    case D::NewRec: return NewRecDropDown;
+    case D::Filter: return FilterDropDown;
+    case D::Find: return FindDropDown;
+    case D::None: break;
+    }
+    return {};
+}
+
+std::span<const TRibbonItem> QuickAccessItems()
+{
+    return QuickAccess;
+}
