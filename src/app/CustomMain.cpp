@@ -1,14 +1,11 @@
 #include "app/CustomMain.h"
 
 #include "app/actions/ActionRegistry.h"
-#include "app/dialogs/AboutDialog.h"
 #include "app/grid/EditPanel.h"
 #include "app/grid/HistoryList.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/ribbon/Ribbon.h"
 
-#include <QDesktopServices>
-#include <QFileDialog>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -54,55 +51,6 @@ void SetSecondPane(QSplitter *splitter, int second)
 }
 
 } // namespace
-
-QStringList MainDialogs::NameFilters(const char *filter)
-{
-    const QStringList parts = QString::fromUtf8(filter).split(u'|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.replace(u';', u' '));
-    }
-    return filters;
-}
-
-QMessageBox::StandardButton TModalMainDialogs::MessageBox(QMessageBox::Icon icon, const QString &caption,
-                                                          const QString &text, QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, caption, text, buttons, FOwner);
-    return QMessageBox::StandardButton(box.exec());
-}
-
-QString TModalMainDialogs::RunFileDialog(const TFileDialogKind &kind, const QString &proposal)
-{
-    QFileDialog dialog(FOwner, QString::fromUtf8(kind.Title));
-    dialog.setObjectName(QString::fromLatin1(kind.Name));
-    dialog.setNameFilters(MainDialogs::NameFilters(kind.Filter));
-    dialog.setDefaultSuffix(QString::fromLatin1(kind.DefaultSuffix));
-    if (kind.Save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    dialog.selectFile(proposal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-void TModalMainDialogs::ShowAbout(const QUrl &makerHomePage)
-{
-    TfrmAbout about(makerHomePage);
-    QObject::connect(&about, &TfrmAbout::HomePageClicked, &about, [this](const QUrl &url) { OpenUrl(url); });
-    about.exec();
-}
-
-void TModalMainDialogs::OpenUrl(const QUrl &url)
-{
-    QDesktopServices::openUrl(url);
-}
 
 TfrmCustomMain::TfrmCustomMain(QWidget *parent)
     : QMainWindow(parent)

@@ -58,7 +58,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
 
     const QString iniFileName = configFileName.isEmpty() ? TGlobalConfig::DefaultFileName() : configFileName;
     globalConfig = std::make_unique<TGlobalConfig>(iniFileName);
-    FHomePages = THomePages::FromIni(iniFileName);
+    FHomePages = globalConfig->HomePages();
     timeMan = std::make_unique<TSrtTimeManager>();
 
     FActions->SetErrorHandler([this](const std::exception &error) { ShowError(error); });
@@ -134,8 +134,7 @@ void TfrmMain::DisableLaterActions()
 
 void TfrmMain::ShowError(const std::exception &error)
 {
-    Dialogs().MessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                         QString::fromUtf8(error.what()), QMessageBox::Ok);
+    ShowErrorMessage(Dialogs(), error);
 }
 
 void TfrmMain::Guarded(const std::function<void()> &handler)

@@ -2,7 +2,7 @@
 
 #include "app/CustomMain.h"
 #include "app/actions/ActionTable.h"
-#include "app/dialogs/AboutDialog.h"
+#include "app/config/HomePages.h"
 #include "commands/CommandTypes.h"
 #include "core/DataTable.h"
 #include "core/SrtTimeManager.h"

@@ -2,6 +2,7 @@
 #include "app/Main.h"
 #include "app/actions/ActionRegistry.h"
 #include "app/config/GlobalConfig.h"
+#include "app/dialogs/AboutDialog.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
 #include "app/ribbon/ApplicationMenu.h"
@@ -170,7 +171,9 @@ void TfrmMain::actExitExecute()
 
 void TfrmMain::actAboutExecute()
 {
-    Dialogs().ShowAbout(FHomePages.Maker);
+    TfrmAbout about(FHomePages.Maker, this);
+    connect(&about, &TfrmAbout::HomePageClicked, &about, [this](const QUrl &url) { Dialogs().OpenUrl(url); });
+    Dialogs().Exec(about);
 }
 
 void TfrmMain::actSubHomeExecute()

@@ -1,8 +1,8 @@
 #include "app/Main.h"
+#include "app/dialogs/MainDialogs.h"
 #include "core/MemoryTuning.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <exception>
 
 namespace {
@@ -18,7 +18,8 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception &error) {
-            QMessageBox::critical(activeWindow(), applicationDisplayName(), QString::fromUtf8(error.what()));
+            TModalMainDialogs dialogs(activeWindow());
+            ShowErrorMessage(dialogs, error);
         }
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "app/config/GlobalConfig.h"
 #include "app/config/IniFile.h"
+#include "app/dialogs/AboutDialog.h"
 #include "app/grid/EditPanel.h"
 #include "app/ribbon/ApplicationMenu.h"
 #include "app/ribbon/Ribbon.h"
@@ -323,10 +324,15 @@ void TestMainWindow::helpCommands()
     fixture.Show();
     fixture.Run(TActionId::actSubHome);
     fixture.Run(TActionId::actTarnwickHome);
+    // The About box's link opens the maker's page from the settings, as the help command does.
+    fixture.Dialogs->DialogAnswers << [](QDialog &about) {
+        QTest::mouseClick(about.findChild<QLabel *>(QStringLiteral("lblHomePage")), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
     fixture.Run(TActionId::actAbout);
-    QCOMPARE(fixture.Dialogs->OpenedUrls,
-             (QList<QUrl>{QUrl(THomePages::DefaultProduct), QUrl(QStringLiteral("https://maker.test/"))}));
-    QCOMPARE(fixture.Dialogs->AboutShown, 1);
+    const QUrl maker(QStringLiteral("https://maker.test/"));
+    QCOMPARE(fixture.Dialogs->OpenedUrls, (QList<QUrl>{QUrl(THomePages::DefaultProduct), maker, maker}));
+    QCOMPARE(fixture.Dialogs->ModalDialogs, QStringList{QStringLiteral("frmAbout")});
 
     TfrmAbout about(QUrl(QStringLiteral("https://maker.test/")));
     QSignalSpy clicked(&about, &TfrmAbout::HomePageClicked);

@@ -6,10 +6,12 @@
 #include "app/actions/ActionRegistry.h"
 #include "commands/SrtActionCommander.h"
 
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QQueue>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 // Answers the window's boxes and dialogs from queues and records what was asked.
 struct TFakeDialogs : TMainDialogs {
@@ -24,7 +26,10 @@ struct TFakeDialogs : TMainDialogs {
     QList<QString> Proposals;
     QQueue<QString> Files;                        // empty: the dialog is cancelled
     QList<QUrl> OpenedUrls;
-    int AboutShown = 0;
+    // Each modal dialog run, by object name; an answer sets the dialog's controls and returns
+    // QDialog::Accepted or Rejected. Without an answer the dialog is rejected (Escape).
+    QList<QString> ModalDialogs;
+    QQueue<std::function<int(QDialog &)>> DialogAnswers;
 
     QMessageBox::StandardButton MessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
                                            QMessageBox::StandardButtons) override
@@ -38,7 +43,11 @@ struct TFakeDialogs : TMainDialogs {
         Proposals << proposal;
         return Files.isEmpty() ? QString() : Files.dequeue();
     }
-    void ShowAbout(const QUrl &) override { ++AboutShown; }
+    int Exec(QDialog &dialog) override
+    {
+        ModalDialogs << dialog.objectName();
+        return DialogAnswers.isEmpty() ? int(QDialog::Rejected) : DialogAnswers.dequeue()(dialog);
+    }
     void OpenUrl(const QUrl &url) override { OpenedUrls << url; }
     QStringList Texts() const
     {

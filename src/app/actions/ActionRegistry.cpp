@@ -1,15 +1,16 @@
 #include "app/actions/ActionRegistry.h"
 
+#include "app/dialogs/MainDialogs.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace {
 
-void ShowErrorMessage(const std::exception &error)
+void ShowErrorInModalBox(const std::exception &error)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                          QString::fromUtf8(error.what()));
+    TModalMainDialogs dialogs(QApplication::activeWindow());
+    ShowErrorMessage(dialogs, error);
 }
 
 QAction *CreateAction(const TActionRow &row, QObject *parent)
@@ -41,7 +42,7 @@ QList<QKeySequence> RowShortcuts(const TActionRow &row)
 
 TActionRegistry::TActionRegistry(QObject *parent)
     : QObject(parent)
-    , FErrorHandler(ShowErrorMessage)
+    , FErrorHandler(ShowErrorInModalBox)
 {
     for (const TActionRow &row : ActionTable()) {
         QAction *action = CreateAction(row, this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/config/FileSessionManager.h"
+#include "app/config/HomePages.h"
 #include "app/config/MainWindowStateManager.h"
 #include "app/config/RecentFileListManager.h"
 
@@ -31,6 +32,9 @@ public:
     const TMainWindowStateManager &MainWindowStateManager() const { return *FMainWindowStateManager; }
     TFileSessionManager &FileSessionManager() { return *FFileSessionManager; }
     const TFileSessionManager &FileSessionManager() const { return *FFileSessionManager; }
+
+    // Read from the file at every call: the window takes them once at its start.
+    THomePages HomePages() const { return THomePages::FromIni(FFileName); }
 
     // Recent files are appended after the entries already listed; window values missing or
     // unreadable take their defaults. A missing or damaged file never fails: it reads as

@@ -11,6 +11,15 @@
 // as they were read. The text is UTF-8. A value that a plain line would not carry unchanged
 // (blanks or a double quote at either end, control characters) is written between double
 // quotes with backslash escapes, so any string reads back as it was written.
+// One setting of a state manager: its key, the member that holds it and its default. A
+// manager lists its settings once and reads and writes them from that list.
+template <typename TOwner, typename TValue>
+struct TIniSetting {
+    const char16_t *Key;
+    TValue TOwner::*Field;
+    TValue Default;
+};
+
 class TIniFile {
 public:
     // A missing or unreadable file reads as an empty one.

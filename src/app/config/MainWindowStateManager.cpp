@@ -9,6 +9,17 @@ constexpr int DefaultEditPanelHeight = 150;
 
 } // namespace
 
+const TIniSetting<TMainWindowStateManager, int> TMainWindowStateManager::IntegerSettings[2] = {
+    {u"SubtitleGridWidth", &TMainWindowStateManager::FSubtitleGridWidth, DefaultSubtitleGridWidth},
+    {u"EditPanelHeight", &TMainWindowStateManager::FEditPanelHeight, DefaultEditPanelHeight},
+};
+
+const TIniSetting<TMainWindowStateManager, bool> TMainWindowStateManager::BoolSettings[3] = {
+    {u"AutoSave", &TMainWindowStateManager::FAutoSave, false},
+    {u"SyncSubToVideo", &TMainWindowStateManager::FSyncSubToVideo, false},
+    {u"SyncVideoToSub", &TMainWindowStateManager::FSyncVideoToSub, false},
+};
+
 TMainWindowStateManager::TMainWindowStateManager()
     : FSubtitleGridWidth(DefaultSubtitleGridWidth), FEditPanelHeight(DefaultEditPanelHeight)
 {
@@ -19,20 +30,18 @@ void TMainWindowStateManager::SaveConfig(TIniFile &iniFile) const
 {
     TWindowStateManager::SaveConfig(iniFile);
     const QString &section = IniSectionName();
-    iniFile.WriteInteger(section, QStringLiteral("SubtitleGridWidth"), FSubtitleGridWidth);
-    iniFile.WriteInteger(section, QStringLiteral("EditPanelHeight"), FEditPanelHeight);
-    iniFile.WriteBool(section, QStringLiteral("AutoSave"), FAutoSave);
-    iniFile.WriteBool(section, QStringLiteral("SyncSubToVideo"), FSyncSubToVideo);
-    iniFile.WriteBool(section, QStringLiteral("SyncVideoToSub"), FSyncVideoToSub);
+    for (const auto &setting : IntegerSettings)
+        iniFile.WriteInteger(section, QString::fromUtf16(setting.Key), this->*setting.Field);
+    for (const auto &setting : BoolSettings)
+        iniFile.WriteBool(section, QString::fromUtf16(setting.Key), this->*setting.Field);
 }
 
 void TMainWindowStateManager::LoadConfig(const TIniFile &iniFile)
 {
     TWindowStateManager::LoadConfig(iniFile);
     const QString &section = IniSectionName();
-    FSubtitleGridWidth = iniFile.ReadInteger(section, u"SubtitleGridWidth", DefaultSubtitleGridWidth);
-    FEditPanelHeight = iniFile.ReadInteger(section, u"EditPanelHeight", DefaultEditPanelHeight);
-    FAutoSave = iniFile.ReadBool(section, u"AutoSave", false);
-    FSyncSubToVideo = iniFile.ReadBool(section, u"SyncSubToVideo", false);
-    FSyncVideoToSub = iniFile.ReadBool(section, u"SyncVideoToSub", false);
+    for (const auto &setting : IntegerSettings)
+        this->*setting.Field = iniFile.ReadInteger(section, setting.Key, setting.Default);
+    for (const auto &setting : BoolSettings)
+        this->*setting.Field = iniFile.ReadBool(section, setting.Key, setting.Default);
 }

@@ -71,6 +71,9 @@ public:
     }
 
 private:
+    static const TIniSetting<TMainWindowStateManager, int> IntegerSettings[2];
+    static const TIniSetting<TMainWindowStateManager, bool> BoolSettings[3];
+
     int FSubtitleGridWidth;
     int FEditPanelHeight;
     bool FAutoSave = false;

@@ -11,7 +11,16 @@ constexpr int DefaultTop = 0;
 constexpr int DefaultWidth = 860;
 constexpr int DefaultHeight = 650;
 
+constexpr const char16_t *WindowStateKey = u"WindowState";
+
 } // namespace
+
+const TIniSetting<TWindowStateManager, int> TWindowStateManager::IntegerSettings[4] = {
+    {u"Left", &TWindowStateManager::FLeft, DefaultLeft},
+    {u"Top", &TWindowStateManager::FTop, DefaultTop},
+    {u"Width", &TWindowStateManager::FWidth, DefaultWidth},
+    {u"Height", &TWindowStateManager::FHeight, DefaultHeight},
+};
 
 TWindowStateManager::TWindowStateManager()
     : FLeft(DefaultLeft), FTop(DefaultTop), FWidth(DefaultWidth), FHeight(DefaultHeight), FWindowState(wsNormal)
@@ -20,21 +29,17 @@ TWindowStateManager::TWindowStateManager()
 
 void TWindowStateManager::SaveConfig(TIniFile &iniFile) const
 {
-    iniFile.WriteInteger(FIniSectionName, QStringLiteral("Left"), FLeft);
-    iniFile.WriteInteger(FIniSectionName, QStringLiteral("Top"), FTop);
-    iniFile.WriteInteger(FIniSectionName, QStringLiteral("Width"), FWidth);
-    iniFile.WriteInteger(FIniSectionName, QStringLiteral("Height"), FHeight);
-    iniFile.WriteInteger(FIniSectionName, QStringLiteral("WindowState"), FWindowState);
+    for (const auto &setting : IntegerSettings)
+        iniFile.WriteInteger(FIniSectionName, QString::fromUtf16(setting.Key), this->*setting.Field);
+    iniFile.WriteInteger(FIniSectionName, QString::fromUtf16(WindowStateKey), FWindowState);
 }
 
 void TWindowStateManager::LoadConfig(const TIniFile &iniFile)
 {
-    FLeft = iniFile.ReadInteger(FIniSectionName, u"Left", DefaultLeft);
-    FTop = iniFile.ReadInteger(FIniSectionName, u"Top", DefaultTop);
-    FWidth = iniFile.ReadInteger(FIniSectionName, u"Width", DefaultWidth);
-    FHeight = iniFile.ReadInteger(FIniSectionName, u"Height", DefaultHeight);
+    for (const auto &setting : IntegerSettings)
+        this->*setting.Field = iniFile.ReadInteger(FIniSectionName, setting.Key, setting.Default);
     // A number that names no state is as unreadable as one that is no number.
-    const int state = iniFile.ReadInteger(FIniSectionName, u"WindowState", wsNormal);
+    const int state = iniFile.ReadInteger(FIniSectionName, WindowStateKey, wsNormal);
     FWindowState = state == wsMinimized || state == wsMaximized ? TWindowState(state) : wsNormal;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/config/IniFile.h"
+
 #include <QString>
 
 class QWidget;
-class TIniFile;
 
 enum TWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
@@ -38,6 +39,8 @@ public:
     virtual void UpdateWindowToProperty(const QWidget *frm);
 
 private:
+    static const TIniSetting<TWindowStateManager, int> IntegerSettings[4];
+
     QString FIniSectionName;
     int FLeft;
     int FTop;

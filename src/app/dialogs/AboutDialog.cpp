@@ -1,7 +1,6 @@
 #include "app/dialogs/AboutDialog.h"
 
 #include "app/actions/ActionIcons.h"
-#include "app/config/IniFile.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -30,17 +29,6 @@ QPixmap Banner(const QSize &size)
 }
 
 } // namespace
-
-THomePages THomePages::FromIni(const QString &iniFileName)
-{
-    THomePages pages;
-    if (iniFileName.isEmpty())
-        return pages;
-    const TIniFile ini(iniFileName);
-    pages.Product = QUrl(ini.ReadString(u"HomePages", u"Product", DefaultProduct));
-    pages.Maker = QUrl(ini.ReadString(u"HomePages", u"Maker", DefaultMaker));
-    return pages;
-}
 
 TfrmAbout::TfrmAbout(const QUrl &makerHomePage, QWidget *parent) : QDialog(parent), FHomePage(makerHomePage)
 {

@@ -1,20 +1,11 @@
 #pragma once
 
+#include "app/config/HomePages.h"
+
 #include <QDialog>
 #include <QUrl>
 
 class QLabel;
-
-// The home pages the help commands open; the INI file may name others (section "HomePages").
-struct THomePages {
-    static inline const QString DefaultProduct = QStringLiteral("https://cuemill.tarnwick.example/");
-    static inline const QString DefaultMaker = QStringLiteral("https://www.tarnwick.example/");
-    QUrl Product{DefaultProduct};
-    QUrl Maker{DefaultMaker};
-
-    // Reads the keys "Product" and "Maker" of the settings file; a missing key keeps its default.
-    static THomePages FromIni(const QString &iniFileName);
-};
 
 // The About box "关于": the program's name and version, the maker and a link to its home page.
 class TfrmAbout : public QDialog {

@@ -1,0 +1,58 @@
+#include "app/dialogs/MainDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+
+QStringList MainDialogs::NameFilters(const char *filter)
+{
+    const QStringList parts = QString::fromUtf8(filter).split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.replace(u';', u' '));
+    }
+    return filters;
+}
+
+QMessageBox::StandardButton TModalMainDialogs::MessageBox(QMessageBox::Icon icon, const QString &caption,
+                                                          const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, FOwner);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString TModalMainDialogs::RunFileDialog(const TFileDialogKind &kind, const QString &proposal)
+{
+    QFileDialog dialog(FOwner, QString::fromUtf8(kind.Title));
+    dialog.setObjectName(QString::fromLatin1(kind.Name));
+    dialog.setNameFilters(MainDialogs::NameFilters(kind.Filter));
+    dialog.setDefaultSuffix(QString::fromLatin1(kind.DefaultSuffix));
+    if (kind.Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    dialog.selectFile(proposal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+int TModalMainDialogs::Exec(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+void TModalMainDialogs::OpenUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void ShowErrorMessage(TMainDialogs &dialogs, const std::exception &error)
+{
+    dialogs.MessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), QString::fromUtf8(error.what()),
+                       QMessageBox::Ok);
+}

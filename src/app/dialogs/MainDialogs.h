@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <exception>
+
+class QDialog;
+class QWidget;
+
+// What a file dialog of the window asks for.
+struct TFileDialogKind {
+    const char *Name;         // dlgOpen, dlgSave, ...
+    const char *Title;        // empty for the toolkit's own title
+    const char *Filter;       // "描述|*.a;*.b|..." pairs
+    const char *DefaultSuffix;
+    bool Save;                // a save dialog: asks before overwriting
+};
+
+namespace MainDialogs {
+inline constexpr TFileDialogKind Open{"dlgOpen", "", "支持的字幕文件|*.srt;*.ssa;*.ass|所有文件|*.*", "", false};
+inline constexpr TFileDialogKind Save{"dlgSave", "", "SRT字幕|*.srt", "srt", true};
+inline constexpr TFileDialogKind Import{"dlgImport", "导入", "支持的字幕文件|*.srt;*.ssa;*.ass|所有文件|*.*", "", false};
+inline constexpr TFileDialogKind Export{"dlgExport", "导出", "SRT字幕|*.srt|SSA字幕|*.ssa", "srt", true};
+// "A|x|B|y" as Qt's name filters "A (x)", "B (y)", with ";" between patterns turned to blanks.
+QStringList NameFilters(const char *filter);
+} // namespace MainDialogs
+
+// Everything of the window that waits for the user: message boxes, file dialogs, every modal
+// dialog and the browser. The window asks through this, so tests can answer in place of a person.
+class TMainDialogs {
+public:
+    virtual ~TMainDialogs() = default;
+    virtual QMessageBox::StandardButton MessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                                   QMessageBox::StandardButtons buttons) = 0;
+    // The chosen path, empty when cancelled. `proposal` is the name shown at first.
+    virtual QString RunFileDialog(const TFileDialogKind &kind, const QString &proposal) = 0;
+    // Runs a dialog the window has built and set up, modally; returns QDialog::Accepted or
+    // QDialog::Rejected. The window reads the dialog's values afterwards, so an answer in a
+    // test sets the dialog's controls before it accepts.
+    virtual int Exec(QDialog &dialog) = 0;
+    virtual void OpenUrl(const QUrl &url) = 0;
+};
+
+// The toolkit's own boxes and dialogs, owned by the window.
+class TModalMainDialogs : public TMainDialogs {
+public:
+    explicit TModalMainDialogs(QWidget *owner) : FOwner(owner) {}
+    QMessageBox::StandardButton MessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                           QMessageBox::StandardButtons buttons) override;
+    QString RunFileDialog(const TFileDialogKind &kind, const QString &proposal) override;
+    int Exec(QDialog &dialog) override;
+    void OpenUrl(const QUrl &url) override;
+
+private:
+    QWidget *FOwner;
+};
+
+// The one way an error reaches the user: a critical box titled with the program's name that
+// shows the error's message.
+void ShowErrorMessage(TMainDialogs &dialogs, const std::exception &error);
