@@ -38,7 +38,7 @@ public:
     // Posts a pending edit of the live table and records hand edits as the step "编辑".
     void CommitEditing();
     void SelectFocusedRowOnly();
-    // Throws std::invalid_argument("Unexpected Scope") for a value outside ActionScope.
+    // Throws ECuemillError("Unexpected Scope") for a value outside ActionScope.
     TRecNoList GetRecNosByScope(ActionScope scope) const;
 
     // Shows an exception's message the way the program shows every failure of a command.

@@ -4,33 +4,19 @@
 #include "core/FilterExpression.h"
 #include "core/RecordOrder.h"
 #include "core/RecordStore.h"
+#include "core/TableStateStacks.h"
+#include "core/TableTypes.h"
 #include "core/ViewIndex.h"
 
 #include <QByteArray>
 #include <QFlags>
 #include <QList>
 #include <QObject>
-#include <QStack>
 #include <QString>
 #include <functional>
 #include <vector>
 
 enum class TDataSetState { dsBrowse, dsEdit, dsInsert };
-
-enum class TFilterOption { foCaseInsensitive = 0x1 };
-Q_DECLARE_FLAGS(TFilterOptions, TFilterOption)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFilterOptions)
-
-struct TFilterParams {
-    TFilterOptions FilterOptions;
-    QString Filter;
-    bool Filtered = false;
-};
-
-// Identifies one record for as long as it exists, however the view is sorted or filtered.
-// Empty when there was no current record.
-using TBookmark = QByteArray;
-using TRecNoList = QList<int>;
 
 // The in-memory table every table of the program is: typed fields, records kept in
 // insertion order, a view that sorts them by a key (equal keys keep insertion order) and
@@ -131,12 +117,12 @@ public:
     // Program-level helpers built on the engine.
     void Clear();
     void CreateDataTable();
-    void RememberPosition();
-    void ReturnRememberedPosition();
-    void RememberBookmark();
-    void ReturnRememberedBookmark();
-    void BackupFilter();
-    void RestoreFilter();
+    void RememberPosition() { FStateStacks.RememberPosition(*this); }
+    void ReturnRememberedPosition() { FStateStacks.ReturnRememberedPosition(*this); }
+    void RememberBookmark() { FStateStacks.RememberBookmark(*this); }
+    void ReturnRememberedBookmark() { FStateStacks.ReturnRememberedBookmark(*this); }
+    void BackupFilter() { FStateStacks.BackupFilter(*this); }
+    void RestoreFilter() { FStateStacks.RestoreFilter(*this); }
     void ClearFilter();
     TRecNoList GetAllRecNos();
     void EnableIndexFieldNames();
@@ -155,9 +141,9 @@ public:
         FAll.ForEach([&](int slot) { visit(FStore.Values(slot)); });
     }
 
-    int SavedPositionCount() const { return FSavedRecNos.size(); }
-    int SavedBookmarkCount() const { return FSavedBookmarks.size(); }
-    int BackupedFilterCount() const { return FBackupedFilterParams.size(); }
+    int SavedPositionCount() const { return FStateStacks.SavedPositionCount(); }
+    int SavedBookmarkCount() const { return FStateStacks.SavedBookmarkCount(); }
+    int BackupedFilterCount() const { return FStateStacks.BackupedFilterCount(); }
 
 signals:
     // The records of the view or their values changed.
@@ -260,7 +246,5 @@ private:
     int FPending = pendNone;
     quint64 FRevision;
 
-    QStack<int> FSavedRecNos;
-    QStack<TBookmark> FSavedBookmarks;
-    QStack<TFilterParams> FBackupedFilterParams;
+    TTableStateStacks FStateStacks;
 };

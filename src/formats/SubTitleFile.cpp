@@ -2,6 +2,8 @@
 
 #include "core/TableGuards.h"
 
+#include <QScopeGuard>
+
 TSubTitleFile::~TSubTitleFile() = default;
 
 void TSubTitleFile::NewFile()
@@ -28,14 +30,11 @@ void TSubTitleFile::LoadFromFile()
 
 void TSubTitleFile::SaveToFile(const QString &fileName)
 {
-    const QString previous = FFileName;
+    // A failed save keeps the name the file had.
+    auto restoreName = qScopeGuard([this, previous = FFileName] { FFileName = previous; });
     FFileName = fileName;
-    try {
-        SaveToFile();
-    } catch (...) {
-        FFileName = previous;
-        throw;
-    }
+    SaveToFile();
+    restoreName.dismiss();
 }
 
 void TSubTitleFile::SaveToFile()

@@ -272,7 +272,7 @@ void TestEditingCommands::failedCommandRecordsNothing_data()
     QTest::newRow("merge missing file")
         << TCommand([=](auto &c) { c.ExecuteMergeByNo(tgmMidTime, "", mpAppendAfter, true, missing); }) << true;
     QTest::newRow("export into missing folder")
-        << TCommand([=](auto &c) { c.ExecuteExportFile(Path("missing/out.srt"), {1}); }) << true;
+        << TCommand([path = Path("missing/out.srt")](auto &c) { c.ExecuteExportFile(path, {1}); }) << true;
     QTest::newRow("to player time, unreadable time") << TCommand([](auto &c) {
         TSrtSubTitleDataTable &live = *c.SrtSubTitle();
         live.Edit();

@@ -39,9 +39,6 @@ enum class TActionId : int {
 
 inline constexpr int ActionCount = static_cast<int>(TActionId::actExit) + 1;
 
-// The unit of the window whose handlers carry out an action, grouped by concern.
-enum class THandlerUnit { File, Video, Editing, FindAndHistory };
-
 // One action as data. Texts are UTF-8; key sequences are in QKeySequence's portable text form.
 struct TActionRow {
     TActionId Id;
@@ -54,7 +51,6 @@ struct TActionRow {
     bool Toggle;            // stays down when clicked; its buttons show the state
     const char *ThemeIcon;  // freedesktop icon name looked up in the desktop's theme
     TIconRecipe FallbackIcon; // drawn by the program when the theme has no such icon
-    THandlerUnit Handlers;
 };
 
 // All 71 rows; row i describes the action whose id has the value i.

@@ -3,6 +3,7 @@
 #include "app/widgets/TimeEdit.h"
 #include "core/Errors.h"
 #include "core/SrtSubTitleDataTable.h"
+#include "core/SrtTimeManager.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -167,7 +168,7 @@ void TEditPanel::TimeEdited(TSubTitleTableModel::TColumn column, const QString &
     if (!FModel)
         return;
     TTimeEdit *editor = EditorOf(column);
-    const bool complete = TTimeEdit::IsValidTime(text);
+    const bool complete = TSrtTimeManager::IsCanonical(text);
     {
         QScopedValueRollback writing(FWriting, true);
         if (complete)

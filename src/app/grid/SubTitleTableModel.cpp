@@ -2,6 +2,7 @@
 
 #include "app/widgets/TimeEdit.h"
 #include "core/SrtSubTitleDataTable.h"
+#include "core/SrtTimeManager.h"
 
 #include <QScopedValueRollback>
 
@@ -133,7 +134,7 @@ bool TSubTitleTableModel::setData(const QModelIndex &index, const QVariant &valu
         return false;
     const TColumn column = TColumn(index.column());
     const QString text = value.toString();
-    if (column != colContent && !TTimeEdit::IsValidTime(text))
+    if (column != colContent && !TSrtTimeManager::IsCanonical(text))
         return false;
     if (SetCurrentRow(index.row()) < 0)
         return false;

@@ -1,5 +1,7 @@
 #include "app/widgets/TimeEdit.h"
 
+#include "core/SrtTimeManager.h"
+
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -49,11 +51,6 @@ TTimeEdit::TTimeEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { FErrorText.clear(); });
 }
 
-bool TTimeEdit::IsValidTime(const QString &text)
-{
-    return CompleteTime().match(text).hasMatch();
-}
-
 QString TTimeEdit::InvalidTimeMessage(const QString &text)
 {
     const QString what = text.isEmpty() ? QStringLiteral("时间不能为空。")
@@ -66,7 +63,7 @@ bool TTimeEdit::Complete(QString &value)
 {
     if (!isModified())
         return false;
-    bool error = !IsValidTime(value);
+    bool error = !TSrtTimeManager::IsCanonical(value);
     QString errorText = error ? InvalidTimeMessage(value) : QString();
     if (FOnValidate)
         FOnValidate(*this, value, errorText, error);

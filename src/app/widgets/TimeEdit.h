@@ -22,9 +22,9 @@ public:
 
     explicit TTimeEdit(QWidget *parent = nullptr);
 
-    // The regular expression a complete time matches.
+    // The pattern typing is held to; whether an entry is a complete time is the time
+    // class's answer (TSrtTimeManager::IsCanonical), which this pattern agrees with.
     static const QString Mask;
-    static bool IsValidTime(const QString &text);
     // What the user reads when an entry is rejected.
     static QString InvalidTimeMessage(const QString &text);
 
