@@ -24,6 +24,9 @@ class TfrmMain : public TfrmCustomMain {
     Q_OBJECT
 
 public:
+    // How long live filtering waits after the last keystroke in the filter box.
+    static constexpr int LiveFilterPauseMs = 150;
+
     // `arguments` as QCoreApplication::arguments() gives them: the first after the program is a
     // file to open. An empty `configFileName` means TGlobalConfig::DefaultFileName(); `dialogs`
     // null means the toolkit's own boxes and dialogs.
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<TSrtTimeManager> timeMan;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
+    QTimer *FLiveFilterTimer = nullptr;
     bool FShown = false;
     bool FAutoSavePending = false;
     bool FClosed = false;

@@ -9,12 +9,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 void TfrmMain::ConnectFindControls()
 {
     const auto change = [this] { Guarded([this] { edtFilterChange(); }); };
     connect(dxRibbon->FilterEdit(), &QLineEdit::returnPressed, this, [this] { Guarded([this] { edtFilterKeyDown(); }); });
-    connect(dxRibbon->FilterEdit(), &QLineEdit::textChanged, this, change);
+    // Keystrokes that come faster than a filter of a large file takes would queue up one
+    // filter each; live filtering waits for a short pause and filters the latest text only.
+    FLiveFilterTimer = new QTimer(this);
+    FLiveFilterTimer->setSingleShot(true);
+    FLiveFilterTimer->setInterval(LiveFilterPauseMs);
+    connect(FLiveFilterTimer, &QTimer::timeout, this, change);
+    connect(dxRibbon->FilterEdit(), &QLineEdit::textChanged, FLiveFilterTimer, qOverload<>(&QTimer::start));
     connect(dxRibbon->FilterModeBox(), &QComboBox::currentIndexChanged, this, change);
     connect(dxRibbon->FilterCaseSensitiveBox(), &QCheckBox::toggled, this, change);
     connect(dxRibbon->RapidFilterBox(), &QCheckBox::toggled, this, change);
@@ -50,12 +57,14 @@ bool TfrmMain::CaseSensitive() const
 
 void TfrmMain::actFilterExecute()
 {
+    FLiveFilterTimer->stop();
     srtCommander->ExecuteFilter(SelectedFilterMode(), CaseSensitive(), FindText());
     SelectFocusedRowOnly();
 }
 
 void TfrmMain::actClearFilterExecute()
 {
+    FLiveFilterTimer->stop();
     {
         // Resetting the mode is part of clearing, not a change that filters live.
         const QSignalBlocker blocker(dxRibbon->FilterModeBox());

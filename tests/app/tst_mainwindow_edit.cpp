@@ -66,7 +66,7 @@ private slots:
 
     void filterFromTheRibbon_data();
     void filterFromTheRibbon();
-    void rapidFilterFiltersOnEveryChange();
+    void rapidFilterFiltersTheLatestText();
     void clearFilterResetsOnlyTheMode();
     void findCommands_data();
     void findCommands();
@@ -319,7 +319,7 @@ void TestMainWindowEdit::filterFromTheRibbon()
     QCOMPARE(fixture.Steps().size(), 1);
 }
 
-void TestMainWindowEdit::rapidFilterFiltersOnEveryChange()
+void TestMainWindowEdit::rapidFilterFiltersTheLatestText()
 {
     TWordsFixture fixture;
     int filters = 0;
@@ -334,12 +334,20 @@ void TestMainWindowEdit::rapidFilterFiltersOnEveryChange()
     fixture.Ribbon().RapidFilterBox()->setChecked(true);
     QCOMPARE(SrtTexts(fixture.Table()), (QStringList{QStringLiteral("Apple pie"), QStringLiteral("apple")}));
     QCOMPARE(filters, 1);
-    // One filter per keystroke, and Enter filters once more.
-    QTest::keyClicks(edit, QStringLiteral("ple "));
-    QCOMPARE(filters, 5);
+    // Keystrokes in quick succession make one filter, of the text after the last of them.
+    QTest::keyClicks(edit, QStringLiteral("ple"));
+    QCOMPARE(filters, 1);
+    QTRY_COMPARE(filters, 2);
+    QCOMPARE(SrtTexts(fixture.Table()), (QStringList{QStringLiteral("Apple pie"), QStringLiteral("apple")}));
+    QTest::qWait(2 * TfrmMain::LiveFilterPauseMs);
+    QCOMPARE(filters, 2);
+    // Enter filters at once and leaves no filter pending.
+    QTest::keyClick(edit, Qt::Key_Space);
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(filters, 6);
+    QCOMPARE(filters, 3);
     QCOMPARE(SrtTexts(fixture.Table()), QStringList{QStringLiteral("Apple pie")});
+    QTest::qWait(2 * TfrmMain::LiveFilterPauseMs);
+    QCOMPARE(filters, 3);
     fixture.Ribbon().FilterModeBox()->setCurrentIndex(0);
     fixture.Ribbon().FilterCaseSensitiveBox()->setChecked(true);
     QCOMPARE(SrtTexts(fixture.Table()), QStringList{});
