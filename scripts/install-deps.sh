@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++
-  qt6-base-dev qt6-multimedia-dev libqt6multimediawidgets6
+  qt6-base-dev qt6-multimedia-dev libqt6multimediawidgets6 qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth ffmpeg imagemagick fonts-wqy-microhei
@@ -27,7 +27,16 @@ if [[ $(id -u) -ne 0 ]]; then
   SUDO="sudo"
 fi
 
-echo "Installing: ${missing[*]}"
+# apt's own progress goes to a log; a line per package is what the user reads. The first run on
+# a fresh machine downloads about 250 MB and takes a few minutes.
+LOG="$(mktemp -t cuemill-install.XXXXXX.log)"
+echo "Installing ${#missing[@]} packages (apt's output: $LOG):"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! { $SUDO apt-get update -qq && $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$LOG" 2>&1; then
+  tail -n 20 "$LOG"
+  echo "Installing the packages failed; the whole output is in $LOG." >&2
+  exit 1
+fi
+for pkg in "${missing[@]}"; do
+  echo "  $pkg $(dpkg-query -W -f='${Version}' "$pkg")"
+done

@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/QtTranslations.h"
 #include "app/dialogs/MainDialogs.h"
 #include "core/MemoryTuning.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     TCuemillApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Cuemill"));
     app.setApplicationDisplayName(QStringLiteral("Cuemill"));
+    InstallChineseQtTranslations(app);
     TfrmMain window(QApplication::arguments());
     window.show();
     return app.exec();
