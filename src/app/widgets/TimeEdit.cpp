@@ -98,6 +98,16 @@ void TTimeEdit::Load(const QString &text)
     setModified(false);
 }
 
+void TTimeEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason) {
+        deselect();
+        setCursorPosition(0);
+    }
+}
+
 void TTimeEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();

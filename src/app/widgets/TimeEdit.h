@@ -47,6 +47,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Entered by the keyboard, the editor selects nothing and puts the caret at the start, so
+    // typing goes over the pattern from its first digit; QLineEdit would select everything.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     friend class TTimeValidator;

@@ -66,6 +66,7 @@ class TestEditPanel : public QObject {
 private slots:
     void keyPressTypesOverThePattern_data();
     void keyPressTypesOverThePattern();
+    void enteredByTabTypingStartsAtTheFirstDigit();
     void entryValidation_data();
     void entryValidation();
     void showsTheCurrentRecord();
@@ -115,6 +116,27 @@ void TestEditPanel::keyPressTypesOverThePattern()
         editor.setCursorPosition(caret);
     Type(&editor, keys);
     QCOMPARE(editor.text(), expected);
+}
+
+void TestEditPanel::enteredByTabTypingStartsAtTheFirstDigit()
+{
+    QWidget form;
+    auto *before = new QLineEdit(&form);
+    auto *editor = new TTimeEdit(&form);
+    QWidget::setTabOrder(before, editor);
+    editor->SetOnKeyPress(edtTimeKeyPress);
+    editor->Load("00:00:05,000");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    before->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(editor->hasFocus());
+    QVERIFY(!editor->hasSelectedText());
+    QCOMPARE(editor->cursorPosition(), 0);
+    Type(editor, "12");
+    QCOMPARE(editor->text(), QStringLiteral("12:00:05,000"));
 }
 
 void TestEditPanel::entryValidation_data()
