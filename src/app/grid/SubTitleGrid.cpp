@@ -99,6 +99,15 @@ TSubTitleGrid::TSubTitleGrid(QWidget *parent) : QTableView(parent), FDelegate(ne
     ApplyFontMetrics();
 }
 
+QModelIndex TSubTitleGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const bool onLastRow = FModel && currentIndex().isValid() && currentIndex().row() == FModel->rowCount() - 1;
+    if (cursorAction != MoveDown || !onLastRow || FModel->Table().State() == TDataSetState::dsInsert)
+        return QTableView::moveCursor(cursorAction, modifiers);
+    FModel->AppendRecord();
+    return FModel->index(FModel->rowCount() - 1, 0);
+}
+
 void TSubTitleGrid::SetSubTitleModel(TSubTitleTableModel *model)
 {
     FModel = model;

@@ -154,6 +154,14 @@ int TSubTitleTableModel::SetCurrentRow(int row)
     return CurrentRow();
 }
 
+void TSubTitleTableModel::AppendRecord()
+{
+    QList<int> none;
+    FinishEditing(none);
+    FTable.Append();
+    FUntouchedAppend = true;
+}
+
 void TSubTitleTableModel::FinishEditing(QList<int> &rows)
 {
     if (!Editing())
@@ -161,7 +169,8 @@ void TSubTitleTableModel::FinishEditing(QList<int> &rows)
     const bool inserting = FTable.State() == TDataSetState::dsInsert;
     const int edited = CurrentRow();
     const int records = FTable.RecordCount();
-    if (!FTable.Modified()) {
+    // The table's defaults mark an appended record modified; untouched, it is still nothing.
+    if (!FTable.Modified() || (inserting && FUntouchedAppend)) {
         FTable.Cancel();   // nothing moves; a new record's row, the last, goes away
         if (inserting)
             rows.removeAll(edited);
@@ -200,6 +209,7 @@ void TSubTitleTableModel::SetCurrentField(TColumn column, const QString &text)
     if (column == colNo || column == ColumnCount)
         return;
     FTable.Edit();
+    FUntouchedAppend = false;
     FTable.Fields(FieldOf(column)).SetAsString(column == colContent ? Stored(text) : text);
     EmitRowChanged(CurrentRow());
 }
@@ -207,6 +217,7 @@ void TSubTitleTableModel::SetCurrentField(TColumn column, const QString &text)
 void TSubTitleTableModel::EditCurrent()
 {
     FTable.Edit();
+    FUntouchedAppend = false;
 }
 
 void TSubTitleTableModel::EmitRowChanged(int row)
@@ -252,6 +263,8 @@ void TSubTitleTableModel::TableDataChanged()
 
 void TSubTitleTableModel::TableCurrentChanged()
 {
+    if (FTable.State() != TDataSetState::dsInsert)
+        FUntouchedAppend = false;
     {
         QScopedValueRollback following(FFollowingTable, true);
         SyncRowCount(true);

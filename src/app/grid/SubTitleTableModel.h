@@ -48,6 +48,10 @@ public:
     // Puts the table into edit state without changing a value, as the first key typed into an
     // editor does.
     void EditCurrent();
+    // Starts a new record at the end, as the table's Append does; a pending edit is finished
+    // first. The new record is shown as the last row until it is posted or cancelled; left
+    // before anything is set in it, it is cancelled.
+    void AppendRecord();
     bool Editing() const;
     // Posts a pending edit of the current record (drops it when nothing was changed), as moving
     // to another record does, and carries `rows` along: each becomes the row where its record
@@ -71,4 +75,5 @@ private:
     int FRowCount = 0;          // what the views have been told
     int FCurrentRow = -1;       // likewise
     bool FFollowingTable = false;
+    bool FUntouchedAppend = false;   // a record AppendRecord started, nothing set in it yet
 };

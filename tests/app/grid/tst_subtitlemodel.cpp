@@ -81,6 +81,7 @@ private slots:
     void recordBeingInsertedIsTheLastRow();
     void gridAndCursorFollowEachOther();
     void selectionKeptWhileRowCountStays();
+    void downOnTheLastRowAppendsARecord();
     void deleteSelectedRecords();
     void gridEditorWritesOnlyCompleteTimes();
     void rowsGrowWithTheirTextWhenShown();
@@ -336,6 +337,39 @@ void TestSubTitleModel::selectionKeptWhileRowCountStays()
     table.Delete();
     QCOMPARE(grid.FocusedRow(), 3);
     QCOMPARE(grid.SelectedRows(), QList<int>({3}));
+}
+
+void TestSubTitleModel::downOnTheLastRowAppendsARecord()
+{
+    TSrtSubTitleDataTable table;
+    FillFive(table);
+    TGridFixture fixture(table);
+    TSubTitleGrid &grid = fixture.Grid;
+    grid.setFocus();
+    grid.FocusRow(3);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(table.State(), TDataSetState::dsBrowse);
+    QCOMPARE(grid.FocusedRow(), 4);
+
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(table.State(), TDataSetState::dsInsert);
+    QCOMPARE(fixture.Model.rowCount(), 6);
+    QCOMPARE(grid.currentIndex(), fixture.Model.index(5, TModel::colNo));
+    // A second Down stays on the new row; Up with nothing typed drops it.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(fixture.Model.rowCount(), 6);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    QCOMPARE(table.State(), TDataSetState::dsBrowse);
+    QCOMPARE(table.RecordCount(), 5);
+    QCOMPARE(fixture.Model.rowCount(), 5);
+    QCOMPARE(grid.FocusedRow(), 4);
+
+    // Typed into, the new record is posted when the row is left.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    fixture.Model.SetCurrentField(TModel::colContent, QStringLiteral("新"));
+    QTest::keyClick(&grid, Qt::Key_Up);
+    QCOMPARE(table.RecordCount(), 6);
+    QVERIFY(Column(fixture.Model, TModel::colContent).contains(QStringLiteral("新")));
 }
 
 void TestSubTitleModel::deleteSelectedRecords()
