@@ -8,16 +8,19 @@
 
 #include <QPlainTextEdit>
 
+// The new record's text is what the user types next.
 void TfrmMain::actNewRecExecute()
 {
     CommitEditing();
     srtCommander->ExecuteAppendAfterCurrent();
+    grpEdit->ContentMemo()->setFocus();
 }
 
 void TfrmMain::actNewRecBeforeExecute()
 {
     CommitEditing();
     srtCommander->ExecuteInsertBeforeCurrent();
+    grpEdit->ContentMemo()->setFocus();
 }
 
 void TfrmMain::actUpdateRecExecute()
@@ -72,11 +75,13 @@ void TfrmMain::dscSourceDataChange()
         Qt::QueuedConnection);
 }
 
+// Down stops only at the last row: with no focused row (-1) it goes to the first. Up needs a
+// row above the focused one, so with none it does nothing.
 void TfrmMain::MoveFocus(int step)
 {
     const int row = gridSub->FocusedRow();
     const int target = row + step;
-    if (row < 0 || target < 0 || target >= FSubTitleModel->rowCount())
+    if ((step < 0 && row <= 0) || target < 0 || target >= FSubTitleModel->rowCount())
         return;
     gridSub->FocusRow(target);
     SelectFocusedRowOnly();

@@ -64,9 +64,11 @@ constexpr std::array<TActionRow, ActionCount> Rows{{
      "edit-delete", {TIconShape::Trash}},
     {A::actAutoSave, "actAutoSave", "编辑", "自动保存", "", "", "", true,
      "document-save", {TIconShape::Disk, TIconBadge::Loop}},
-    {A::actUndo, "actUndo", "编辑", "撤销", "", "", "", false,
+    // Undo and redo keep the keys every editor has; a focused text field takes them first for
+    // its own undo, through Qt's shortcut override.
+    {A::actUndo, "actUndo", "编辑", "撤销", "", "", "Ctrl+Z", false,
      "edit-undo", {TIconShape::Undo}},
-    {A::actRedo, "actRedo", "编辑", "重做", "", "", "", false,
+    {A::actRedo, "actRedo", "编辑", "重做", "", "", "Ctrl+Y; Ctrl+Shift+Z", false,
      "edit-redo", {TIconShape::Redo}},
     {A::actResetNos, "actResetNos", "调整", "整理序号", "", "", "", false,
      "format-list-ordered", {TIconShape::NumberedRows}},

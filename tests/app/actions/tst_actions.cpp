@@ -91,9 +91,10 @@ void TestActions::actionsFollowTheTable_data()
     QTest::newRow("actAutoSave") << A::actAutoSave << QStringLiteral("编辑") << QStringLiteral("自动保存")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actUndo") << A::actUndo << QStringLiteral("编辑") << QStringLiteral("撤销")
-                            << QString() << QKeySequence() << Keys{};
+                            << QString() << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Z)};
     QTest::newRow("actRedo") << A::actRedo << QStringLiteral("编辑") << QStringLiteral("重做")
-                            << QString() << QKeySequence() << Keys{};
+                            << QString() << QKeySequence()
+                            << Keys{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     QTest::newRow("actResetNos") << A::actResetNos << QStringLiteral("调整") << QStringLiteral("整理序号")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actMoveTime") << A::actMoveTime << QStringLiteral("调整") << QStringLiteral("平移时间")

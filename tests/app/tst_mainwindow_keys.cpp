@@ -1,0 +1,95 @@
+#include "app/tst_mainwindow_fixture.h"
+
+#include "app/grid/EditPanel.h"
+#include "app/grid/SubTitleGrid.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+// A shown, active window on a file of three subtitles.
+struct TThreeFixture : TWindowFixture {
+    TThreeFixture()
+    {
+        Show({WriteSrt(QStringLiteral("three.srt"), {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})});
+        QApplication::setActiveWindow(Window.get());
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+    }
+    TSubTitleGrid &Grid() const { return *Window->SubTitleGrid(); }
+    QPlainTextEdit *Memo() const { return Window->EditPanel()->ContentMemo(); }
+};
+
+} // namespace
+
+// What the keyboard does in the window beyond the action table: where the focus goes after a
+// command and which keys undo.
+class TestMainWindowKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newRecordTakesTheKeyboardToItsText_data();
+    void newRecordTakesTheKeyboardToItsText();
+    void focusDownWithoutAFocusedRowGoesToTheFirst();
+    void undoKeysStepTheHistoryOutsideTextFields();
+};
+
+void TestMainWindowKeys::newRecordTakesTheKeyboardToItsText_data()
+{
+    QTest::addColumn<TActionId>("command");
+    QTest::newRow("新增记录") << TActionId::actNewRec;
+    QTest::newRow("新增记录(前插)") << TActionId::actNewRecBefore;
+}
+
+void TestMainWindowKeys::newRecordTakesTheKeyboardToItsText()
+{
+    QFETCH(TActionId, command);
+    TThreeFixture fixture;
+    fixture.Grid().setFocus();
+    fixture.Run(command);
+    QCOMPARE(fixture.Table().RecordCount(), 4);
+    QVERIFY(fixture.Memo()->hasFocus());
+    TypeInto(QApplication::focusWidget(), QStringLiteral("新的"));
+    fixture.Run(TActionId::actUpdateRec);
+    QVERIFY(SrtTexts(fixture.Table()).contains(QStringLiteral("新的")));
+}
+
+void TestMainWindowKeys::focusDownWithoutAFocusedRowGoesToTheFirst()
+{
+    TThreeFixture fixture;
+    fixture.Grid().setCurrentIndex(QModelIndex());
+    QCOMPARE(fixture.Grid().FocusedRow(), -1);
+    fixture.Run(TActionId::actFocusUp);
+    QCOMPARE(fixture.Grid().FocusedRow(), -1);
+    fixture.Run(TActionId::actFocusDown);
+    QCOMPARE(fixture.Grid().FocusedRow(), 0);
+    QCOMPARE(fixture.Grid().SelectedRows(), QList<int>{0});
+}
+
+void TestMainWindowKeys::undoKeysStepTheHistoryOutsideTextFields()
+{
+    TThreeFixture fixture;
+    fixture.Grid().FocusRow(0);
+    fixture.Run(TActionId::actCombineMultiLineDown);
+    QCOMPARE(fixture.Table().RecordCount(), 2);
+
+    fixture.Grid().setFocus();
+    QTest::keyClick(&fixture.Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(fixture.Table().RecordCount(), 3);
+    QTest::keyClick(&fixture.Grid(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(fixture.Table().RecordCount(), 2);
+    QTest::keyClick(&fixture.Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&fixture.Grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(fixture.Table().RecordCount(), 2);
+
+    // In the text memo the keys undo the typing, not a step.
+    QPlainTextEdit *memo = fixture.Memo();
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("xy"));
+    const QString typed = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(memo->toPlainText() != typed);
+    QCOMPARE(fixture.Table().RecordCount(), 2);
+}
+
+QTEST_MAIN(TestMainWindowKeys)
+#include "tst_mainwindow_keys.moc"
