@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -135,7 +136,8 @@ void TfrmMain::appMenuExtraPaneItemClick(int index)
         return;
     }
     Dialogs().MessageBox(QMessageBox::Critical, QStringLiteral("打开最近项目"),
-                         QStringLiteral("找不到文件，可能已被删除或移动。"), QMessageBox::Ok);
+                         QStringLiteral("找不到文件，可能已被删除或移动。") + u'\n' + QDir::toNativeSeparators(fileName),
+                         QMessageBox::Ok);
     globalConfig->RecentFilesManager().RemoveFileName(fileName);
     UpdateRecentFileList();
 }

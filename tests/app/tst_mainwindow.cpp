@@ -213,7 +213,7 @@ void TestMainWindow::openRecentFileThatIsGone()
     window.appMenuExtraPaneItemClick(1);
     QCOMPARE(fixture.Dialogs->Boxes.size(), 1);
     QCOMPARE(fixture.Dialogs->Boxes[0].Caption, QStringLiteral("打开最近项目"));
-    QCOMPARE(fixture.Dialogs->Boxes[0].Text, QStringLiteral("找不到文件，可能已被删除或移动。"));
+    QCOMPARE(fixture.Dialogs->Boxes[0].Text, QStringLiteral("找不到文件，可能已被删除或移动。\n") + gone);
     QCOMPARE(window.Ribbon()->ApplicationMenu()->RecentFiles(), QStringList{kept});
     QCOMPARE(window.StatusText(), QStringLiteral("kept.srt"));
     QCOMPARE(SrtTexts(fixture.Table()), QStringList{QStringLiteral("一")});

@@ -4,6 +4,8 @@
 #include "app/ribbon/RibbonButton.h"
 #include "app/ribbon/RibbonPopup.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -123,7 +125,9 @@ QWidget *TApplicationMenu::BuildRecentPane()
     FRecentList = new QListWidget;
     FRecentList->setObjectName(QStringLiteral("lstRecentFiles"));
     FRecentList->setFrameShape(QFrame::NoFrame);
-    FRecentList->setTextElideMode(Qt::ElideMiddle);
+    // The name leads and the folder follows, so what is cut off in a narrow pane is the end
+    // of the folder, never what tells two files apart first.
+    FRecentList->setTextElideMode(Qt::ElideRight);
     FRecentList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FRecentList->setBackgroundRole(QPalette::Window);
     FRecentList->setMouseTracking(true);
@@ -139,7 +143,10 @@ void TApplicationMenu::SetRecentFiles(const QStringList &fileNames)
 {
     FRecentList->clear();
     for (const QString &fileName : fileNames) {
-        auto *item = new QListWidgetItem(fileName, FRecentList);
+        const QFileInfo file(fileName);
+        const QString shown = QStringLiteral("%1    %2").arg(file.fileName(), QDir::toNativeSeparators(file.path()));
+        auto *item = new QListWidgetItem(shown, FRecentList);
+        item->setData(Qt::UserRole, fileName);
         item->setToolTip(fileName);
     }
 }
@@ -148,7 +155,7 @@ QStringList TApplicationMenu::RecentFiles() const
 {
     QStringList fileNames;
     for (int i = 0; i < FRecentList->count(); ++i)
-        fileNames << FRecentList->item(i)->text();
+        fileNames << FRecentList->item(i)->data(Qt::UserRole).toString();
     return fileNames;
 }
 
@@ -157,5 +164,5 @@ void TApplicationMenu::ChooseRecent(QListWidgetItem *item)
     if (!isVisible() || !item)
         return;
     close();
-    emit RecentFileClicked(FRecentList->row(item), item->text());
+    emit RecentFileClicked(FRecentList->row(item), item->data(Qt::UserRole).toString());
 }

@@ -413,6 +413,9 @@ void TestRibbon::recentPane()
     menu->SetRecentFiles(first);
     menu->SetRecentFiles(files);
     QCOMPARE(menu->RecentFiles(), files);
+    // Each entry shows the file's name first, then its folder.
+    QCOMPARE(menu->RecentList()->item(0)->text(), QStringLiteral("第一集.srt    /home/u"));
+    QCOMPARE(menu->RecentList()->item(2)->text(), QStringLiteral("third.srt    /tmp"));
     auto *heading = menu->findChild<QLabel *>();
     QVERIFY(heading);
     QStringList labels;
