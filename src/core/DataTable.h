@@ -44,6 +44,8 @@ public:
     // Cursor and view.
     TDataSetState State() const { return FState; }
     int RecordCount() const { return View().Count(); }
+    // Every record, whatever the filter hides.
+    int UnfilteredRecordCount() const { return FAll.Count(); }
     int RecNo() const;
     void SetRecNo(int recNo);
     bool Bof() const { return FBof; }

@@ -64,6 +64,14 @@ protected:
 
 const QString TSubTitleGrid::EmptyText = QStringLiteral("(无字幕数据)");
 
+QString TSubTitleGrid::EmptyNote() const
+{
+    const int hidden = FModel ? FModel->Table().UnfilteredRecordCount() : 0;
+    if (hidden == 0)
+        return EmptyText;
+    return QStringLiteral("(筛选条件隐藏了全部 %1 条字幕，清除筛选可再显示)").arg(hidden);
+}
+
 TSubTitleGrid::TSubTitleGrid(QWidget *parent) : QTableView(parent), FDelegate(new TSubTitleGridDelegate(this))
 {
     setObjectName(QStringLiteral("gridSub"));
@@ -351,5 +359,5 @@ void TSubTitleGrid::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     const QRect line(0, 0, viewport()->width(), verticalHeader()->defaultSectionSize());
-    painter.drawText(line, Qt::AlignCenter, EmptyText);
+    painter.drawText(line, Qt::AlignCenter, EmptyNote());
 }

@@ -21,6 +21,9 @@ class TSubTitleGrid : public QTableView {
 public:
     using QTableView::edit;
     static const QString EmptyText;
+    // What an empty grid says: EmptyText, or, when a filter hides every record, that it does
+    // and how many records there are.
+    QString EmptyNote() const;
 
     explicit TSubTitleGrid(QWidget *parent = nullptr);
 

@@ -476,6 +476,15 @@ void TestSubTitleModel::emptyGridShowsNote()
     QVERIFY(!HasInk(grid.viewport(), Band(grid, line + 2, line)));   // nothing written under the one row
     table.Delete();
     QVERIFY(HasInk(grid.viewport(), Band(grid, 0, line)));
+    QCOMPARE(grid.EmptyNote(), TSubTitleGrid::EmptyText);
+
+    // A filter that hides every record says so, not that there are none.
+    FillFive(table);
+    table.SetFilter(QStringLiteral("content = 'none'"));
+    table.SetFiltered(true);
+    QCOMPARE(fixture.Model.rowCount(), 0);
+    QCOMPARE(grid.EmptyNote(), QStringLiteral("(筛选条件隐藏了全部 5 条字幕，清除筛选可再显示)"));
+    QVERIFY(HasInk(grid.viewport(), Band(grid, 0, line)));
 }
 
 void TestSubTitleModel::indicatorMarksTheCurrentRow()
