@@ -79,8 +79,9 @@ TfrmCustomMain::TfrmCustomMain(QWidget *parent)
     cxSplitter2->setChildrenCollapsible(false);
     cxSplitter2->addWidget(gridSub);
     cxSplitter2->addWidget(BuildPages());
-    cxSplitter2->setStretchFactor(0, 0);
-    cxSplitter2->setStretchFactor(1, 1);
+    // The subtitles take what the window grows by; the preview keeps its width.
+    cxSplitter2->setStretchFactor(0, 1);
+    cxSplitter2->setStretchFactor(1, 0);
 
     grpEdit = new TEditPanel;
     grpEdit->setObjectName(QStringLiteral("grpEdit"));

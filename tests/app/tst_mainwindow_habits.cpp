@@ -4,6 +4,7 @@
 #include "app/grid/SubTitleGrid.h"
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 namespace {
 
@@ -21,9 +22,9 @@ struct TThreeFixture : TWindowFixture {
 
 } // namespace
 
-// What the keyboard does in the window beyond the action table: where the focus goes after a
-// command and which keys undo.
-class TestMainWindowKeys : public QObject {
+// What users of any editor expect of the window beyond the action table: where the focus goes
+// after a command, which keys undo, where extra width goes.
+class TestMainWindowHabits : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,16 +32,17 @@ private slots:
     void newRecordTakesTheKeyboardToItsText();
     void focusDownWithoutAFocusedRowGoesToTheFirst();
     void undoKeysStepTheHistoryOutsideTextFields();
+    void extraWidthGoesToTheGrid();
 };
 
-void TestMainWindowKeys::newRecordTakesTheKeyboardToItsText_data()
+void TestMainWindowHabits::newRecordTakesTheKeyboardToItsText_data()
 {
     QTest::addColumn<TActionId>("command");
     QTest::newRow("新增记录") << TActionId::actNewRec;
     QTest::newRow("新增记录(前插)") << TActionId::actNewRecBefore;
 }
 
-void TestMainWindowKeys::newRecordTakesTheKeyboardToItsText()
+void TestMainWindowHabits::newRecordTakesTheKeyboardToItsText()
 {
     QFETCH(TActionId, command);
     TThreeFixture fixture;
@@ -53,7 +55,7 @@ void TestMainWindowKeys::newRecordTakesTheKeyboardToItsText()
     QVERIFY(SrtTexts(fixture.Table()).contains(QStringLiteral("新的")));
 }
 
-void TestMainWindowKeys::focusDownWithoutAFocusedRowGoesToTheFirst()
+void TestMainWindowHabits::focusDownWithoutAFocusedRowGoesToTheFirst()
 {
     TThreeFixture fixture;
     fixture.Grid().setCurrentIndex(QModelIndex());
@@ -65,7 +67,7 @@ void TestMainWindowKeys::focusDownWithoutAFocusedRowGoesToTheFirst()
     QCOMPARE(fixture.Grid().SelectedRows(), QList<int>{0});
 }
 
-void TestMainWindowKeys::undoKeysStepTheHistoryOutsideTextFields()
+void TestMainWindowHabits::undoKeysStepTheHistoryOutsideTextFields()
 {
     TThreeFixture fixture;
     fixture.Grid().FocusRow(0);
@@ -91,5 +93,19 @@ void TestMainWindowKeys::undoKeysStepTheHistoryOutsideTextFields()
     QCOMPARE(fixture.Table().RecordCount(), 2);
 }
 
-QTEST_MAIN(TestMainWindowKeys)
-#include "tst_mainwindow_keys.moc"
+void TestMainWindowHabits::extraWidthGoesToTheGrid()
+{
+    TThreeFixture fixture;
+    TfrmMain &window = *fixture.Window;
+    window.resize(860, 650);
+    QCoreApplication::processEvents();
+    const int grid = window.SubtitleGridWidth();
+    const int pages = window.PageControl()->width();
+    window.resize(1580, 650);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.PageControl()->width(), pages);
+    QCOMPARE(window.SubtitleGridWidth(), grid + 720);
+}
+
+QTEST_MAIN(TestMainWindowHabits)
+#include "tst_mainwindow_habits.moc"
