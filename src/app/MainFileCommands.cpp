@@ -79,9 +79,14 @@ bool TfrmMain::ConfirmSaveChanges()
     }
 }
 
+// A file with a name also gives the file dialogs their folder (a script opened as a new file
+// keeps its name); without one they stay where the last dialog was.
 void TfrmMain::ShowFileName()
 {
-    SetStatusText(FileNamePart(srtCommander->FileName()));
+    const QString fileName = srtCommander->FileName();
+    SetStatusText(FileNamePart(fileName));
+    if (!fileName.isEmpty())
+        Dialogs().SetStartFolder(QFileInfo(fileName).absolutePath());
 }
 
 void TfrmMain::OpenSubtitleFile(const QString &fileName)

@@ -24,6 +24,7 @@ struct TFakeDialogs : TMainDialogs {
     QQueue<QMessageBox::StandardButton> Answers; // empty: the box is closed (Cancel / Escape)
     QList<QString> FileDialogs;                   // name of each dialog run
     QList<QString> Proposals;
+    QList<QString> StartFolders;                  // StartFolder() when each dialog ran
     QQueue<QString> Files;                        // empty: the dialog is cancelled
     QList<QUrl> OpenedUrls;
     // Each modal dialog run, by object name; an answer sets the dialog's controls and returns
@@ -41,6 +42,7 @@ struct TFakeDialogs : TMainDialogs {
     {
         FileDialogs << QString::fromLatin1(kind.Name);
         Proposals << proposal;
+        StartFolders << StartFolder();
         return Files.isEmpty() ? QString() : Files.dequeue();
     }
     int Exec(QDialog &dialog) override

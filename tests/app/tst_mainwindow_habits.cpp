@@ -33,6 +33,7 @@ private slots:
     void focusDownWithoutAFocusedRowGoesToTheFirst();
     void undoKeysStepTheHistoryOutsideTextFields();
     void extraWidthGoesToTheGrid();
+    void fileDialogsStartInTheFilesFolder();
 };
 
 void TestMainWindowHabits::newRecordTakesTheKeyboardToItsText_data()
@@ -105,6 +106,22 @@ void TestMainWindowHabits::extraWidthGoesToTheGrid()
     QCoreApplication::processEvents();
     QCOMPARE(window.PageControl()->width(), pages);
     QCOMPARE(window.SubtitleGridWidth(), grid + 720);
+}
+
+void TestMainWindowHabits::fileDialogsStartInTheFilesFolder()
+{
+    TWindowFixture fixture;
+    TfrmMain &window = fixture.Show();
+    fixture.Run(TActionId::actOpenFile);   // a new file: no folder of its own
+    QCOMPARE(fixture.Dialogs->StartFolders.value(0), QString());
+
+    QDir(fixture.Dir.path()).mkdir(QStringLiteral("sub"));
+    const QString file = fixture.WriteSrt(QStringLiteral("sub/a.srt"), {QStringLiteral("一")});
+    window.OpenSubtitleFile(file);
+    fixture.Run(TActionId::actSaveFileAs);
+    fixture.Run(TActionId::actImport);
+    const QString folder = QFileInfo(file).absolutePath();
+    QCOMPARE(fixture.Dialogs->StartFolders.mid(1), (QStringList{folder, folder}));
 }
 
 QTEST_MAIN(TestMainWindowHabits)

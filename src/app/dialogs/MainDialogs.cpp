@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 
 QStringList MainDialogs::NameFilters(const char *filter)
 {
@@ -35,10 +36,14 @@ QString TModalMainDialogs::RunFileDialog(const TFileDialogKind &kind, const QStr
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    if (!StartFolder().isEmpty())
+        dialog.setDirectory(StartFolder());
     dialog.selectFile(proposal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    SetStartFolder(QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 int TModalMainDialogs::Exec(QDialog &dialog)

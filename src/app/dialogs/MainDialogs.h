@@ -41,6 +41,14 @@ public:
     // test sets the dialog's controls before it accepts.
     virtual int Exec(QDialog &dialog) = 0;
     virtual void OpenUrl(const QUrl &url) = 0;
+
+    // The folder the next file dialog starts in: the window sets it to its file's folder, and a
+    // file chosen in any dialog makes its folder the one to start in until then.
+    const QString &StartFolder() const { return FStartFolder; }
+    void SetStartFolder(const QString &folder) { FStartFolder = folder; }
+
+private:
+    QString FStartFolder;
 };
 
 // The toolkit's own boxes and dialogs, owned by the window.
