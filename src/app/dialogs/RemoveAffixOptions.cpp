@@ -1,0 +1,43 @@
+#include "app/dialogs/RemoveAffixOptions.h"
+
+#include "app/widgets/ScopeGroup.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+TfrmRemoveAffixOptions::TfrmRemoveAffixOptions(QWidget *parent)
+    : TOptionsDialog(QStringLiteral("frmRemoveAffixOptions"), QStringLiteral("删除前缀后缀"), parent)
+    , edtPrefix(new QLineEdit(this))
+    , edtPostfix(new QLineEdit(this))
+    , chkIgnoreCase(new QCheckBox(QStringLiteral("忽略大小写"), this))
+{
+    edtPrefix->setObjectName(QStringLiteral("edtPrefix"));
+    edtPostfix->setObjectName(QStringLiteral("edtPostfix"));
+    chkIgnoreCase->setObjectName(QStringLiteral("chkIgnoreCase"));
+    chkIgnoreCase->setChecked(true);
+    grpScope = AddScopeGroup();
+    AddGroup(QStringLiteral("删除前缀"), {edtPrefix});
+    AddGroup(QStringLiteral("删除后缀"), {edtPostfix});
+    AddGroup(QStringLiteral("大小写"), {chkIgnoreCase});
+    AddOperationGroup();
+}
+
+ActionScope TfrmRemoveAffixOptions::Scope() const
+{
+    return grpScope->Scope();
+}
+
+QString TfrmRemoveAffixOptions::Prefix() const
+{
+    return edtPrefix->text();
+}
+
+QString TfrmRemoveAffixOptions::Postfix() const
+{
+    return edtPostfix->text();
+}
+
+bool TfrmRemoveAffixOptions::IgnoreCase() const
+{
+    return chkIgnoreCase->isChecked();
+}
