@@ -4,7 +4,6 @@
 #include "formats/TextLines.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,21 +45,6 @@ TfrmTextImportOptions::TfrmTextImportOptions(QWidget *parent)
     AddOperationGroup();
     SetResizable();
     resize(560, 480);
-    SetOpenDialog([this](const QString &proposal) { return RunOpenTextDialog(proposal); });
-}
-
-QString TfrmTextImportOptions::RunOpenTextDialog(const QString &proposal)
-{
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dlgOpenText"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("文本文件 (*.txt)"), QStringLiteral("所有文件 (*.*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(proposal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 QWidget *TfrmTextImportOptions::BuildSplitOptions()

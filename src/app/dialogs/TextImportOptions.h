@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs/MainDialogs.h"
 #include "app/dialogs/OptionsDialog.h"
 #include "app/widgets/FileNameField.h"
 
@@ -14,9 +15,12 @@ class TfrmTextImportOptions : public TOptionsDialog {
     Q_OBJECT
 
 public:
+    // The file dialog behind "打开文件...".
+    static constexpr TFileDialogKind OpenDialogKind{"dlgOpenText", "", "文本文件|*.txt|所有文件|*.*", "txt", false};
+
     explicit TfrmTextImportOptions(QWidget *parent = nullptr);
 
-    // Replaces the toolkit's file dialog behind "打开文件...".
+    // Runs OpenDialogKind for "打开文件..."; without it the button does nothing.
     void SetOpenDialog(TFileChooser openDialog);
 
     // The text with CR LF line breaks.
@@ -34,7 +38,6 @@ protected:
 private:
     QWidget *BuildSplitOptions();
     void btnLoadFromFileClick();
-    QString RunOpenTextDialog(const QString &proposal);
     void optSeparatorClick();
     // The file's lines, read as subtitle files are; throws ECuemillError naming the file.
     static QStringList ReadTextFile(const QString &fileName);
