@@ -6,12 +6,13 @@
 
 TfrmAddAffixOptions::TfrmAddAffixOptions(QWidget *parent)
     : TOptionsDialog(QStringLiteral("frmAddAffixOptions"), QStringLiteral("添加前缀后缀"), parent)
-    , edtPrefix(new QLineEdit(this))
-    , edtPostfix(new QLineEdit(this))
 {
-    edtPrefix->setObjectName(QStringLiteral("edtPrefix"));
-    edtPostfix->setObjectName(QStringLiteral("edtPostfix"));
+    // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
+    edtPrefix = new QLineEdit(this);
+    edtPrefix->setObjectName(QStringLiteral("edtPrefix"));
+    edtPostfix = new QLineEdit(this);
+    edtPostfix->setObjectName(QStringLiteral("edtPostfix"));
     AddGroup(QStringLiteral("添加前缀"), {edtPrefix});
     AddGroup(QStringLiteral("添加后缀"), {edtPostfix});
     AddOperationGroup();

@@ -6,11 +6,12 @@
 
 TfrmDeleteEmptyOptions::TfrmDeleteEmptyOptions(QWidget *parent)
     : TOptionsDialog(QStringLiteral("frmDeleteEmptyOptions"), QStringLiteral("删除空白字幕"), parent)
-    , chkIncludeWhiteSpaceLine(new QCheckBox(QStringLiteral("同时删除仅含空白字符的字幕"), this))
 {
+    // Created top to bottom, which is the tab order.
+    grpScope = AddScopeGroup();
+    chkIncludeWhiteSpaceLine = new QCheckBox(QStringLiteral("同时删除仅含空白字符的字幕"), this);
     chkIncludeWhiteSpaceLine->setObjectName(QStringLiteral("chkIncludeWhiteSpaceLine"));
     chkIncludeWhiteSpaceLine->setChecked(true);
-    grpScope = AddScopeGroup();
     AddGroup(QStringLiteral("选项"), {chkIncludeWhiteSpaceLine});
     AddOperationGroup();
 }

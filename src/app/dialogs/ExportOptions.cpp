@@ -8,9 +8,10 @@
 
 TfrmExportOptions::TfrmExportOptions(QWidget *parent)
     : TOptionsDialog(QStringLiteral("frmExportOptions"), QStringLiteral("导出"), parent)
-    , FFileName(new TFileNameField(this))
 {
+    // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
+    FFileName = new TFileNameField(this);
     AddGroup(QStringLiteral("导出文件"), {FFileName});
     AddOperationGroup();
 }

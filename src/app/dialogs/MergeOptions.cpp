@@ -22,8 +22,8 @@ const QString Caption = QStringLiteral("合并导入");
 
 TfrmMergeOptions::TfrmMergeOptions(QWidget *parent)
     : TOptionsDialog(QStringLiteral("frmMergeOptions"), Caption, parent)
-    , FImportFile(new TFileNameField(this))
 {
+    // Created top to bottom, which is the tab order.
     grpTimeAdjustMode = new TRadioGroup(QStringLiteral("时间调整"),
                                         {QStringLiteral("以编辑环境中的时间为准"), QStringLiteral("以导入数据的时间为准"),
                                          QStringLiteral("取两者的中间时间")},
@@ -39,6 +39,7 @@ TfrmMergeOptions::TfrmMergeOptions(QWidget *parent)
     grpMergePosition->SetItemIndex(1);
     AddWidget(grpMergePosition);
     AddWidget(BuildMatchSettings());
+    FImportFile = new TFileNameField(this);
     AddGroup(QStringLiteral("合并导入文件"), {FImportFile});
     AddOperationGroup();
 }

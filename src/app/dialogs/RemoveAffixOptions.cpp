@@ -7,15 +7,16 @@
 
 TfrmRemoveAffixOptions::TfrmRemoveAffixOptions(QWidget *parent)
     : TOptionsDialog(QStringLiteral("frmRemoveAffixOptions"), QStringLiteral("删除前缀后缀"), parent)
-    , edtPrefix(new QLineEdit(this))
-    , edtPostfix(new QLineEdit(this))
-    , chkIgnoreCase(new QCheckBox(QStringLiteral("忽略大小写"), this))
 {
+    // Created top to bottom, which is the tab order.
+    grpScope = AddScopeGroup();
+    edtPrefix = new QLineEdit(this);
     edtPrefix->setObjectName(QStringLiteral("edtPrefix"));
+    edtPostfix = new QLineEdit(this);
     edtPostfix->setObjectName(QStringLiteral("edtPostfix"));
+    chkIgnoreCase = new QCheckBox(QStringLiteral("忽略大小写"), this);
     chkIgnoreCase->setObjectName(QStringLiteral("chkIgnoreCase"));
     chkIgnoreCase->setChecked(true);
-    grpScope = AddScopeGroup();
     AddGroup(QStringLiteral("删除前缀"), {edtPrefix});
     AddGroup(QStringLiteral("删除后缀"), {edtPostfix});
     AddGroup(QStringLiteral("大小写"), {chkIgnoreCase});

@@ -39,6 +39,7 @@ TfrmTextImportOptions::TfrmTextImportOptions(QWidget *parent)
     edtImportText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtImportText->setTabChangesFocus(true);
     btnLoadFromFile->setObjectName(QStringLiteral("btnLoadFromFile"));
+    btnLoadFromFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(btnLoadFromFile, &QPushButton::clicked, this, &TfrmTextImportOptions::btnLoadFromFileClick);
     AddGroup(QStringLiteral("导入文本"), {edtImportText, btnLoadFromFile}, 1);
     AddWidget(BuildSplitOptions());

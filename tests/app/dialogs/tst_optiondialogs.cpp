@@ -68,6 +68,28 @@ QStringList GroupTitles(const QWidget &dialog)
     return titles;
 }
 
+// The parts of the dialog (its direct children) that Tab walks through, in the order it
+// reaches them, starting from the control that has the focus when the dialog opens.
+QList<QWidget *> TabSections(QWidget &dialog)
+{
+    QList<QWidget *> sections;
+    QWidget *start = dialog.focusWidget();
+    if (!start)
+        return sections;
+    QWidget *widget = start;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&dialog) && widget->isEnabled()) {
+            QWidget *section = widget;
+            while (section->parentWidget() != &dialog)
+                section = section->parentWidget();
+            if (sections.isEmpty() || sections.last() != section)
+                sections << section;
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    return sections;
+}
+
 QVariantMap TimeOffsetValues(const TTimeOffsetOptions &dialog)
 {
     return {{QStringLiteral("Scope"), int(dialog.Scope())},
@@ -170,6 +192,14 @@ void TestOptionDialogs::captionAndGroupsInOrder()
     if (banner) {
         QCOMPARE(picture->pixmap().size(), QSize(TimeBanner::Width, TimeBanner::Height));
         QCOMPARE(picture->mapTo(form.get(), QPoint()).y() < Control(*form, QStringLiteral("grpScope"))->y(), true);
+    }
+    // Tab goes through the dialog top to bottom, left to right, each part once.
+    const QList<QWidget *> sections = TabSections(*form);
+    QVERIFY(!sections.isEmpty());
+    for (int i = 1; i < sections.size(); ++i) {
+        const auto place = [](const QWidget *widget) { return std::pair(widget->y(), widget->x()); };
+        QVERIFY2(place(sections[i - 1]) < place(sections[i]),
+                 qPrintable(sections[i - 1]->objectName() + QStringLiteral(" before ") + sections[i]->objectName()));
     }
     QCOMPARE(bool(form->windowFlags() & Qt::WindowMaximizeButtonHint), resizable);
     QCOMPARE(form->minimumSize() == form->maximumSize(), !resizable);
