@@ -15,7 +15,7 @@
 
 namespace {
 
-// Commands whose dialogs or player are not part of the window yet: they are shown with their
+// Commands of the video player, which is not part of the window yet: they are shown with their
 // captions and keys but cannot be run.
 constexpr TActionId LaterActions[] = {
     TActionId::actOpenVideoFile, TActionId::actCloseVideoFile, TActionId::actPlayerPlay,
@@ -23,14 +23,10 @@ constexpr TActionId LaterActions[] = {
     TActionId::actPlayerStop, TActionId::actSyncVideoToSubAuto, TActionId::actSyncSubToVideoAuto,
     TActionId::actSyncVideoToSubNow, TActionId::actSyncSubToVideoNow, TActionId::actPrevVideoToSub,
     TActionId::actPrevSubToVideo, TActionId::actNewRecAndPlayerToTimeFrom, TActionId::actPlayerToTimeFrom,
-    TActionId::actPlayerToTimeTo, TActionId::actPlayerToTimeToAndNextRec, TActionId::actMoveTime,
-    TActionId::actResizeTimeFrom, TActionId::actResizeTimeTo, TActionId::actScaleTime,
+    TActionId::actPlayerToTimeTo, TActionId::actPlayerToTimeToAndNextRec,
     TActionId::actMoveCurrentToPlayerTime, TActionId::actMoveFirstToCurrentToPlayerTime,
     TActionId::actMoveCurrentToLastToPlayerTime, TActionId::actMoveSelectedToPlayerTime,
-    TActionId::actMoveAllToPlayerTime, TActionId::actSplitSub, TActionId::actAddAffix,
-    TActionId::actRemoveAffix, TActionId::actDeleteAffixString, TActionId::actTrimWhiteSpace,
-    TActionId::actDeleteEmptySubTitle, TActionId::actImportText, TActionId::actExport,
-    TActionId::actMergeBySequence, TActionId::actMergeByNo, TActionId::actMergeByTimeFrom,
+    TActionId::actMoveAllToPlayerTime,
 };
 
 TRecNoList Range(int from, int to)
@@ -118,6 +114,7 @@ void TfrmMain::ConnectHandlers()
     actions.Connect(A::actReplaceAll, [this] { Replace(&TSrtActionCommander::ExecuteReplaceAll); });
     actions.Connect(A::actUndo, this, &TfrmMain::actUndoExecute);
     actions.Connect(A::actRedo, this, &TfrmMain::actRedoExecute);
+    ConnectDialogCommands();
 
     connect(gridHistory, &THistoryList::FocusedRecordChanged, this,
             [this] { Guarded([this] { grdHistoryFocusedRecordChanged(); }); });

@@ -13,13 +13,16 @@
 #include <memory>
 
 class TGlobalConfig;
+class TOptionsDialog;
+class TTimeOffsetOptions;
 class TSrtActionCommander;
 class TSubTitleTableModel;
 
 // The editor's main window: the layout of TfrmCustomMain with every action's handler, the
 // command object the handlers drive and the settings. Handlers live in units by concern:
 // MainFileCommands.cpp (life cycle, files, help), MainEditCommands.cpp (records, combine,
-// import, focus), MainFindCommands.cpp (filter, find, replace, undo and the history list).
+// import, focus), MainFindCommands.cpp (filter, find, replace, undo and the history list),
+// MainDialogCommands.cpp (the commands that take their options from a dialog).
 class TfrmMain : public TfrmCustomMain {
     Q_OBJECT
 
@@ -94,6 +97,29 @@ private:
     void Combine(bool multiLine, ActionScope scope);
     void actImportExecute();
     void dscSourceDataChange();
+
+    // Commands that take their options from a dialog.
+    void ConnectDialogCommands();
+    // Attaches the window's time-editor handlers and message box, runs the dialog modally and
+    // tells whether the user confirmed it.
+    bool RunOptions(TOptionsDialog &dialog);
+    void RunTimeOffset(TTimeOffsetOptions &dialog,
+                       void (TSrtActionCommander::*command)(TSrtTimeMoveDirection, const TSrtTimeManager &,
+                                                            const TRecNoList &));
+    void actMoveTimeExecute();
+    void actResizeTimeFromExecute();
+    void actResizeTimeToExecute();
+    void actScaleTimeExecute();
+    void actAddAffixExecute();
+    void actRemoveAffixExecute();
+    void actDeleteAffixStringExecute();
+    void actTrimWhiteSpaceExecute();
+    void actDeleteEmptySubTitleExecute();
+    void actSplitSubExecute();
+    void actImportTextExecute();
+    void actExportExecute();
+    // actMergeBySequence, actMergeByNo and actMergeByTimeFrom.
+    void Merge(TActionId id);
 
     // Find, filter, replace and history.
     FilterMode SelectedFilterMode() const;

@@ -1,0 +1,49 @@
+#include "app/dialogs/ExportOptions.h"
+
+#include "app/widgets/ScopeGroup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+TfrmExportOptions::TfrmExportOptions(QWidget *parent)
+    : TOptionsDialog(QStringLiteral("frmExportOptions"), QStringLiteral("导出"), parent)
+{
+    // Created top to bottom, which is the tab order.
+    grpScope = AddScopeGroup();
+    FFileName = new TFileNameField(this);
+    AddGroup(QStringLiteral("导出文件"), {FFileName});
+    AddOperationGroup();
+}
+
+void TfrmExportOptions::SetExportDialog(TFileChooser exportDialog, const QString &proposal)
+{
+    FFileName->SetChooser(std::move(exportDialog));
+    FFileName->SetProposal(proposal);
+}
+
+ActionScope TfrmExportOptions::Scope() const
+{
+    return grpScope->Scope();
+}
+
+QString TfrmExportOptions::FileName() const
+{
+    return FFileName->FileName();
+}
+
+bool TfrmExportOptions::CanAccept()
+{
+    const QString fileName = FileName();
+    if (fileName.trimmed().isEmpty()) {
+        ShowProblem(QStringLiteral("请输入或选择要导出的文件名。"));
+        FFileName->Edit()->setFocus();
+        return false;
+    }
+    if (FFileName->IsChosen() || !QFileInfo(fileName).isFile())
+        return true;
+    const auto answer = Message(QMessageBox::Question,
+                                QStringLiteral("文件“%1”已存在，要替换它吗？").arg(QDir::toNativeSeparators(fileName)),
+                                QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/dialogs/OptionsDialog.h"
+#include "app/widgets/FileNameField.h"
+#include "commands/CommandTypes.h"
+
+class TScopeGroup;
+
+// "导出": the range of records and the file to write them to, typed or chosen with the window's
+// export dialog; its extension picks SRT or SSA. OK is refused without a file name, and an
+// existing file is replaced only after asking, unless the export dialog asked already.
+class TfrmExportOptions : public TOptionsDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmExportOptions(QWidget *parent = nullptr);
+
+    // The window's save dialog for exports, proposing `proposal` at first.
+    void SetExportDialog(TFileChooser exportDialog, const QString &proposal);
+    ActionScope Scope() const;
+    QString FileName() const;
+
+protected:
+    bool CanAccept() override;
+
+private:
+    TScopeGroup *grpScope;
+    TFileNameField *FFileName;
+};

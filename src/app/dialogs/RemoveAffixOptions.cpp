@@ -1,0 +1,44 @@
+#include "app/dialogs/RemoveAffixOptions.h"
+
+#include "app/widgets/ScopeGroup.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+TfrmRemoveAffixOptions::TfrmRemoveAffixOptions(QWidget *parent)
+    : TOptionsDialog(QStringLiteral("frmRemoveAffixOptions"), QStringLiteral("删除前缀后缀"), parent)
+{
+    // Created top to bottom, which is the tab order.
+    grpScope = AddScopeGroup();
+    edtPrefix = new QLineEdit(this);
+    edtPrefix->setObjectName(QStringLiteral("edtPrefix"));
+    edtPostfix = new QLineEdit(this);
+    edtPostfix->setObjectName(QStringLiteral("edtPostfix"));
+    chkIgnoreCase = new QCheckBox(QStringLiteral("忽略大小写"), this);
+    chkIgnoreCase->setObjectName(QStringLiteral("chkIgnoreCase"));
+    chkIgnoreCase->setChecked(true);
+    AddGroup(QStringLiteral("删除前缀"), {edtPrefix});
+    AddGroup(QStringLiteral("删除后缀"), {edtPostfix});
+    AddGroup(QStringLiteral("大小写"), {chkIgnoreCase});
+    AddOperationGroup();
+}
+
+ActionScope TfrmRemoveAffixOptions::Scope() const
+{
+    return grpScope->Scope();
+}
+
+QString TfrmRemoveAffixOptions::Prefix() const
+{
+    return edtPrefix->text();
+}
+
+QString TfrmRemoveAffixOptions::Postfix() const
+{
+    return edtPostfix->text();
+}
+
+bool TfrmRemoveAffixOptions::IgnoreCase() const
+{
+    return chkIgnoreCase->isChecked();
+}

@@ -1,0 +1,153 @@
+#include "app/dialogs/TextImportOptions.h"
+
+#include "core/Errors.h"
+#include "formats/TextLines.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QPlainTextEdit *SmallMemo(const QString &name, QWidget *parent)
+{
+    auto *memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setTabChangesFocus(true);
+    memo->setFixedHeight(44);
+    return memo;
+}
+
+} // namespace
+
+TfrmTextImportOptions::TfrmTextImportOptions(QWidget *parent)
+    : TOptionsDialog(QStringLiteral("frmTextImportOptions"), QStringLiteral("导入文本"), parent)
+    , edtImportText(new QPlainTextEdit(this))
+    , btnLoadFromFile(new QPushButton(QStringLiteral("打开文件..."), this))
+{
+    edtImportText->setObjectName(QStringLiteral("edtImportText"));
+    edtImportText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edtImportText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edtImportText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edtImportText->setTabChangesFocus(true);
+    btnLoadFromFile->setObjectName(QStringLiteral("btnLoadFromFile"));
+    btnLoadFromFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(btnLoadFromFile, &QPushButton::clicked, this, &TfrmTextImportOptions::btnLoadFromFileClick);
+    AddGroup(QStringLiteral("导入文本"), {edtImportText, btnLoadFromFile}, 1);
+    AddWidget(BuildSplitOptions());
+    AddOperationGroup();
+    SetResizable();
+    resize(560, 480);
+}
+
+QWidget *TfrmTextImportOptions::BuildSplitOptions()
+{
+    auto *group = new QGroupBox(QStringLiteral("分割选项"), this);
+    optSingleLine = new QRadioButton(QStringLiteral("每行作为一条字幕"), group);
+    optSingleLine->setObjectName(QStringLiteral("optSingleLine"));
+    optSingleLine->setChecked(true);
+    optEmptyLineAsSeparator = new QRadioButton(QStringLiteral("使用空行作为字幕分隔符(空行不能含空格)"), group);
+    optEmptyLineAsSeparator->setObjectName(QStringLiteral("optEmptyLineAsSeparator"));
+    optCustomSeparator = new QRadioButton(QStringLiteral("自定义字幕分隔符："), group);
+    optCustomSeparator->setObjectName(QStringLiteral("optCustomSeparator"));
+    edtCustomSeparator = SmallMemo(QStringLiteral("edtCustomSeparator"), group);
+    auto *layout = new QGridLayout(group);
+    layout->addWidget(optSingleLine, 0, 0, 1, 2);
+    layout->addWidget(optEmptyLineAsSeparator, 1, 0, 1, 2);
+    layout->addWidget(optCustomSeparator, 2, 0, Qt::AlignTop);
+    layout->addWidget(edtCustomSeparator, 2, 1);
+    layout->setColumnStretch(1, 1);
+    for (QRadioButton *option : {optSingleLine, optEmptyLineAsSeparator, optCustomSeparator})
+        connect(option, &QRadioButton::toggled, this, &TfrmTextImportOptions::optSeparatorClick);
+    optSeparatorClick();
+    return group;
+}
+
+void TfrmTextImportOptions::SetOpenDialog(TFileChooser openDialog)
+{
+    FOpenDialog = std::move(openDialog);
+}
+
+QString TfrmTextImportOptions::Text() const
+{
+    return CrLfLines(edtImportText->toPlainText());
+}
+
+QString TfrmTextImportOptions::Separator() const
+{
+    if (optSingleLine->isChecked())
+        return CrLf;
+    if (optEmptyLineAsSeparator->isChecked())
+        return CrLf + CrLf;
+    if (optCustomSeparator->isChecked())
+        return CrLfLines(edtCustomSeparator->toPlainText());
+    return QString();
+}
+
+QString TfrmTextImportOptions::JoinEmptyLineRuns(const QStringList &lines)
+{
+    QString result;
+    bool previousEmpty = false;
+    for (const QString &line : lines) {
+        // An empty line appended to an empty result leaves it empty, which is how the empty
+        // lines in front of the first text line disappear.
+        if (!line.isEmpty() || !previousEmpty) {
+            if (!result.isEmpty())
+                result += CrLf;
+            result += line;
+        }
+        previousEmpty = line.isEmpty();
+    }
+    return result;
+}
+
+bool TfrmTextImportOptions::CanAccept()
+{
+    if (optEmptyLineAsSeparator->isChecked()) {
+        const QString joined = JoinEmptyLineRuns(edtImportText->toPlainText().split(u'\n'));
+        edtImportText->setPlainText(QString(joined).replace(CrLf, QStringLiteral("\n")));
+    }
+    return true;
+}
+
+void TfrmTextImportOptions::optSeparatorClick()
+{
+    edtCustomSeparator->setEnabled(optCustomSeparator->isChecked());
+}
+
+void TfrmTextImportOptions::btnLoadFromFileClick()
+{
+    const QString fileName = FOpenDialog ? FOpenDialog(FLastFileName) : QString();
+    if (fileName.isEmpty())
+        return;
+    FLastFileName = QFileInfo(fileName).fileName();
+    try {
+        edtImportText->setPlainText(ReadTextFile(fileName).join(u'\n'));
+        ShowProblem(QString());
+    } catch (const ECuemillError &error) {
+        ShowProblem(error.Message());
+    }
+}
+
+QStringList TfrmTextImportOptions::ReadTextFile(const QString &fileName)
+{
+    TTextLines lines;
+    lines.LoadFromFile(fileName);
+    const QStringList text = lines.ToStringList();
+    // Bytes that are neither UTF-8 nor the legacy code page decode to replacement characters.
+    const bool undecodable = lines.Encoding() == TTextEncoding::Legacy
+                             && std::any_of(text.cbegin(), text.cend(),
+                                            [](const QString &line) { return line.contains(QChar::ReplacementCharacter); });
+    if (undecodable)
+        throw EFormatError(QStringLiteral("无法识别文件“%1”的编码：它既不是 UTF-8 或 UTF-16 文本，也不是 %2 编码的文本。")
+                               .arg(QDir::toNativeSeparators(fileName), QString::fromLatin1(TTextLines::LegacyCodecName())));
+    return text;
+}
