@@ -23,19 +23,31 @@ void TSrtTimeLocateExecuter::LocateTime(double refSeconds)
     FTimeline.Update(table);
     if (FTimeline.Count() == 0)
         return;
-    const int located = SearchLocated(time);
+    const int located = SearchLocated(FTimeline, time);
     // The position counts every record; a filtered view may be shorter.
     if (located != table.RecNo() && located <= table.RecordCount())
         table.SetRecNo(located);
 }
 
+void TSrtTimeLocateExecuter::LocateShownTime(double refSeconds)
+{
+    const QString time = ReferenceText(refSeconds);
+    TSrtSubTitleDataTable &table = Table();
+    FShownTimeline.Update(table);
+    if (FShownTimeline.Count() == 0)
+        return;
+    const int located = FShownTimeline.RecNo(SearchLocated(FShownTimeline, time) - 1);
+    if (located != table.RecNo())
+        table.SetRecNo(located);
+}
+
 // A binary search that checks, at each probe, whether the position lies between the probe's
 // start and the next one's; a position in the gap after a subtitle goes to the next one.
-int TSrtTimeLocateExecuter::SearchLocated(QStringView time) const
+int TSrtTimeLocateExecuter::SearchLocated(const TSubtitleTimeline &timeline, QStringView time)
 {
-    auto from = [&](int recNo) { return QStringView(FTimeline.TimeFrom(recNo - 1)); };
-    auto to = [&](int recNo) { return QStringView(FTimeline.TimeTo(recNo - 1)); };
-    const int count = FTimeline.Count();
+    auto from = [&](int recNo) { return QStringView(timeline.TimeFrom(recNo - 1)); };
+    auto to = [&](int recNo) { return QStringView(timeline.TimeTo(recNo - 1)); };
+    const int count = timeline.Count();
     int lo = 1;
     int hi = count;
     int cursor = 1;

@@ -54,6 +54,9 @@ void TestPlayerTime::timeStrings_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("minute carry") << 61.5 << "00:01:01,500";
     QTest::newRow("cut, not rounded") << 1.0009 << "00:00:01,000";
+    // Whole milliseconds as a player reports them: n / 1000.0 times 1000 is just below n.
+    QTest::newRow("whole milliseconds") << 1001 / 1000.0 << "00:00:01,001";
+    QTest::newRow("whole milliseconds, minutes") << 1024003 / 1000.0 << "00:17:04,003";
     QTest::newRow("negative") << -2.0 << "00:00:00,000";
     QTest::newRow("NaN") << qQNaN() << "00:00:00,000";
 }
@@ -85,6 +88,8 @@ void TestPlayerTime::playerSecondsCutToMilliseconds()
     executer.SetCurrentPlayerSeconds(12.3456);
     QCOMPARE(executer.CurrentPlayerMilliSeconds(), 12345);
     QCOMPARE(executer.CurrentPlayerSeconds(), 12.345);
+    executer.SetCurrentPlayerSeconds(1003 / 1000.0);
+    QCOMPARE(executer.CurrentPlayerMilliSeconds(), 1003);
 }
 
 void TestPlayerTime::locateTime_data()
