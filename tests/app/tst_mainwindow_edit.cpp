@@ -212,10 +212,10 @@ void TestMainWindowEdit::autoSaveWritesAnOpenedFile()
 void TestMainWindowEdit::laterCommandsAreDisabled()
 {
     TWordsFixture fixture;
-    for (TActionId id : {TActionId::actMoveTime, TActionId::actOpenVideoFile, TActionId::actSplitSub,
-                         TActionId::actExport, TActionId::actSyncSubToVideoAuto})
+    for (TActionId id : {TActionId::actMoveTime, TActionId::actSplitSub, TActionId::actExport})
         QVERIFY2(!fixture.Action(id)->isEnabled(), qPrintable(ActionName(id)));
-    for (TActionId id : {TActionId::actNewRec, TActionId::actImport, TActionId::actFilter, TActionId::actAbout})
+    for (TActionId id : {TActionId::actNewRec, TActionId::actImport, TActionId::actFilter, TActionId::actAbout,
+                         TActionId::actOpenVideoFile, TActionId::actSyncSubToVideoAuto})
         QVERIFY2(fixture.Action(id)->isEnabled(), qPrintable(ActionName(id)));
 }
 

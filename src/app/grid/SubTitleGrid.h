@@ -41,6 +41,8 @@ public:
     void DeleteSelectedRecords();
     // Writes what an open cell editor holds into the table and closes it.
     void CommitEditor();
+    // A cell editor is open.
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
     // A cell editor held an entry that could not be written.
