@@ -22,10 +22,7 @@ public:
 
 private:
     QString ReferenceText(double refSeconds);
-    // Position (from 1) of the located record in the timeline, which is not empty.
-    static int SearchLocated(const TSubtitleTimeline &timeline, QStringView time);
-
     std::unique_ptr<TSrtTimeManager> refTimeMan;
     TSubtitleTimeline FTimeline;
-    TSubtitleTimeline FShownTimeline{TTimelineScope::ShownRecords};
+    TSubtitleTimeline FShownTimeline{TTimelineScope::ShownRecords};   // for a table in another order
 };

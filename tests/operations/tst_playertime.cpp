@@ -37,6 +37,8 @@ private slots:
     void locateOnEmptyTableDoesNothing();
     void locateCountsHiddenRecordsAndFollowsChanges();
     void locateDoesNotMoveCurrentRecord();
+    void locateShownTime_data();
+    void locateShownTime();
 
     void displayingSubtitle_data();
     void displayingSubtitle();
@@ -163,6 +165,39 @@ void TestPlayerTime::locateDoesNotMoveCurrentRecord()
     QSignalSpy spy(&table, &TDataTable::CurrentChanged);
     TSrtTimeLocateExecuter(&table).LocateTime(5.5);
     QCOMPARE(spy.count(), 0);
+}
+
+void TestPlayerTime::locateShownTime_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("recNo");
+    // "two" is filtered out: the gap after "one" runs on to "three".
+    QTest::newRow("in a shown record") << true << 1.5 << "one" << 1;
+    QTest::newRow("hidden record's time") << true << 5.5 << "three" << 2;
+    QTest::newRow("after the last") << true << 20.0 << "three" << 2;
+    // Not sorted by time, the view holds "three" before "one".
+    QTest::newRow("unsorted, hidden record's time") << false << 5.5 << "three" << 1;
+    QTest::newRow("unsorted, in a shown record") << false << 1.5 << "one" << 2;
+}
+
+// Among the records the filtered view shows, by their numbers in that view.
+void TestPlayerTime::locateShownTime()
+{
+    QFETCH(bool, sorted);
+    QFETCH(double, seconds);
+    QFETCH(QString, content);
+    QFETCH(int, recNo);
+    TSrtSubTitleDataTable table;
+    FillSrt(table, {ThreeRecords[2], ThreeRecords[1], ThreeRecords[0]});
+    if (!sorted)
+        table.DisableIndexFieldNames();
+    table.SetFilter(QStringLiteral("content <> 'two'"));
+    table.SetFiltered(true);
+    TSrtTimeLocateExecuter(&table).LocateShownTime(seconds);
+    QCOMPARE(table.CurrentContent(), content);
+    QCOMPARE(table.RecNo(), recNo);
 }
 
 void TestPlayerTime::displayingSubtitle_data()
