@@ -148,6 +148,7 @@ int main(int argc, char *argv[])
     AddMergeBenchmarks(registry);
     AddHistoryBenchmarks(registry);
     AddWindowBenchmarks(registry);
+    AddPlayerBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

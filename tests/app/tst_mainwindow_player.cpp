@@ -116,6 +116,10 @@ void TestMainWindowPlayer::mediaCommandsWaitForAVideo()
 
     fixture.Run(A::actOpenVideoFile);   // cancelled
     QCOMPARE(fixture.Dialogs->FileDialogs, QStringList{QStringLiteral("dlgOpenVideoFile")});
+    QCOMPARE(QString::fromUtf8(MainDialogs::OpenVideo.Title), QStringLiteral("打开视频"));
+    QCOMPARE(MainDialogs::NameFilters(MainDialogs::OpenVideo.Filter),
+             (QStringList{QStringLiteral("视频文件 (*.avi *.rm *.rmvb *.mpg *.mpeg *.wmv *.mkv *.ogm)"),
+                          QStringLiteral("所有文件 (*.*)")}));
     QVERIFY(!fixture.Player->IsMediaOpen());
     fixture.OpenVideo(QStringLiteral("film.mkv"));
     QCOMPARE(fixture.Player->Calls, QStringList{QStringLiteral("Open ") + fixture.Path(QStringLiteral("film.mkv"))});

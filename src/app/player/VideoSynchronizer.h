@@ -63,13 +63,15 @@ public:
     // Both timers stopped and detached, before the video is closed.
     void StopTimers();
 
+    // One tick of each timer, as the timers run them.
+    void syncTimerTimer();
+    void displayingSubTimerTimer();
+
 private:
     void AttachFocusHandler();
     void DetachFocusHandler();
     void GoTo(double seconds);
     void grdSubFocusedRecordChanged();
-    void syncTimerTimer();
-    void displayingSubTimerTimer();
 
     TSyncParts FParts;
     QMetaObject::Connection FFocusConnection;
