@@ -2,6 +2,7 @@
 
 #include "app/player/QtMediaPlayer.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 // A slider that also jumps to where it is clicked, as seek bars do, and says so for every
@@ -65,6 +67,10 @@ QToolButton *Button(const QString &name, const QString &hint)
 TPlayerControls::TPlayerControls(TQtMediaPlayer &player, QWidget *parent) : QWidget(parent), FPlayer(player)
 {
     setObjectName(QStringLiteral("playerControls"));
+    // The picture's area is black, and a parent's palette passes to its children: the
+    // controls keep the application's colours so that their texts and grooves show.
+    setPalette(QGuiApplication::palette());
+    setAutoFillBackground(true);
     btnPlayPause = Button(QStringLiteral("btnPlayerPlayPause"), QStringLiteral("播放"));
     btnStop = Button(QStringLiteral("btnPlayerStop"), QStringLiteral("停止"));
     btnStop->setIcon(Icon(this, "media-playback-stop", QStyle::SP_MediaStop));
@@ -82,15 +88,21 @@ TPlayerControls::TPlayerControls(TQtMediaPlayer &player, QWidget *parent) : QWid
     trkVolume->setValue(FPlayer.Volume());
     trkVolume->setFixedWidth(70);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    layout->addWidget(btnPlayPause);
-    layout->addWidget(btnStop);
-    layout->addWidget(trkPosition, 1);
-    layout->addWidget(lblTime);
-    layout->addWidget(btnMute);
-    layout->addWidget(trkVolume);
+    // The seek bar gets the whole width, the preview page being narrow; the buttons, the times
+    // and the volume go below it.
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(btnPlayPause);
+    buttons->addWidget(btnStop);
+    buttons->addWidget(lblTime);
+    buttons->addStretch(1);
+    buttons->addWidget(btnMute);
+    buttons->addWidget(trkVolume);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(0);
+    layout->addWidget(trkPosition);
+    layout->addLayout(buttons);
 
     connect(btnPlayPause, &QToolButton::clicked, this, &TPlayerControls::PlayPauseClicked);
     connect(btnStop, &QToolButton::clicked, this, [this] { FPlayer.Stop(); });

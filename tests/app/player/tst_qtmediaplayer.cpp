@@ -175,7 +175,8 @@ void TestQtMediaPlayer::seekReadsBackAtOnceAndShowsThatFrame()
         QTRY_VERIFY_WITH_TIMEOUT(FPlayer->CurrentPosition() > target + 0.2, 5000);
         return;
     }
-    // The picture shows the frame at the target, and the position stays there.
+    // A new frame reaches the picture for the target (the backend stamps the first frame after
+    // a seek with the position sought), and the position stays there.
     QTRY_VERIFY_WITH_TIMEOUT(Near(FPlayer->LastFrameTime(), target, FrameSeconds), 2000);
     QTest::qWait(200);
     QVERIFY2(Near(FPlayer->CurrentPosition(), target, FrameSeconds), qPrintable(QString::number(FPlayer->CurrentPosition())));
