@@ -149,6 +149,7 @@ int main(int argc, char *argv[])
     AddHistoryBenchmarks(registry);
     AddWindowBenchmarks(registry);
     AddWindowFilterBenchmarks(registry);
+    AddPlayerBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

@@ -59,6 +59,7 @@ void AddMergeBenchmarks(TBenchRegistry &registry);
 void AddHistoryBenchmarks(TBenchRegistry &registry);
 void AddWindowBenchmarks(TBenchRegistry &registry);
 void AddWindowFilterBenchmarks(TBenchRegistry &registry);
+void AddPlayerBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.
 bool IsHistoryMemoryProbe(const QStringList &arguments);

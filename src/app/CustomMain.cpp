@@ -123,13 +123,15 @@ QWidget *TfrmCustomMain::BuildPages()
 
     tabPreview = new QWidget;
     tabPreview->setObjectName(QStringLiteral("tabPreview"));
-    // The player takes this place once video preview is wired in.
+    // The player's view fills this place (SetPlayerView); black until it does.
     wmplayer = new QWidget;
     wmplayer->setObjectName(QStringLiteral("wmplayer"));
     wmplayer->setAutoFillBackground(true);
     QPalette dark = wmplayer->palette();
     dark.setColor(QPalette::Window, Qt::black);
     wmplayer->setPalette(dark);
+    auto *playerLayout = new QVBoxLayout(wmplayer);
+    playerLayout->setContentsMargins(0, 0, 0, 0);
     mnoDisplayingSubtitle = new QTextEdit;
     mnoDisplayingSubtitle->setObjectName(QStringLiteral("mnoDisplayingSubtitle"));
     mnoDisplayingSubtitle->setReadOnly(true);
@@ -160,6 +162,11 @@ QWidget *TfrmCustomMain::BuildPages()
     cxPageControl1->addTab(tabHistory, QStringLiteral("历史"));
     cxPageControl1->setCurrentWidget(tabPreview);
     return cxPageControl1;
+}
+
+void TfrmCustomMain::SetPlayerView(QWidget *view)
+{
+    wmplayer->layout()->addWidget(view);
 }
 
 int TfrmCustomMain::SubtitleGridWidth() const

@@ -52,6 +52,8 @@ public:
 
 protected:
     void SetStatusText(const QString &text);
+    // Places the media player's picture and controls in the preview page.
+    void SetPlayerView(QWidget *view);
 
     TActionRegistry *FActions;
     TRibbon *dxRibbon;

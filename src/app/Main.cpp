@@ -6,6 +6,8 @@
 #include "app/grid/HistoryList.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
+#include "app/player/MediaPlayer.h"
+#include "app/player/VideoSynchronizer.h"
 #include "commands/SrtActionCommander.h"
 #include "core/Errors.h"
 
@@ -14,20 +16,6 @@
 #include <QSplitter>
 
 namespace {
-
-// Commands of the video player, which is not part of the window yet: they are shown with their
-// captions and keys but cannot be run.
-constexpr TActionId LaterActions[] = {
-    TActionId::actOpenVideoFile, TActionId::actCloseVideoFile, TActionId::actPlayerPlay,
-    TActionId::actPlayerPause, TActionId::actPlayerFastForward, TActionId::actPlayerFastBackward,
-    TActionId::actPlayerStop, TActionId::actSyncVideoToSubAuto, TActionId::actSyncSubToVideoAuto,
-    TActionId::actSyncVideoToSubNow, TActionId::actSyncSubToVideoNow, TActionId::actPrevVideoToSub,
-    TActionId::actPrevSubToVideo, TActionId::actNewRecAndPlayerToTimeFrom, TActionId::actPlayerToTimeFrom,
-    TActionId::actPlayerToTimeTo, TActionId::actPlayerToTimeToAndNextRec,
-    TActionId::actMoveCurrentToPlayerTime, TActionId::actMoveFirstToCurrentToPlayerTime,
-    TActionId::actMoveCurrentToLastToPlayerTime, TActionId::actMoveSelectedToPlayerTime,
-    TActionId::actMoveAllToPlayerTime,
-};
 
 TRecNoList Range(int from, int to)
 {
@@ -40,7 +28,7 @@ TRecNoList Range(int from, int to)
 } // namespace
 
 TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
-                   std::unique_ptr<TMainDialogs> dialogs, QWidget *parent)
+                   std::unique_ptr<TMainDialogs> dialogs, std::unique_ptr<TMediaPlayer> player, QWidget *parent)
     : TfrmCustomMain(parent)
 {
     if (dialogs)
@@ -58,14 +46,19 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
     timeMan = std::make_unique<TSrtTimeManager>();
 
     FActions->SetErrorHandler([this](const std::exception &error) { ShowError(error); });
+    CreatePlayer(std::move(player));
     ConnectHandlers();
     ConnectFindControls();
-    DisableLaterActions();
+    ConnectPlayerHandlers();
     FormCreate(arguments);
+    FActions->UpdateEnabled();
 }
 
 TfrmMain::~TfrmMain()
 {
+    // The player deletes its own view, which sits among the window's widgets.
+    FSynchronizer.reset();
+    FMediaPlayer.reset();
     // The views read the live table to the last: they go before the commander that owns it.
     delete cxSplitter1;
     delete FSubTitleModel;
@@ -123,12 +116,6 @@ void TfrmMain::ConnectHandlers()
     connect(table, &TDataTable::CurrentChanged, this, &TfrmMain::dscSourceDataChange);
 }
 
-void TfrmMain::DisableLaterActions()
-{
-    for (TActionId id : LaterActions)
-        FActions->SetEnabled(id, false);
-}
-
 void TfrmMain::ShowError(const std::exception &error)
 {
     ShowErrorMessage(Dialogs(), error);
@@ -141,6 +128,7 @@ void TfrmMain::Guarded(const std::function<void()> &handler)
     } catch (const std::exception &error) {
         ShowError(error);
     }
+    FActions->UpdateEnabled();
 }
 
 void TfrmMain::Execute(TActionId id)

@@ -3,6 +3,7 @@
 #include "app/CustomMain.h"
 #include "app/actions/ActionTable.h"
 #include "app/config/HomePages.h"
+#include "app/player/MediaPlayer.h"
 #include "commands/CommandTypes.h"
 #include "core/DataTable.h"
 #include "core/SrtTimeManager.h"
@@ -15,6 +16,7 @@
 class TGlobalConfig;
 class TOptionsDialog;
 class TTimeOffsetOptions;
+class TVideoSynchronizer;
 class TSrtActionCommander;
 class TSubTitleTableModel;
 
@@ -22,7 +24,8 @@ class TSubTitleTableModel;
 // command object the handlers drive and the settings. Handlers live in units by concern:
 // MainFileCommands.cpp (life cycle, files, help), MainEditCommands.cpp (records, combine,
 // import, focus), MainFindCommands.cpp (filter, find, replace, undo and the history list),
-// MainDialogCommands.cpp (the commands that take their options from a dialog).
+// MainDialogCommands.cpp (the commands that take their options from a dialog),
+// MainPlayerCommands.cpp (the video, synchronisation and times taken from the player).
 class TfrmMain : public TfrmCustomMain {
     Q_OBJECT
 
@@ -32,13 +35,16 @@ public:
 
     // `arguments` as QCoreApplication::arguments() gives them: the first after the program is a
     // file to open. An empty `configFileName` means TGlobalConfig::DefaultFileName(); `dialogs`
-    // null means the toolkit's own boxes and dialogs.
+    // null means the toolkit's own boxes and dialogs, `player` null the Qt Multimedia player.
     explicit TfrmMain(const QStringList &arguments, const QString &configFileName = QString(),
-                      std::unique_ptr<TMainDialogs> dialogs = nullptr, QWidget *parent = nullptr);
+                      std::unique_ptr<TMainDialogs> dialogs = nullptr, std::unique_ptr<TMediaPlayer> player = nullptr,
+                      QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     TSrtActionCommander &Commander() const { return *srtCommander; }
     TGlobalConfig &GlobalConfig() const { return *globalConfig; }
+    TMediaPlayer &MediaPlayer() const { return *FMediaPlayer; }
+    TVideoSynchronizer &Synchronizer() const { return *FSynchronizer; }
     const THomePages &HomePages() const { return FHomePages; }
 
     // Posts a pending edit of the live table and records hand edits as the step "编辑".
@@ -62,7 +68,6 @@ protected:
 
 private:
     void ConnectHandlers();
-    void DisableLaterActions();
     // Runs `handler` as an action's would run: an exception goes to ShowError.
     void Guarded(const std::function<void()> &handler);
     void Execute(TActionId id);
@@ -139,9 +144,27 @@ private:
     void UpdateHistoryActions();
     void ConnectFindControls();
 
+    // The video, synchronisation and times taken from the player.
+    void CreatePlayer(std::unique_ptr<TMediaPlayer> player);
+    void ConnectPlayerHandlers();
+    void SetPlayerConditions();
+    bool UserBusy() const;
+    void PlayerFailed(const EPlayerError &error);
+    void actOpenVideoFileExecute();
+    void actCloseVideoFileExecute();
+    void actSyncSubToVideoAutoExecute();
+    void actSyncVideoToSubAutoExecute();
+    void actNewRecAndPlayerToTimeFromExecute();
+    void actPlayerToTimeFromExecute();
+    void actPlayerToTimeToExecute();
+    void actPlayerToTimeToAndNextRecExecute();
+    void MoveRecordsToPlayerTime(ActionScope scope);
+
     std::unique_ptr<TSrtActionCommander> srtCommander;
     std::unique_ptr<TGlobalConfig> globalConfig;
     std::unique_ptr<TSrtTimeManager> timeMan;
+    std::unique_ptr<TMediaPlayer> FMediaPlayer;
+    std::unique_ptr<TVideoSynchronizer> FSynchronizer;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;

@@ -5,6 +5,7 @@
 #include "app/dialogs/AboutDialog.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
+#include "app/player/VideoSynchronizer.h"
 #include "app/ribbon/ApplicationMenu.h"
 #include "app/ribbon/Ribbon.h"
 #include "commands/SrtActionCommander.h"
@@ -49,11 +50,8 @@ bool TfrmMain::FormCloseQuery()
 void TfrmMain::FormClose()
 {
     hide();
-    syncTimer->stop();
-    syncTimer->disconnect();
-    displayingSubTimer->stop();
-    displayingSubTimer->disconnect();
-    // Closing the video belongs to the player, which the window does not have yet.
+    FSynchronizer->StopTimers();
+    actCloseVideoFileExecute();
     QCoreApplication::processEvents();
     globalConfig->MainWindowStateManager().UpdateWindowToProperty(this);
     try {

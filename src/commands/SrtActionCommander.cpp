@@ -99,6 +99,7 @@ TSrtActionCommander::TSrtActionCommander()
     FSrtSubTitleFile = std::make_unique<TSrtSubTitleFile>();
     timeExecuter = std::make_unique<TSrtTimeExecuter>(SrtSubTitle());
     timeLocateExecuter = std::make_unique<TSrtTimeLocateExecuter>(SrtSubTitle());
+    liveLocateExecuter = std::make_unique<TSrtTimeLocateExecuter>(SrtSubTitle());
     FHistoryManager = std::make_unique<TSrtHistoryManager>();
     ssaFile = std::make_unique<TSrtFromSsaSubTitleFile>();
     fileRecognizer = std::make_unique<TFileTypeRecognizer>();
@@ -112,6 +113,7 @@ TSrtActionCommander::~TSrtActionCommander()
     DetachSubTitleEvents();
     timeExecuter.reset();
     timeLocateExecuter.reset();
+    liveLocateExecuter.reset();
     FSrtSubTitleFile.reset();
     FHistoryManager.reset();
     ssaFile.reset();
@@ -556,14 +558,10 @@ QString TSrtActionCommander::ExecuteGetDisplayingSubtitle(double refSeconds)
     return timeLocateExecuter->GetDisplayingSubtitle(refSeconds);
 }
 
-// The locator's table holds the records of the step in force, the same as the live table
-// unless edits are not yet recorded; the live table moves only when the result differs.
+// Located in the live table's view rather than in the snapshot of the step in force: a
+// record number found among all of the snapshot's records names another row of a filtered
+// table, or of one with unrecorded edits. Without either, both give the same record.
 void TSrtActionCommander::ExecuteLocateTime(double refSeconds)
 {
-    timeLocateExecuter->LocateTime(refSeconds);
-    TSrtSubTitleDataTable &live = *SrtSubTitle();
-    const int located = TimeLocateTable()->RecNo();
-    if (located == live.RecNo() || located > live.RecordCount() || located < 1)
-        return;
-    live.SetRecNo(located);
+    liveLocateExecuter->LocateShownTime(refSeconds);
 }

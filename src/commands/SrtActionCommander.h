@@ -133,7 +133,8 @@ public:
     double ExecuteGetCurrentTimeFromSeconds();
     QString ExecuteGetTimeString(double timeSeconds);
     QString ExecuteGetDisplayingSubtitle(double refSeconds);
-    // Moves the live table to the record shown at the player time, once at most.
+    // Moves the live table to the record shown at the player time, once at most; only the
+    // records the grid shows count, so under a filter the focus lands on one of them.
     void ExecuteLocateTime(double refSeconds);
 
 protected:
@@ -153,6 +154,9 @@ private:
 
     std::unique_ptr<TSrtTimeExecuter> timeExecuter;
     std::unique_ptr<TSrtTimeLocateExecuter> timeLocateExecuter;
+    // Bound to the live table for good: locating reads what the grid shows, unrecorded edits
+    // and the filter included.
+    std::unique_ptr<TSrtTimeLocateExecuter> liveLocateExecuter;
     std::unique_ptr<TSrtSubTitleFile> FSrtSubTitleFile;
     std::unique_ptr<TSrtHistoryManager> FHistoryManager;
     std::unique_ptr<TSrtFromSsaSubTitleFile> ssaFile;

@@ -13,8 +13,8 @@ public:
     double GetCurrentTimeFromSeconds();
     double GetCurrentTimeToSeconds();
 
-    // Player seconds as whole milliseconds, cut toward zero; NaN counts as 0 and values
-    // beyond 32 bits are clamped.
+    // Player seconds as whole milliseconds, cut toward zero; a whole number of milliseconds
+    // in seconds gives that number back. NaN counts as 0 and values beyond 32 bits are clamped.
     static qint32 ToMilliSeconds(double seconds);
 
 private:

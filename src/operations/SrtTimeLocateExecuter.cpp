@@ -16,26 +16,14 @@ QString TSrtTimeLocateExecuter::ReferenceText(double refSeconds)
     return refTimeMan->ToString();
 }
 
-void TSrtTimeLocateExecuter::LocateTime(double refSeconds)
-{
-    const QString time = ReferenceText(refSeconds);
-    TSrtSubTitleDataTable &table = Table();
-    FTimeline.Update(table);
-    if (FTimeline.Count() == 0)
-        return;
-    const int located = SearchLocated(time);
-    // The position counts every record; a filtered view may be shorter.
-    if (located != table.RecNo() && located <= table.RecordCount())
-        table.SetRecNo(located);
-}
+namespace {
 
-// A binary search that checks, at each probe, whether the position lies between the probe's
-// start and the next one's; a position in the gap after a subtitle goes to the next one.
-int TSrtTimeLocateExecuter::SearchLocated(QStringView time) const
+// A binary search over subtitles 1..count in time order that checks, at each probe, whether
+// the position lies between the probe's start and the next one's; a position in the gap after
+// a subtitle goes to the next one. `from(n)` and `to(n)` give the nth subtitle's times.
+template <typename TFrom, typename TTo>
+int SearchLocated(int count, QStringView time, TFrom from, TTo to)
 {
-    auto from = [&](int recNo) { return QStringView(FTimeline.TimeFrom(recNo - 1)); };
-    auto to = [&](int recNo) { return QStringView(FTimeline.TimeTo(recNo - 1)); };
-    const int count = FTimeline.Count();
     int lo = 1;
     int hi = count;
     int cursor = 1;
@@ -54,6 +42,51 @@ int TSrtTimeLocateExecuter::SearchLocated(QStringView time) const
         lo = cursor;
     }
     return cursor;
+}
+
+int SearchTimeline(const TSubtitleTimeline &timeline, QStringView time)
+{
+    return SearchLocated(
+        timeline.Count(), time, [&](int n) { return QStringView(timeline.TimeFrom(n - 1)); },
+        [&](int n) { return QStringView(timeline.TimeTo(n - 1)); });
+}
+
+} // namespace
+
+void TSrtTimeLocateExecuter::LocateTime(double refSeconds)
+{
+    const QString time = ReferenceText(refSeconds);
+    TSrtSubTitleDataTable &table = Table();
+    FTimeline.Update(table);
+    if (FTimeline.Count() == 0)
+        return;
+    const int located = SearchTimeline(FTimeline, time);
+    // The position counts every record; a filtered view may be shorter.
+    if (located != table.RecNo() && located <= table.RecordCount())
+        table.SetRecNo(located);
+}
+
+void TSrtTimeLocateExecuter::LocateShownTime(double refSeconds)
+{
+    const QString time = ReferenceText(refSeconds);
+    TSrtSubTitleDataTable &table = Table();
+    const int count = table.RecordCount();
+    if (count == 0)
+        return;
+    int located = 0;
+    if (table.IndexFieldNames() == SrtTable::SortKey) {
+        // The view is in time order: searched where it stands, nothing is read beforehand, and
+        // the first lookup after an edit costs no more than any other.
+        const auto field = [&](int recNo, int field) { return QStringView(table.ValueAt(recNo, field).Text()); };
+        located = SearchLocated(
+            count, time, [&](int recNo) { return field(recNo, SrtTable::FieldTimeFrom); },
+            [&](int recNo) { return field(recNo, SrtTable::FieldTimeTo); });
+    } else {
+        FShownTimeline.Update(table);
+        located = FShownTimeline.RecNo(SearchTimeline(FShownTimeline, time) - 1);
+    }
+    if (located != table.RecNo())
+        table.SetRecNo(located);
 }
 
 QString TSrtTimeLocateExecuter::GetDisplayingSubtitle(double refSeconds)

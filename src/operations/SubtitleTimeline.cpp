@@ -26,9 +26,7 @@ void TSubtitleTimeline::Update(const TDataTable &table)
     FFieldTo = table.FieldIndex(SrtTable::FieldNameTimeTo);
     FFieldContent = table.FieldIndex(SrtTable::FieldNameContent);
 
-    FRecords.clear();
-    FRecords.reserve(table.RecordCount());
-    table.ForEachUnfiltered([&](const TFieldValue *record) { FRecords.push_back(record); });
+    ReadRecords(table);
     if (table.IndexFieldNames() != SrtTable::SortKey)
         SortByTime();
 
@@ -41,15 +39,47 @@ void TSubtitleTimeline::Update(const TDataTable &table)
     }
 }
 
+void TSubtitleTimeline::ReadRecords(const TDataTable &table)
+{
+    FRecords.clear();
+    FRecNos.clear();
+    if (FScope == TTimelineScope::AllRecords) {
+        FRecords.reserve(table.RecordCount());
+        table.ForEachUnfiltered([&](const TFieldValue *record) { FRecords.push_back(record); });
+        return;
+    }
+    const int count = table.RecordCount();
+    FRecords.reserve(count);
+    FRecNos.reserve(count);
+    for (int recNo = 1; recNo <= count; ++recNo) {
+        FRecords.push_back(table.RecordAt(recNo));
+        FRecNos.push_back(recNo);
+    }
+}
+
 // A table kept in another order is looked at as if sorted by start and end, as the lookups
 // need; equal times keep the table's order.
 void TSubtitleTimeline::SortByTime()
 {
-    std::stable_sort(FRecords.begin(), FRecords.end(), [&](const TFieldValue *a, const TFieldValue *b) {
+    std::vector<int> order(FRecords.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int i, int j) {
+        const TFieldValue *a = FRecords[i];
+        const TFieldValue *b = FRecords[j];
         if (Earlier(a[FFieldFrom], b[FFieldFrom]) || Earlier(b[FFieldFrom], a[FFieldFrom]))
             return Earlier(a[FFieldFrom], b[FFieldFrom]);
         return Earlier(a[FFieldTo], b[FFieldTo]);
     });
+    std::vector<const TFieldValue *> records(order.size());
+    std::vector<int> recNos(FRecNos.empty() ? 0 : order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        records[i] = FRecords[order[i]];
+        if (!recNos.empty())
+            recNos[i] = FRecNos[order[i]];
+    }
+    FRecords = std::move(records);
+    FRecNos = std::move(recNos);
 }
 
 int TSubtitleTimeline::CountStartingAtOrBefore(QStringView time) const

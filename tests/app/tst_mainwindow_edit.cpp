@@ -58,7 +58,7 @@ private slots:
     void combineUpOnTheFirstRecordPassesOnlyIt();
     void focusMovesStopAtTheEnds();
     void autoSaveWritesAnOpenedFile();
-    void laterCommandsAreDisabled();
+    void formerlyLaterCommandsAreEnabled();
     void importAppendsTheChosenFile();
 
     void undoRedoAndTheHistoryList();
@@ -209,13 +209,12 @@ void TestMainWindowEdit::autoSaveWritesAnOpenedFile()
     QTRY_COMPARE(ReadAll(file).count("-->"), 5);
 }
 
-void TestMainWindowEdit::laterCommandsAreDisabled()
+void TestMainWindowEdit::formerlyLaterCommandsAreEnabled()
 {
     TWordsFixture fixture;
-    for (TActionId id : {TActionId::actOpenVideoFile, TActionId::actSyncSubToVideoAuto})
-        QVERIFY2(!fixture.Action(id)->isEnabled(), qPrintable(ActionName(id)));
     for (TActionId id : {TActionId::actNewRec, TActionId::actImport, TActionId::actFilter, TActionId::actAbout,
-                         TActionId::actMoveTime, TActionId::actSplitSub, TActionId::actExport})
+                         TActionId::actMoveTime, TActionId::actSplitSub, TActionId::actExport,
+                         TActionId::actOpenVideoFile, TActionId::actSyncSubToVideoAuto})
         QVERIFY2(fixture.Action(id)->isEnabled(), qPrintable(ActionName(id)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeMediaPlayer.h"
 #include "SrtFixture.h"
 #include "TestFiles.h"
 #include "app/Main.h"
@@ -86,10 +87,12 @@ inline QByteArray SrtBytes(const QStringList &texts)
     return bytes;
 }
 
-// A window on a settings file of its own in a temporary folder, its dialogs answered by a fake.
+// A window on a settings file of its own in a temporary folder, its dialogs answered by a fake
+// and its video played by a fake.
 struct TWindowFixture {
     QTemporaryDir Dir;
     TFakeDialogs *Dialogs = nullptr;
+    TFakeMediaPlayer *Player = nullptr;
     std::unique_ptr<TfrmMain> Window;
 
     QString Path(const QString &name) const { return Dir.filePath(name); }
@@ -106,8 +109,10 @@ struct TWindowFixture {
     {
         auto dialogs = std::make_unique<TFakeDialogs>();
         Dialogs = dialogs.get();
+        auto player = std::make_unique<TFakeMediaPlayer>();
+        Player = player.get();
         Window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("cuemill")} + arguments, IniFile(),
-                                            std::move(dialogs));
+                                            std::move(dialogs), std::move(player));
         return *Window;
     }
     TfrmMain &Show(const QStringList &arguments = {})

@@ -77,6 +77,7 @@ private slots:
     void locatorReadsRecordedSteps();
     void locateTimeMovesLiveCursor_data();
     void locateTimeMovesLiveCursor();
+    void locateTimeSeesUnrecordedEdits();
 
 private:
     QString Path(const QString &name) const { return FDir->filePath(name); }
@@ -573,6 +574,9 @@ void TestActionCommander::locateTimeMovesLiveCursor_data()
     QTest::newRow("before the first") << QString() << 3 << 0.2 << 1;
     QTest::newRow("already current") << QString() << 2 << 3.0 << 2;
     QTest::newRow("beyond the filtered view") << "content = 'A'" << 1 << 5.5 << 1;
+    // Number 2 of the unfiltered records is B, of the filtered view C.
+    QTest::newRow("filtered: the shown record") << "content <> 'A'" << 2 << 3.5 << 1;
+    QTest::newRow("filtered: the last shown") << "content <> 'A'" << 1 << 5.5 << 2;
 }
 
 void TestActionCommander::locateTimeMovesLiveCursor()
@@ -595,6 +599,26 @@ void TestActionCommander::locateTimeMovesLiveCursor()
     QCOMPARE(live.RecNo(), recNo);
     QCOMPARE(moves.count(), recNo == startRecNo ? 0 : 1);
     QVERIFY(!commander.IsModified());
+}
+
+// A start time changed by hand and not yet recorded already counts: the snapshot still has
+// the old order, where number 1 would name another record.
+void TestActionCommander::locateTimeSeesUnrecordedEdits()
+{
+    TSrtActionCommander commander;
+    Open(commander, "a.srt", Renumbered);
+    TSrtSubTitleDataTable &live = *commander.SrtSubTitle();
+    live.SetRecNo(3);
+    live.Edit();
+    live.SetCurrentTimeFrom(QStringLiteral("00:00:00,500"));
+    live.SetCurrentTimeTo(QStringLiteral("00:00:00,900"));
+    live.Post();
+    QVERIFY(!commander.IsHistorySaved());
+
+    commander.ExecuteLocateTime(0.7);
+    QCOMPARE(live.CurrentContent(), QStringLiteral("C"));
+    commander.ExecuteLocateTime(1.5);
+    QCOMPARE(live.CurrentContent(), QStringLiteral("A"));
 }
 
 QTEST_GUILESS_MAIN(TestActionCommander)

@@ -37,6 +37,8 @@ private slots:
     void locateOnEmptyTableDoesNothing();
     void locateCountsHiddenRecordsAndFollowsChanges();
     void locateDoesNotMoveCurrentRecord();
+    void locateShownTime_data();
+    void locateShownTime();
 
     void displayingSubtitle_data();
     void displayingSubtitle();
@@ -54,6 +56,9 @@ void TestPlayerTime::timeStrings_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("minute carry") << 61.5 << "00:01:01,500";
     QTest::newRow("cut, not rounded") << 1.0009 << "00:00:01,000";
+    // Whole milliseconds as a player reports them: n / 1000.0 times 1000 is just below n.
+    QTest::newRow("whole milliseconds") << 1001 / 1000.0 << "00:00:01,001";
+    QTest::newRow("whole milliseconds, minutes") << 1024003 / 1000.0 << "00:17:04,003";
     QTest::newRow("negative") << -2.0 << "00:00:00,000";
     QTest::newRow("NaN") << qQNaN() << "00:00:00,000";
 }
@@ -85,6 +90,8 @@ void TestPlayerTime::playerSecondsCutToMilliseconds()
     executer.SetCurrentPlayerSeconds(12.3456);
     QCOMPARE(executer.CurrentPlayerMilliSeconds(), 12345);
     QCOMPARE(executer.CurrentPlayerSeconds(), 12.345);
+    executer.SetCurrentPlayerSeconds(1003 / 1000.0);
+    QCOMPARE(executer.CurrentPlayerMilliSeconds(), 1003);
 }
 
 void TestPlayerTime::locateTime_data()
@@ -158,6 +165,39 @@ void TestPlayerTime::locateDoesNotMoveCurrentRecord()
     QSignalSpy spy(&table, &TDataTable::CurrentChanged);
     TSrtTimeLocateExecuter(&table).LocateTime(5.5);
     QCOMPARE(spy.count(), 0);
+}
+
+void TestPlayerTime::locateShownTime_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("recNo");
+    // "two" is filtered out: the gap after "one" runs on to "three".
+    QTest::newRow("in a shown record") << true << 1.5 << "one" << 1;
+    QTest::newRow("hidden record's time") << true << 5.5 << "three" << 2;
+    QTest::newRow("after the last") << true << 20.0 << "three" << 2;
+    // Not sorted by time, the view holds "three" before "one".
+    QTest::newRow("unsorted, hidden record's time") << false << 5.5 << "three" << 1;
+    QTest::newRow("unsorted, in a shown record") << false << 1.5 << "one" << 2;
+}
+
+// Among the records the filtered view shows, by their numbers in that view.
+void TestPlayerTime::locateShownTime()
+{
+    QFETCH(bool, sorted);
+    QFETCH(double, seconds);
+    QFETCH(QString, content);
+    QFETCH(int, recNo);
+    TSrtSubTitleDataTable table;
+    FillSrt(table, {ThreeRecords[2], ThreeRecords[1], ThreeRecords[0]});
+    if (!sorted)
+        table.DisableIndexFieldNames();
+    table.SetFilter(QStringLiteral("content <> 'two'"));
+    table.SetFiltered(true);
+    TSrtTimeLocateExecuter(&table).LocateShownTime(seconds);
+    QCOMPARE(table.CurrentContent(), content);
+    QCOMPARE(table.RecNo(), recNo);
 }
 
 void TestPlayerTime::displayingSubtitle_data()

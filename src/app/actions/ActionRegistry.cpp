@@ -98,7 +98,7 @@ void TActionRegistry::UpdateEnabled()
     }
 }
 
-void TActionRegistry::Run(TActionId id) const
+void TActionRegistry::Run(TActionId id)
 {
     // Copied, so that a handler may replace itself while it runs.
     const THandler handler = FHandlers[static_cast<std::size_t>(id)];
@@ -109,4 +109,6 @@ void TActionRegistry::Run(TActionId id) const
     } catch (const std::exception &error) {
         FErrorHandler(error);
     }
+    // A command may change what other commands need (a video opened, a point remembered).
+    UpdateEnabled();
 }

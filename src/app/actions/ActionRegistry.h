@@ -45,13 +45,13 @@ public:
     void SetErrorHandler(TErrorHandler handler);
 
     void SetEnabled(TActionId id, bool enabled);
-    // A condition decides the enabled state at every UpdateEnabled; actions without one keep
-    // the state they have.
+    // A condition decides the enabled state at every UpdateEnabled, which also runs after each
+    // action's handler; actions without one keep the state they have.
     void SetCondition(TActionId id, TCondition condition);
     void UpdateEnabled();
 
 private:
-    void Run(TActionId id) const;
+    void Run(TActionId id);
 
     std::array<QAction *, ActionCount> FActions{};
     std::array<THandler, ActionCount> FHandlers;

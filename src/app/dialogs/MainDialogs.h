@@ -23,6 +23,8 @@ inline constexpr TFileDialogKind Open{"dlgOpen", "", "支持的字幕文件|*.sr
 inline constexpr TFileDialogKind Save{"dlgSave", "", "SRT字幕|*.srt", "srt", true};
 inline constexpr TFileDialogKind Import{"dlgImport", "导入", "支持的字幕文件|*.srt;*.ssa;*.ass|所有文件|*.*", "", false};
 inline constexpr TFileDialogKind Export{"dlgExport", "导出", "SRT字幕|*.srt|SSA字幕|*.ssa", "srt", true};
+inline constexpr TFileDialogKind OpenVideo{"dlgOpenVideoFile", "打开视频",
+                                           "视频文件|*.avi;*.rm;*.rmvb;*.mpg;*.mpeg;*.wmv;*.mkv;*.ogm|所有文件|*.*", "", false};
 // "A|x|B|y" as Qt's name filters "A (x)", "B (y)", with ";" between patterns turned to blanks.
 QStringList NameFilters(const char *filter);
 } // namespace MainDialogs

@@ -124,8 +124,17 @@ void TSubTitleGrid::SetSubTitleModel(TSubTitleTableModel *model)
         return;
     connect(model, &TSubTitleTableModel::CurrentRecordChanged, this, &TSubTitleGrid::FollowTable);
     connect(model, &QAbstractItemModel::modelReset, this, &TSubTitleGrid::AfterReset);
+    // Connected before the view hears of the change, so that it fits rows afresh.
+    const auto forget = [this] { ForgetFittedRows(); };
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &top, const QModelIndex &bottom) { ForgetFittedRows(top.row(), bottom.row()); });
 
     QHeaderView *columns = horizontalHeader();
+    connect(columns, &QHeaderView::sectionResized, this, [this] { ForgetFittedRows(); });
     columns->setMinimumSectionSize(NoWidth);
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setSectionResizeMode(TSubTitleTableModel::colContent, QHeaderView::Stretch);
@@ -144,6 +153,7 @@ void TSubTitleGrid::ApplyFontMetrics()
     const int line = fontMetrics().height() + 8;
     verticalHeader()->setMinimumSectionSize(line);
     verticalHeader()->setDefaultSectionSize(line);
+    ForgetFittedRows();
 }
 
 void TSubTitleGrid::changeEvent(QEvent *event)
@@ -293,11 +303,33 @@ void TSubTitleGrid::mousePressEvent(QMouseEvent *event)
 
 bool TSubTitleGrid::FitRow(int row)
 {
+    const size_t rows = model() ? size_t(model()->rowCount()) : 0;
+    if (FFitted.size() != rows)
+        FFitted.assign(rows, false);
+    if (size_t(row) < rows && FFitted[row])
+        return false;
     const int height = std::max(verticalHeader()->defaultSectionSize(), sizeHintForRow(row));
+    if (size_t(row) < rows)
+        FFitted[row] = true;
     if (rowHeight(row) == height)
         return false;
     setRowHeight(row, height);
     return true;
+}
+
+void TSubTitleGrid::ForgetFittedRows()
+{
+    FFitted.clear();
+}
+
+void TSubTitleGrid::ForgetFittedRows(int first, int last)
+{
+    if (first <= 0 && last + 1 >= int(FFitted.size())) {
+        ForgetFittedRows();
+        return;
+    }
+    for (int row = std::max(first, 0); row <= last && row < int(FFitted.size()); ++row)
+        FFitted[row] = false;
 }
 
 void TSubTitleGrid::FitRowsDown(int first)

@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QTableView>
+#include <vector>
 
 class TSubTitleGridDelegate;
 class TSubTitleTableModel;
@@ -44,6 +45,8 @@ public:
     void DeleteSelectedRecords();
     // Writes what an open cell editor holds into the table and closes it.
     void CommitEditor();
+    // A cell editor is open.
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
     // A cell editor held an entry that could not be written.
@@ -71,12 +74,18 @@ private:
     void FitRowsUp(int last);
     void FitRows(int start, int step);
     bool FitRow(int row);
+    void ForgetFittedRows();
+    void ForgetFittedRows(int first, int last);
     void MoveSelectionWithClick();
 
     TSubTitleTableModel *FModel = nullptr;
     TSubTitleGridDelegate *FDelegate;
     bool FFollowing = false;
     bool FFitting = false;
+    // Rows fitted to their text since it, the column widths or the font last changed. Each
+    // scroll and paint fits a screenful of rows, and measuring text is what costs: a row is
+    // measured again only when something it depends on has changed.
+    std::vector<bool> FFitted;
     // A click whose record moved to another row when the edit it ended was posted: the
     // clicked row and the record's new row.
     QPair<int, int> FMovedClick{-1, -1};

@@ -310,6 +310,15 @@ void TestActions::conditionsDecideEnabledStateInOnePlace()
     registry.UpdateEnabled();
     QVERIFY(registry.Action(A::actUndo)->isEnabled());
     QVERIFY(!registry.Action(A::actRedo)->isEnabled());
+
+    // Every action's run ends with the conditions asked again, a failed run as well.
+    registry.SetErrorHandler([](const std::exception &) {});
+    registry.Connect(A::actOpenFile, [&] {
+        canRedo = true;
+        throw ECuemillError(QStringLiteral("failed"));
+    });
+    registry.Action(A::actOpenFile)->trigger();
+    QVERIFY(registry.Action(A::actRedo)->isEnabled());
 }
 
 void TestActions::keysReachHandlersThroughTheWindow_data()

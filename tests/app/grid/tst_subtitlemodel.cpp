@@ -461,6 +461,18 @@ void TestSubTitleModel::rowsGrowWithTheirTextWhenShown()
     QVERIFY(grid.rowHeight(1998) > 2 * line);
     const QRect last = grid.visualRect(fixture.Model.index(1999, 0));
     QVERIFY(grid.viewport()->rect().contains(last));
+
+    // A row already fitted is measured again once its text changes.
+    table.SetRecNo(1999);
+    table.Edit();
+    table.SetCurrentContent(QStringLiteral("一行"));
+    table.Post();
+    QTRY_COMPARE(grid.rowHeight(1998), line);
+    table.SetRecNo(2000);
+    table.Edit();
+    table.SetCurrentContent(QStringLiteral("一\r\n二"));
+    table.Post();
+    QTRY_VERIFY(grid.rowHeight(1999) > line);
 }
 
 void TestSubTitleModel::emptyGridShowsNote()

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/player/MediaPlayer.h"
+#include "app/player/PendingSeek.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoWidget;
+class TPlayerControls;
+
+// The player on Qt Multimedia with its GStreamer backend: a QMediaPlayer drawing into a
+// QVideoWidget (aspect kept), sound through a QAudioOutput, and the player's own controls under
+// the picture. Opening waits for the media to load, so a file that cannot be played fails
+// there with its name in the message.
+//
+// Fast forward plays at FastForwardRate. GStreamer cannot play backwards with sound, so fast
+// reverse stands still and steps the position back by ReverseStepSeconds every
+// ReverseStepIntervalMs: the same five times normal speed, backwards, showing a still frame of
+// each step.
+class TQtMediaPlayer : public QObject, public TMediaPlayer {
+    Q_OBJECT
+
+public:
+    static constexpr double FastForwardRate = 5.0;
+    static constexpr double ReverseStepSeconds = 1.0;
+    static constexpr int ReverseStepIntervalMs = 200;
+    static constexpr int InitialVolume = 50;
+    // Longest wait for a file to load before opening gives up.
+    static constexpr int OpenTimeoutMs = 15000;
+
+    explicit TQtMediaPlayer(QObject *parent = nullptr);
+    ~TQtMediaPlayer() override;
+
+    QWidget *View() override;
+    void Open(const QString &fileName) override;
+    void Close() override;
+    bool IsMediaOpen() const override { return FOpen; }
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    void FastForward() override;
+    void FastReverse() override;
+    double CurrentPosition() const override;
+    void SetCurrentPosition(double seconds) override;
+    void SetFailureHandler(TFailureHandler handler) override;
+
+    // What the controls show.
+    QString FileName() const { return FFileName; }
+    double Duration() const;
+    bool IsPlaying() const;
+    bool IsFastReversing() const { return FReverseTimer.isActive(); }
+    double PlaybackRate() const;
+    // 0 to 100.
+    int Volume() const { return FVolume; }
+    void SetVolume(int volume);
+    bool IsMuted() const;
+    void SetMuted(bool muted);
+    bool HasVideo() const;
+    // Frames that have reached the picture since the player was created, and the media time
+    // of the last one in seconds (negative before the first).
+    int ShownFrames() const { return FShownFrames; }
+    double LastFrameTime() const { return FLastFrameTime; }
+
+signals:
+    // The position moved, by playing or by a seek.
+    void PositionChanged();
+    void DurationChanged();
+    // Media opened or closed, playing started or stopped, the rate changed.
+    void StateChanged();
+    // A frame of the video has reached the picture.
+    void FrameShown();
+
+private:
+    // Loads the file and runs the event loop until it has loaded or failed; the message of
+    // the failure, empty when it loaded.
+    QString WaitUntilLoaded(const QString &fileName);
+    void ReplaceBackend();
+    void Unload();
+    void EndFastModes();
+    void StepBackward();
+    void BackendFailed(const QString &message);
+    qint64 Now() const { return FClock.elapsed(); }
+
+    QMediaPlayer *FPlayer = nullptr;
+    QAudioOutput *FAudio;
+    QPointer<QWidget> FView;
+    QVideoWidget *FVideo;
+    TPlayerControls *FControls;
+    QTimer FReverseTimer;
+    QElapsedTimer FClock;
+    mutable TPendingSeek FSeek;
+    TFailureHandler FFailureHandler;
+    QString FFileName;
+    QString FLoadError;
+    bool FOpen = false;
+    bool FLoading = false;
+    int FVolume = InitialVolume;
+    int FShownFrames = 0;
+    double FLastFrameTime = -1;
+};
