@@ -101,6 +101,10 @@ TfrmCustomMain::TfrmCustomMain(QWidget *parent)
     statusPanel->setObjectName(QStringLiteral("statusPanel"));
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->addWidget(statusPanel, 1);
+    statusFilter = new QLabel;
+    statusFilter->setObjectName(QStringLiteral("statusFilter"));
+    statusFilter->hide();
+    statusBar()->addPermanentWidget(statusFilter);
 
     syncTimer = new QTimer(this);
     syncTimer->setObjectName(QStringLiteral("syncTimer"));
@@ -217,6 +221,17 @@ bool TfrmCustomMain::SyncVideoToSub() const
 void TfrmCustomMain::SetSyncVideoToSub(bool value)
 {
     dxRibbon->SetSyncVideoToSub(value);
+}
+
+QString TfrmCustomMain::FilterStatusText() const
+{
+    return statusFilter->isVisible() ? statusFilter->text() : QString();
+}
+
+void TfrmCustomMain::SetFilterStatusText(const QString &text)
+{
+    statusFilter->setText(text);
+    statusFilter->setVisible(!text.isEmpty());
 }
 
 QString TfrmCustomMain::StatusText() const

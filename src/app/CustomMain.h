@@ -46,12 +46,15 @@ public:
     THistoryList *HistoryList() const { return gridHistory; }
     QTabWidget *PageControl() const { return cxPageControl1; }
     QString StatusText() const;
+    // What the status bar says of an active filter; empty when none is in force.
+    QString FilterStatusText() const;
     TMainDialogs &Dialogs() const { return *FDialogs; }
     // Replaces the boxes and dialogs the window waits on.
     void SetDialogs(std::unique_ptr<TMainDialogs> dialogs);
 
 protected:
     void SetStatusText(const QString &text);
+    void SetFilterStatusText(const QString &text);
     // Places the media player's picture and controls in the preview page.
     void SetPlayerView(QWidget *view);
 
@@ -69,6 +72,7 @@ protected:
     THistoryList *gridHistory;
     TEditPanel *grpEdit;
     QLabel *statusPanel;
+    QLabel *statusFilter;
     QTimer *syncTimer;
     QTimer *displayingSubTimer;
 

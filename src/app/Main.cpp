@@ -113,6 +113,7 @@ void TfrmMain::ConnectHandlers()
             [this] { Guarded([this] { grdHistoryFocusedRecordChanged(); }); });
     TSrtSubTitleDataTable *table = srtCommander->SrtSubTitle();
     connect(table, &TDataTable::DataChanged, this, &TfrmMain::dscSourceDataChange);
+    connect(table, &TDataTable::DataChanged, this, &TfrmMain::ShowFilterState);
     connect(table, &TDataTable::CurrentChanged, this, &TfrmMain::dscSourceDataChange);
 }
 

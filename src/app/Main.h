@@ -138,6 +138,8 @@ private:
     void ShowNothingFound();
     void edtFilterKeyDown();
     void edtFilterChange();
+    // Keeps the status bar saying, while a filter is in force, how many records it shows.
+    void ShowFilterState();
     void actUndoExecute();
     void actRedoExecute();
     void grdHistoryFocusedRecordChanged();

@@ -107,6 +107,16 @@ void TfrmMain::edtFilterChange()
         Execute(TActionId::actFilter);
 }
 
+void TfrmMain::ShowFilterState()
+{
+    const TSrtSubTitleDataTable &table = *srtCommander->SrtSubTitle();
+    if (!table.Filtered() || table.Filter().isEmpty()) {
+        SetFilterStatusText(QString());
+        return;
+    }
+    SetFilterStatusText(QStringLiteral("已筛选：显示 %1 / %2 条").arg(table.RecordCount()).arg(table.UnfilteredRecordCount()));
+}
+
 void TfrmMain::actUndoExecute()
 {
     srtCommander->ExecuteGoToPrevHistoryStep();

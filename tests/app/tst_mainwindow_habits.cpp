@@ -2,7 +2,9 @@
 
 #include "app/grid/EditPanel.h"
 #include "app/grid/SubTitleGrid.h"
+#include "app/ribbon/Ribbon.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -34,6 +36,7 @@ private slots:
     void undoKeysStepTheHistoryOutsideTextFields();
     void extraWidthGoesToTheGrid();
     void fileDialogsStartInTheFilesFolder();
+    void statusBarShowsAnActiveFilter();
 };
 
 void TestMainWindowHabits::newRecordTakesTheKeyboardToItsText_data()
@@ -122,6 +125,27 @@ void TestMainWindowHabits::fileDialogsStartInTheFilesFolder()
     fixture.Run(TActionId::actImport);
     const QString folder = QFileInfo(file).absolutePath();
     QCOMPARE(fixture.Dialogs->StartFolders.mid(1), (QStringList{folder, folder}));
+}
+
+void TestMainWindowHabits::statusBarShowsAnActiveFilter()
+{
+    TThreeFixture fixture;
+    TfrmMain &window = *fixture.Window;
+    QCOMPARE(window.FilterStatusText(), QString());
+    window.Ribbon()->FilterEdit()->setText(QStringLiteral("t"));
+    fixture.Run(TActionId::actFilter);
+    QCOMPARE(window.FilterStatusText(), QStringLiteral("已筛选：显示 2 / 3 条"));
+
+    // Replacing under the filter can leave it showing nothing: the status bar still counts.
+    window.Ribbon()->ReplaceEdit()->setText(QStringLiteral("x"));
+    fixture.Run(TActionId::actReplaceAll);
+    QCOMPARE(fixture.Table().RecordCount(), 0);
+    QCOMPARE(window.FilterStatusText(), QStringLiteral("已筛选：显示 0 / 3 条"));
+    QVERIFY(window.SubTitleGrid()->EmptyNote().contains(QStringLiteral("3")));
+
+    fixture.Run(TActionId::actClearFilter);
+    QCOMPARE(window.FilterStatusText(), QString());
+    QCOMPARE(fixture.Table().RecordCount(), 3);
 }
 
 QTEST_MAIN(TestMainWindowHabits)
