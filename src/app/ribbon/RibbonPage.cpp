@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -68,7 +69,9 @@ void TRibbonPage::AddGroup(TRibbonGroup *group)
     FLayout->insertWidget(end, group);
     FLayout->insertWidget(end + 1, GroupRule());
     FGroups << group;
-    Measure();
+    const QScopedValueRollback busy(FBusy, true);
+    MeasureGroup(group);
+    MeasureOverhead();
     updateGeometry();
 }
 
@@ -118,17 +121,27 @@ void TRibbonPage::changeEvent(QEvent *event)
 
 void TRibbonPage::Measure()
 {
+    const QScopedValueRollback busy(FBusy, true);
     FWidths.clear();
     FGroupHeight = 0;
-    for (TRibbonGroup *group : FGroups) {
-        QList<int> widths;
-        for (const QSize &size : group->MeasureSizes()) {
-            widths << size.width();
-            FGroupHeight = std::max(FGroupHeight, size.height());
-        }
-        FWidths << widths;
+    for (TRibbonGroup *group : FGroups)
+        MeasureGroup(group);
+    MeasureOverhead();
+}
+
+void TRibbonPage::MeasureGroup(TRibbonGroup *group)
+{
+    QList<int> widths;
+    for (const QSize &size : group->MeasureSizes()) {
+        widths << size.width();
+        FGroupHeight = std::max(FGroupHeight, size.height());
     }
-    // Whatever the layout adds to the groups' own hints, from the same hints it uses.
+    FWidths << widths;
+}
+
+// Whatever the layout adds to the groups' own hints, from the same hints it uses.
+void TRibbonPage::MeasureOverhead()
+{
     FLayout->invalidate();
     FOverhead = FLayout->sizeHint().width();
     for (TRibbonGroup *group : FGroups)
@@ -137,7 +150,16 @@ void TRibbonPage::Measure()
 
 void TRibbonPage::Fit()
 {
-    const QList<int> sizes = ChooseGroupSizes(FWidths, width() - FOverhead);
-    for (int g = 0; g < FGroups.size(); ++g)
-        FGroups[g]->SetSize(static_cast<TRibbonGroup::TSize>(sizes[g]));
+    // Showing a group's parts lays the window out on the spot, which resizes this page while
+    // it is being measured or fitted; the outer call then fits it to the width it ends with.
+    if (FBusy)
+        return;
+    const QScopedValueRollback busy(FBusy, true);
+    int fitted = -1;
+    for (int pass = 0; pass < 3 && fitted != width(); ++pass) {
+        fitted = width();
+        const QList<int> sizes = ChooseGroupSizes(FWidths, fitted - FOverhead);
+        for (int g = 0; g < FGroups.size(); ++g)
+            FGroups[g]->SetSize(static_cast<TRibbonGroup::TSize>(sizes[g]));
+    }
 }

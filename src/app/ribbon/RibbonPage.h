@@ -40,6 +40,9 @@ protected:
 
 private:
     void Measure();
+    // Appends the group's widths at every size.
+    void MeasureGroup(TRibbonGroup *group);
+    void MeasureOverhead();
     void Fit();
     QSize Around(int groupsWidth) const;
 
@@ -48,4 +51,5 @@ private:
     QList<QList<int>> FWidths; // per group, per size
     int FOverhead = 0;         // the page's margins, spacing and rules around its groups
     int FGroupHeight = 0;
+    bool FBusy = false; // measuring or fitting
 };

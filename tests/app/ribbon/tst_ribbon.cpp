@@ -533,19 +533,25 @@ void TestRibbon::groupSizesShrinkFromTheRight()
 void TestRibbon::everyCommandFitsTheWindow_data()
 {
     QTest::addColumn<int>("width");
-    QTest::newRow("smallest window 640") << 640;
-    QTest::newRow("default window 860") << 860;
-    QTest::newRow("full screen 1920") << 1920;
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("smallest window 640") << 640 << 12;
+    QTest::newRow("default window 860") << 860 << 12;
+    QTest::newRow("full screen 1920") << 1920 << 12;
+    QTest::newRow("default window 860, font grown to 18 px") << 860 << 18;
 }
 
 void TestRibbon::everyCommandFitsTheWindow()
 {
     QFETCH(int, width);
+    QFETCH(int, fontPixels);
 
     TActionRegistry actions;
     QWidget window;
     window.setFont(WindowFont());
-    auto *ribbon = new TRibbon(actions, &window);
+    // Built first and then placed in the window, as the main window does, so the groups are
+    // measured again in the window's font.
+    auto *ribbon = new TRibbon(actions);
+    ribbon->setParent(&window);
     // From another width first, so the groups are refitted on a resize.
     window.resize(width == 1920 ? 640 : 1920, ribbon->sizeHint().height());
     ribbon->resize(window.size());
@@ -554,6 +560,13 @@ void TestRibbon::everyCommandFitsTheWindow()
     window.resize(width, ribbon->sizeHint().height());
     ribbon->resize(window.size());
     QCoreApplication::processEvents();
+    if (fontPixels != WindowFont().pixelSize()) {
+        QFont font = WindowFont();
+        font.setPixelSize(fontPixels);
+        window.setFont(font);
+        ribbon->resize(width, ribbon->sizeHint().height());
+        QCoreApplication::processEvents();
+    }
 
     auto *tabs = ribbon->findChild<QTabBar *>(QStringLiteral("tabRibbon"));
     for (int tab = 0; tab < ribbon->TabCount(); ++tab) {
