@@ -81,6 +81,11 @@ QList<QWidget *> TRibbonGroup::Items() const
     return items;
 }
 
+bool TRibbonGroup::SeparatorBefore(int index) const
+{
+    return index >= 0 && index < FSlots.size() && FSlots[index].SeparatorBefore;
+}
+
 void TRibbonGroup::AddLarge(QWidget *item)
 {
     AddSlot(item, item, true);
@@ -107,7 +112,6 @@ void TRibbonGroup::AddSeparator()
     FPendingSeparator = new QFrame(FBody);
     FPendingSeparator->setFrameShape(QFrame::VLine);
     FPendingSeparator->setFrameShadow(QFrame::Sunken);
-    FSeparators << FSlots.size();
 }
 
 void TRibbonGroup::AddSlot(QWidget *item, QWidget *cell, bool large)

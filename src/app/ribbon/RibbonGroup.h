@@ -27,7 +27,7 @@ public:
     // The item widgets in the order they were added.
     QList<QWidget *> Items() const;
     // Whether a separator line stands before the item at index.
-    bool SeparatorBefore(int index) const { return FSeparators.contains(index); }
+    bool SeparatorBefore(int index) const;
 
     void AddLarge(QWidget *item);
     void AddSmall(QWidget *item);
@@ -66,7 +66,6 @@ private:
     QToolButton *FMenuButton;
     TRibbonPopup *FPopup = nullptr;
     QList<TSlot> FSlots;
-    QList<int> FSeparators;
     QFrame *FPendingSeparator = nullptr;
     TSize FSize = TSize::Designed;
 };
