@@ -6,15 +6,13 @@
 #include "app/ribbon/RibbonButton.h"
 #include "app/ribbon/RibbonGroup.h"
 #include "app/ribbon/RibbonLayout.h"
+#include "app/ribbon/RibbonPage.h"
 #include "app/ribbon/RibbonPopup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -28,14 +26,6 @@ QLineEdit *SearchEdit(const char *name, const QString &hint, int width)
     edit->setToolTip(hint);
     edit->setFixedWidth(width);
     return edit;
-}
-
-QFrame *GroupRule()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 } // namespace
@@ -78,31 +68,16 @@ TRibbon::TRibbon(TActionRegistry &actions, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QWidget *TRibbon::BuildPage(const TRibbonTabLayout &tab)
+TRibbonPage *TRibbon::BuildPage(const TRibbonTabLayout &tab)
 {
-    auto *page = new QWidget;
-    auto *layout = new QHBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
+    auto *page = new TRibbonPage;
     for (const TRibbonGroupLayout &groupLayout : tab.Groups) {
         auto *group = new TRibbonGroup(QString::fromUtf8(groupLayout.Caption));
         for (const TRibbonItem &item : groupLayout.Items)
             AddItem(group, item);
-        layout->addWidget(group);
-        layout->addWidget(GroupRule());
+        page->AddGroup(group);
     }
-    layout->addStretch();
-    // A window narrower than the page scrolls it rather than hiding its last groups.
-    auto *scroller = new QScrollArea;
-    scroller->setWidget(page);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::StyledPanel);
-    scroller->setBackgroundRole(QPalette::Base);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const int frame = 2 * scroller->frameWidth();
-    scroller->setFixedHeight(page->sizeHint().height() + frame + scroller->horizontalScrollBar()->sizeHint().height());
-    return scroller;
+    return page;
 }
 
 void TRibbon::AddItem(TRibbonGroup *group, const TRibbonItem &item)
@@ -213,9 +188,8 @@ void TRibbon::SetCurrentTab(int index)
 
 QList<TRibbonGroup *> TRibbon::Groups(int tab) const
 {
-    auto *scroller = qobject_cast<QScrollArea *>(FPages->widget(tab));
-    return scroller ? scroller->widget()->findChildren<TRibbonGroup *>(Qt::FindDirectChildrenOnly)
-                    : QList<TRibbonGroup *>{};
+    auto *page = qobject_cast<TRibbonPage *>(FPages->widget(tab));
+    return page ? page->Groups() : QList<TRibbonGroup *>{};
 }
 
 TRibbonButton *TRibbon::Button(const QString &name) const

@@ -16,6 +16,7 @@ class TApplicationMenu;
 class TQuickAccessBar;
 class TRibbonButton;
 class TRibbonGroup;
+class TRibbonPage;
 class TRibbonPopup;
 struct TRibbonTabLayout;
 struct TRibbonItem;
@@ -63,7 +64,7 @@ public:
     QLineEdit *ReplaceEdit() const { return FReplaceText; }
 
 private:
-    QWidget *BuildPage(const TRibbonTabLayout &tab);
+    TRibbonPage *BuildPage(const TRibbonTabLayout &tab);
     void AddItem(TRibbonGroup *group, const TRibbonItem &item);
     TRibbonPopup *BuildDropDown(const TRibbonItem &item);
     void AddFilterOptions(TRibbonPopup *popup);

@@ -8,22 +8,24 @@ TRibbonButton::TRibbonButton(QAction *action, TSize size, QWidget *parent)
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    if (size == TSize::Large) {
-        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        setIconSize({32, 32});
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    } else {
-        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        setIconSize({16, 16});
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-    ShowAction();
+    SetSize(size);
     connect(action, &QAction::changed, this, &TRibbonButton::ShowAction);
     connect(this, &QToolButton::clicked, this, [this] {
         emit Triggering();
         if (FAction)
             FAction->trigger();
     });
+}
+
+void TRibbonButton::SetSize(TSize size)
+{
+    FSize = size;
+    const bool large = size == TSize::Large;
+    setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon
+                             : size == TSize::Small ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+    setSizePolicy(QSizePolicy::Preferred, large ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    ShowAction();
 }
 
 void TRibbonButton::SetCaption(const QString &caption)
@@ -36,9 +38,13 @@ void TRibbonButton::ShowAction()
 {
     if (!FAction)
         return;
-    setText(FCaption.isEmpty() ? FAction->text() : FCaption);
+    const QString caption = FCaption.isEmpty() ? FAction->text() : FCaption;
+    setText(caption);
     setIcon(FAction->icon());
-    setToolTip(FAction->toolTip());
+    // An icon alone needs its caption in the tooltip, where the hint alone would not say
+    // which button it is.
+    const QString hint = FAction->toolTip();
+    setToolTip(FSize == TSize::Icon && hint.trimmed() != caption.trimmed() ? caption + u'\n' + hint : hint);
     setStatusTip(FAction->statusTip());
     setEnabled(FAction->isEnabled());
     setCheckable(FAction->isCheckable());

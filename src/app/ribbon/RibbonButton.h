@@ -13,11 +13,15 @@ class TRibbonButton : public QToolButton {
     Q_OBJECT
 
 public:
-    enum class TSize { Large, Small };
+    // Large: a big icon over the caption, the group's full height; Small: a small icon
+    // beside the caption, one row; Icon: the small icon alone, the caption in the tooltip.
+    enum class TSize { Large, Small, Icon };
 
     TRibbonButton(QAction *action, TSize size, QWidget *parent = nullptr);
 
     QAction *Action() const { return FAction; }
+    TSize Size() const { return FSize; }
+    void SetSize(TSize size);
     // An empty caption shows the action's own.
     void SetCaption(const QString &caption);
 
@@ -33,4 +37,5 @@ private:
 
     QPointer<QAction> FAction;
     QString FCaption;
+    TSize FSize = TSize::Small;
 };

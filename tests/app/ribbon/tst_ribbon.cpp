@@ -4,6 +4,8 @@
 #include "app/ribbon/Ribbon.h"
 #include "app/ribbon/RibbonButton.h"
 #include "app/ribbon/RibbonGroup.h"
+#include "app/ribbon/RibbonLayout.h"
+#include "app/ribbon/RibbonPage.h"
 #include "app/ribbon/RibbonPopup.h"
 
 #include <QCheckBox>
@@ -11,11 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
 using A = TActionId;
+using TGroupWidths = QList<QList<int>>;
 
 namespace {
 
@@ -65,6 +69,61 @@ struct TShownRibbon {
     }
 };
 
+// The main window's font, which decides how wide the groups are.
+QFont WindowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(12);
+    return font;
+}
+
+// Why `item` cannot be used as shown within `container`, or nothing when it can: it is
+// visible, lies wholly inside the container and has at least the room it asks for (a button
+// with less elides its caption).
+QString Unusable(QWidget *item, QWidget *container)
+{
+    const auto *group = qobject_cast<TRibbonGroup *>(item);
+    const QString name = group ? group->Caption() : item->objectName();
+    if (!item->isVisible())
+        return name + QStringLiteral(" is hidden");
+    const QRect rect(item->mapTo(container, QPoint(0, 0)), item->size());
+    if (!container->rect().contains(rect))
+        return name + QStringLiteral(" is cut off");
+    const QSize wanted = qobject_cast<QAbstractButton *>(item) ? item->sizeHint() : item->minimumSizeHint();
+    if (item->width() < wanted.width() || item->height() < wanted.height())
+        return name + QStringLiteral(" is squeezed");
+    return {};
+}
+
+// Every reason why a command of the tab's groups cannot be reached: an item is clipped or
+// squeezed on the page, or a collapsed group's button or an item of its pop-up is.
+QStringList UnreachableItems(TRibbon &ribbon, int tab)
+{
+    QStringList problems;
+    const auto note = [&problems](const QString &problem) {
+        if (!problem.isEmpty())
+            problems << problem;
+    };
+    for (TRibbonGroup *group : ribbon.Groups(tab)) {
+        note(Unusable(group, &ribbon));
+        if (group->Size() != TRibbonGroup::TSize::Collapsed) {
+            for (QWidget *item : group->Items())
+                note(Unusable(item, &ribbon));
+            continue;
+        }
+        note(Unusable(group->MenuButton(), &ribbon));
+        TRibbonPopup *popup = group->Popup();
+        popup->popup(ribbon.mapToGlobal(QPoint(0, 0)));
+        if (!QTest::qWaitFor([popup] { return popup->isVisible(); }))
+            problems << group->Caption() + QStringLiteral(": pop-up does not open");
+        for (QWidget *item : group->Items())
+            note(Unusable(item, popup));
+        popup->close();
+    }
+    return problems;
+}
+
 struct TToggle {
     const char *Button;
     TActionId Action;
@@ -100,6 +159,11 @@ private slots:
     void popupClosesBeforeItsButtonRuns();
     void searchControls();
     void recentPane();
+    void groupSizesShrinkFromTheRight_data();
+    void groupSizesShrinkFromTheRight();
+    void everyCommandFitsTheWindow_data();
+    void everyCommandFitsTheWindow();
+    void collapsedGroupRunsItsCommandsFromItsPopup();
 };
 
 void TestRibbon::tabsInOrder()
@@ -434,6 +498,157 @@ void TestRibbon::recentPane()
     QCOMPARE(clicked.at(0).at(1).toString(), files.at(1));
     QVERIFY(!menu->isVisible());
     QVERIFY(shown.Ran.isEmpty());
+}
+
+void TestRibbon::groupSizesShrinkFromTheRight_data()
+{
+    QTest::addColumn<TGroupWidths>("widths");
+    QTest::addColumn<int>("available");
+    QTest::addColumn<QList<int>>("sizes");
+
+    // Designed, small buttons, icons only, collapsed.
+    const QList<int> group{100, 80, 60, 40};
+    const TGroupWidths three{group, group, group};
+    QTest::newRow("room for every group as designed") << three << 300 << QList<int>{0, 0, 0};
+    QTest::newRow("the right end gives way first") << three << 299 << QList<int>{0, 0, 1};
+    QTest::newRow("then its neighbour") << three << 260 << QList<int>{0, 1, 1};
+    QTest::newRow("all small before any turns to icons") << three << 240 << QList<int>{1, 1, 1};
+    QTest::newRow("icons from the right") << three << 239 << QList<int>{1, 1, 2};
+    QTest::newRow("collapsing comes last") << three << 179 << QList<int>{2, 2, 3};
+    QTest::newRow("too narrow for anything") << three << 10 << QList<int>{3, 3, 3};
+    QTest::newRow("a group of small buttons goes to icons in its turn")
+        << TGroupWidths{group, {60, 60, 40, 30}} << 139 << QList<int>{1, 2};
+    QTest::newRow("a size no narrower is skipped, a wider collapse never used")
+        << TGroupWidths{{50, 60, 30, 55}} << 49 << QList<int>{2};
+}
+
+void TestRibbon::groupSizesShrinkFromTheRight()
+{
+    QFETCH(TGroupWidths, widths);
+    QFETCH(int, available);
+    QFETCH(QList<int>, sizes);
+    QCOMPARE(ChooseGroupSizes(widths, available), sizes);
+}
+
+void TestRibbon::everyCommandFitsTheWindow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("smallest window 640") << 640 << 12;
+    QTest::newRow("default window 860") << 860 << 12;
+    QTest::newRow("full screen 1920") << 1920 << 12;
+    QTest::newRow("default window 860, font grown to 18 px") << 860 << 18;
+}
+
+void TestRibbon::everyCommandFitsTheWindow()
+{
+    QFETCH(int, width);
+    QFETCH(int, fontPixels);
+
+    TActionRegistry actions;
+    QWidget window;
+    window.setFont(WindowFont());
+    // Built first and then placed in the window, as the main window does, so the groups are
+    // measured again in the window's font.
+    auto *ribbon = new TRibbon(actions);
+    ribbon->setParent(&window);
+    // From another width first, so the groups are refitted on a resize.
+    window.resize(width == 1920 ? 640 : 1920, ribbon->sizeHint().height());
+    ribbon->resize(window.size());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(width, ribbon->sizeHint().height());
+    ribbon->resize(window.size());
+    QCoreApplication::processEvents();
+    if (fontPixels != WindowFont().pixelSize()) {
+        QFont font = WindowFont();
+        font.setPixelSize(fontPixels);
+        window.setFont(font);
+        ribbon->resize(width, ribbon->sizeHint().height());
+        QCoreApplication::processEvents();
+    }
+
+    auto *tabs = ribbon->findChild<QTabBar *>(QStringLiteral("tabRibbon"));
+    for (int tab = 0; tab < ribbon->TabCount(); ++tab) {
+        ribbon->SetCurrentTab(tab);
+        QCoreApplication::processEvents();
+        QStringList problems = UnreachableItems(*ribbon, tab);
+        if (!ribbon->rect().contains(QRect(tabs->mapTo(ribbon, tabs->tabRect(tab).topLeft()), tabs->tabRect(tab).size())))
+            problems << QStringLiteral("the tab is cut off");
+        for (QScrollBar *bar : ribbon->findChildren<QScrollBar *>()) {
+            if (bar->isVisible())
+                problems << QStringLiteral("a scroll bar shows");
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(ribbon->TabCaption(tab) + QStringLiteral(": ") + problems.join(u';')));
+    }
+
+    if (width < 1920)
+        return;
+    // With room enough, every button is as large as the layout table makes it.
+    for (int tab = 0; tab < ribbon->TabCount(); ++tab) {
+        const QList<TRibbonGroup *> groups = ribbon->Groups(tab);
+        for (int g = 0; g < groups.size(); ++g) {
+            QCOMPARE(groups[g]->Size(), TRibbonGroup::TSize::Designed);
+            QCOMPARE(groups[g]->width(), groups[g]->sizeHint().width());
+            const std::span<const TRibbonItem> items = RibbonTabs()[tab].Groups[g].Items;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                auto *button = qobject_cast<TRibbonButton *>(groups[g]->Items().at(int(i)));
+                if (!button)
+                    continue;
+                QCOMPARE(button->objectName(), QString::fromLatin1(items[i].Name));
+                QCOMPARE(button->Size(), items[i].Kind == TRibbonItemKind::Large ? TRibbonButton::TSize::Large
+                                                                                 : TRibbonButton::TSize::Small);
+            }
+        }
+    }
+}
+
+void TestRibbon::collapsedGroupRunsItsCommandsFromItsPopup()
+{
+    TShownRibbon shown;
+    TRibbon &ribbon = shown.Ribbon;
+    ribbon.SetCurrentTab(1);
+    ribbon.resize(ribbon.minimumSizeHint().width(), ribbon.height());
+    QCoreApplication::processEvents();
+
+    // At its narrowest the rightmost group of the tab "编辑" is one drop-down button.
+    TRibbonGroup *edit = ribbon.Groups(1).last();
+    QCOMPARE(edit->Size(), TRibbonGroup::TSize::Collapsed);
+    QVERIFY(edit->MenuButton()->isVisible());
+    QCOMPARE(edit->MenuButton()->text(), QStringLiteral("编辑"));
+    TRibbonPopup *popup = edit->Popup();
+    QCOMPARE(edit->MenuButton()->menu(), popup);
+    TRibbonButton *deleteRec = ribbon.Button(QStringLiteral("btnDeleteRec"));
+    QVERIFY(popup->isAncestorOf(deleteRec));
+
+    // Its commands run from the pop-up, which has closed by then, also through a drop-down.
+    QList<bool> openWhileRunning;
+    shown.Actions.Connect(A::actDeleteRec, [&] { openWhileRunning << popup->isVisible(); });
+    shown.Actions.Connect(A::actNewRecBefore, [&] { openWhileRunning << popup->isVisible(); });
+    popup->popup(ribbon.mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(deleteRec->isVisible());
+    QTest::mouseClick(deleteRec, Qt::LeftButton);
+    QTRY_VERIFY(!popup->isVisible());
+    popup->popup(ribbon.mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(popup->isVisible());
+    TRibbonPopup *newRec = ribbon.DropDown(QStringLiteral("btnNewRec"));
+    newRec->popup(ribbon.mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(newRec->isVisible());
+    QTest::mouseClick(ribbon.Button(QStringLiteral("btnNewRecBefore")), Qt::LeftButton);
+    QCOMPARE(openWhileRunning, QList<bool>({false, false}));
+    QVERIFY(!popup->isVisible());
+
+    // Widened again, the group takes its items back, in their order.
+    ribbon.resize(1920, ribbon.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->Size(), TRibbonGroup::TSize::Designed);
+    QVERIFY(!edit->Popup());
+    QVERIFY(!edit->MenuButton()->isVisible());
+    QVERIFY(edit->isAncestorOf(deleteRec));
+    QTRY_VERIFY(deleteRec->isVisible());
+    QCOMPARE(Describe(edit), QStringLiteral("btnNewRec btnNewRecAndPlayerToTimeFrom btnPlayerToTimeFrom btnPlayerToTimeTo "
+                                            "btnPlayerToTimeToAndNextRec btnUpdateRec btnCancelUpdateRec btnDeleteRec"));
+    QCOMPARE(deleteRec->Size(), TRibbonButton::TSize::Small);
 }
 
 QTEST_MAIN(TestRibbon)
