@@ -347,7 +347,10 @@ void TestSrtSubTitleFile::randomBytesLoadAndSaveWithoutFailing()
         QVERIFY(WriteAll(path, bytes));
         TSrtSubTitleFile file;
         file.LoadFromFile(path);
-        const QStringList records = SrtRecords(Table(file));
+        QStringList records = SrtRecords(Table(file));
+        // The record saved last loses its trailing blank lines: at the end of a file they are no text.
+        while (!records.isEmpty() && records.back().endsWith(QLatin1String("\\r\\n")))
+            records.back().chop(4);
         VerifyBalanced(Table(file));
         const QString copy = Path(QStringLiteral("copy.srt"));
         try {
