@@ -40,7 +40,11 @@ void TfrmMain::actDeleteRecExecute()
                                              QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
-    gridSub->DeleteSelectedRecords();
+    // A pending edit becomes a step of its own first: folded into the deletion, no step of the
+    // history would hold both the edit and the deleted records.
+    const QList<int> rows = gridSub->PostEditKeepingSelection();
+    srtCommander->ExecuteAddCurrentToHistory(HistoryStep::Edit);
+    gridSub->DeleteRows(rows);
     srtCommander->ExecuteAddCurrentToHistory(HistoryStep::DeleteRecords);
 }
 
