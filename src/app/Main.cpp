@@ -75,6 +75,8 @@ void TfrmMain::ConnectHandlers()
     actions.Connect(A::actOpenFile, this, &TfrmMain::actOpenFileExecute);
     actions.Connect(A::actSaveFile, this, &TfrmMain::actSaveFileExecute);
     actions.Connect(A::actSaveFileAs, this, &TfrmMain::actSaveFileAsExecute);
+    actions.Connect(A::actReopenWithEncoding, this, &TfrmMain::actReopenWithEncodingExecute);
+    actions.Connect(A::actSaveFileAsEncoding, this, &TfrmMain::actSaveFileAsEncodingExecute);
     actions.Connect(A::actExit, this, &TfrmMain::actExitExecute);
     actions.Connect(A::actAbout, this, &TfrmMain::actAboutExecute);
     actions.Connect(A::actSubHome, this, &TfrmMain::actSubHomeExecute);

@@ -76,13 +76,22 @@ private:
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
-    void ShowFileName();
+    // The status bar's file name, encoding and reading panels.
+    void ShowFileState();
+    // Tells the user what opening the file could not read, if anything.
+    void ReportReading();
+    // Asks before Save writes over a file that was not read completely; false stops the save.
+    bool ConfirmOverwrite();
+    QString SaveAsProposal() const;
+    void AfterOpening();
 
     // File and help commands.
     void actNewFileExecute();
     void actOpenFileExecute();
     void actSaveFileExecute();
     void actSaveFileAsExecute();
+    void actReopenWithEncodingExecute();
+    void actSaveFileAsEncodingExecute();
     void actExitExecute();
     void actAboutExecute();
     void actSubHomeExecute();

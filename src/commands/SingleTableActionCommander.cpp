@@ -59,9 +59,23 @@ void TSingleTableActionCommander::ExecuteNewFile()
 
 void TSingleTableActionCommander::ExecuteOpenFile(const QString &openFileName)
 {
+    OpenFile(openFileName, nullptr);
+}
+
+void TSingleTableActionCommander::ExecuteOpenFileAs(const QString &openFileName, const TTextEncoding &encoding)
+{
+    OpenFile(openFileName, &encoding);
+}
+
+void TSingleTableActionCommander::OpenFile(const QString &openFileName, const TTextEncoding *encoding)
+{
     std::unique_ptr<TSubTitleFile> loaded = CreateReadingFile();
-    loaded->LoadFromFile(openFileName);
+    if (encoding)
+        loaded->LoadFromFile(openFileName, *encoding);
+    else
+        loaded->LoadFromFile(openFileName);
     TActionCommander::ExecuteOpenFile(openFileName);
+    TakeReading(*loaded);
     TSubTitleEventsDetached detached(*this);
     TakeOverContent(*loaded, openFileName);
 }

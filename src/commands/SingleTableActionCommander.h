@@ -14,6 +14,8 @@ public:
     // Reads the file into a file object of its own before anything else changes, so a file
     // that cannot be read leaves the open file, its flags and its history as they were.
     void ExecuteOpenFile(const QString &openFileName) override;
+    // The same, reading the file in the given encoding.
+    void ExecuteOpenFileAs(const QString &openFileName, const TTextEncoding &encoding);
 
     virtual void AttachSubTitleEvents();
     virtual void DetachSubTitleEvents();
@@ -28,5 +30,6 @@ protected:
     void TakeOverContent(TSubTitleFile &loaded, const QString &fileName);
 
 private:
+    void OpenFile(const QString &openFileName, const TTextEncoding *encoding);
     void SubTitleChanged(TDataTable &table);
 };

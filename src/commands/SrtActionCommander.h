@@ -74,6 +74,9 @@ public:
     // SRT by default; an SSA or ASS script is converted and stays new, so only Save As
     // writes it (as SRT). A file that cannot be read changes nothing.
     void ExecuteOpenFile(const QString &openFileName) override;
+    // Reads the open file again in the given encoding, as opening it would; throws
+    // EInvalidOperation for a new file that was never read.
+    void ExecuteReopenFile(const TTextEncoding &encoding);
     // Both renumber every record, filtered or not, before they write; on a failed write the
     // filter, the position and the display updates are as they were.
     void ExecuteSaveFile() override;
@@ -141,7 +144,7 @@ protected:
     std::unique_ptr<TSubTitleFile> CreateReadingFile() const override;
 
 private:
-    void OpenSsaFile(const QString &openFileName);
+    void OpenSsaFile(const QString &openFileName, const TTextEncoding *encoding);
     // The renumbering and the write of both saves, with the table's filter cleared meanwhile.
     template <typename TSave>
     void SaveInFrame(TSave save);

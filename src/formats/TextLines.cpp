@@ -34,8 +34,7 @@ void TTextLines::LoadFromFile(const QString &fileName)
 
 void TTextLines::LoadFromFile(const QString &fileName, const TTextEncoding &encoding)
 {
-    Load(FileAccess::ReadRegularFile(fileName, [&](QByteArrayView head) { RefuseBinary(head, fileName); }),
-         fileName, &encoding);
+    Load(FileAccess::ReadRegularFile(fileName), fileName, &encoding);
 }
 
 void TTextLines::SaveToFile(const QString &fileName) const
@@ -57,7 +56,9 @@ void TTextLines::LoadFromBytes(const QByteArray &bytes, const TTextEncoding &enc
 
 void TTextLines::Load(const QByteArray &bytes, const QString &fileName, const TTextEncoding *encoding)
 {
-    RefuseBinary(bytes, fileName);
+    // An encoding the user picked says the file is text, whatever its bytes look like.
+    if (!encoding)
+        RefuseBinary(bytes, fileName);
     TDecodedText decoded = encoding ? TextDecoding::DecodeAs(bytes, *encoding) : TextDecoding::Decode(bytes);
     SetText(decoded.Text);
     FEncoding = decoded.Encoding;

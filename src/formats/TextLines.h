@@ -27,7 +27,7 @@ public:
     // is not text at all throws EFormatError; on any failure the lines, the encoding and the
     // loss stay as they were.
     void LoadFromFile(const QString &fileName);
-    // The same, in the given encoding.
+    // The same, in the given encoding, which also says that the file is text: it is not refused.
     void LoadFromFile(const QString &fileName, const TTextEncoding &encoding);
     // Replaces the file atomically; on failure the file on disk stays as it was.
     void SaveToFile(const QString &fileName) const;
