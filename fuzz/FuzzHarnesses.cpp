@@ -22,7 +22,8 @@ const std::vector<TNamedHarness> &All()
 {
     static const std::vector<TNamedHarness> harnesses{
         {"srt_roundtrip", SrtRoundTrip}, {"ssa_to_srt", SsaToSrt},           {"filter_parser", FilterParser},
-        {"time_parsing", TimeParsing},   {"encoding_roundtrip", EncodingRoundTrip}};
+        {"time_parsing", TimeParsing},   {"encoding_roundtrip", EncodingRoundTrip},
+        {"settings_file", SettingsFile}};
     return harnesses;
 }
 

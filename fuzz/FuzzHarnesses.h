@@ -29,6 +29,8 @@ void FilterParser(const uint8_t *data, size_t size);
 void TimeParsing(const uint8_t *data, size_t size);
 // Encoding detection, and decoding in a chosen encoding: nothing changes without a loss reported.
 void EncodingRoundTrip(const uint8_t *data, size_t size);
+// The settings file: what the program does not change is written back byte for byte.
+void SettingsFile(const uint8_t *data, size_t size);
 
 const std::vector<TNamedHarness> &All();
 

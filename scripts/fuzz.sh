@@ -2,7 +2,7 @@
 # Builds the libFuzzer harnesses of fuzz/ with clang in a build directory of their own and
 # runs each for a given time.
 #   scripts/fuzz.sh [seconds per harness, default 60] [harness ...]   (default: all of them)
-# Harnesses: srt_roundtrip ssa_to_srt filter_parser time_parsing encoding_roundtrip.
+# Harnesses: srt_roundtrip ssa_to_srt filter_parser time_parsing encoding_roundtrip settings_file.
 # New inputs that widen the coverage collect in <build>/corpus/<harness>; an input that breaks
 # a property or crashes is written to <build>/crashes/ and the script exits non-zero. Copy such
 # an input, once fixed, to fuzz/regressions/<harness>/ so every test run replays it.
@@ -13,7 +13,7 @@ SECONDS_EACH="${1:-60}"
 shift || true
 HARNESSES=("$@")
 if ((${#HARNESSES[@]} == 0)); then
-  HARNESSES=(srt_roundtrip ssa_to_srt filter_parser time_parsing encoding_roundtrip)
+  HARNESSES=(srt_roundtrip ssa_to_srt filter_parser time_parsing encoding_roundtrip settings_file)
 fi
 
 "$ROOT/scripts/install-deps.sh" fuzz
