@@ -249,16 +249,22 @@ TDecodedText Evaluate(QByteArrayView bytes, const TTextEncoding &encoding)
     return result;
 }
 
-TDecodedText DecodeValidUtf8(QByteArrayView bytes)
+// Strictly valid UTF-8 writes back as the same bytes: no round trip is needed to know it.
+TDecodedText DecodeValidUtf8(QByteArrayView bytes, const TTextEncoding &encoding)
 {
-    QStringDecoder decoder = TTextEncoding(TTextEncoding::Utf8).Decoder();
+    QStringDecoder decoder = encoding.Decoder();
     TDecodedText result;
     result.Text = decoder.decode(bytes);
     if (decoder.hasError())
-        return Evaluate(bytes, TTextEncoding::Utf8);   // the scan and the converter disagree: trust neither
-    result.Encoding = TTextEncoding::Utf8;
+        return Evaluate(bytes, encoding);   // the scan and the converter disagree: trust neither
+    result.Encoding = encoding;
     TakeOutNuls(result.Text, result.Loss);
     return result;
+}
+
+bool IsValidUtf8(const TUtf8Scan &scan)
+{
+    return scan.Invalid == 0 && scan.Tail == 0;
 }
 
 bool IsBinaryControl(char32_t c)
@@ -274,11 +280,14 @@ TDecodedText Decode(QByteArrayView bytes)
 {
     if (const TTextEncoding::TForm form = MarkedForm(bytes); form != TTextEncoding::None) {
         const TTextEncoding encoding(form);
-        return Evaluate(bytes.sliced(encoding.ByteOrderMark().size()), encoding);
+        const QByteArrayView body = bytes.sliced(encoding.ByteOrderMark().size());
+        if (form == TTextEncoding::Utf8Bom && IsValidUtf8(ScanUtf8(body)))
+            return DecodeValidUtf8(body, encoding);
+        return Evaluate(body, encoding);
     }
     const TUtf8Scan scan = ScanUtf8(bytes);
-    if (scan.Invalid == 0 && scan.Tail == 0)
-        return DecodeValidUtf8(bytes);
+    if (IsValidUtf8(scan))
+        return DecodeValidUtf8(bytes, TTextEncoding::Utf8);
     if (IsMostlyUtf8(scan))
         return Evaluate(bytes, TTextEncoding::Utf8);
 
