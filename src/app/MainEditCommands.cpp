@@ -66,6 +66,7 @@ void TfrmMain::actAutoSaveExecute()
 // it; the save runs once that work is done, and not while an edit is still pending.
 void TfrmMain::dscSourceDataChange()
 {
+    SyncRecovery();
     if (FAutoSavePending || !srtCommander->CanAutoSave())
         return;
     FAutoSavePending = true;
@@ -75,6 +76,7 @@ void TfrmMain::dscSourceDataChange()
             FAutoSavePending = false;
             if (srtCommander->SrtSubTitle()->State() == TDataSetState::dsBrowse)
                 Guarded([this] { srtCommander->ExecuteAutoSave(); });
+            SyncRecovery();
         },
         Qt::QueuedConnection);
 }

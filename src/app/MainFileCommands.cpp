@@ -4,6 +4,7 @@
 #include "app/config/GlobalConfig.h"
 #include "app/dialogs/AboutDialog.h"
 #include "app/dialogs/EncodingDialog.h"
+#include "app/recovery/RecoveryKeeper.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
 #include "app/player/VideoSynchronizer.h"
@@ -41,6 +42,7 @@ void TfrmMain::FormShow()
     globalConfig->LoadConfig();
     UpdateRecentFileList();
     globalConfig->MainWindowStateManager().UpdatePropertyToWindow(this);
+    OfferRecovery();
 }
 
 bool TfrmMain::FormCloseQuery()
@@ -52,6 +54,8 @@ bool TfrmMain::FormCloseQuery()
 void TfrmMain::FormClose()
 {
     hide();
+    // A clean close: whatever was unsaved, the user chose to drop it.
+    FRecovery->Discard();
     FSynchronizer->StopTimers();
     actCloseVideoFileExecute();
     QCoreApplication::processEvents();
@@ -131,6 +135,46 @@ void TfrmMain::AfterOpening()
         SelectFocusedRowOnly();
     ShowFileState();
     globalConfig->FileSessionManager().Reset();
+    SyncRecovery();
+}
+
+void TfrmMain::SyncRecovery()
+{
+    if (srtCommander->IsModified() || srtCommander->SrtSubTitle()->Modified())
+        FRecovery->ContentChanged();
+    else
+        FRecovery->Discard();
+}
+
+TRecoveryCopy TfrmMain::TakeRecoveryCopy() const
+{
+    TRecoveryCopy copy;
+    copy.FileName = srtCommander->FileName();
+    // Work on a file that was not read completely is restored as a new document, so that no
+    // save writes over that file unasked.
+    copy.IsNew = srtCommander->IsNew() || srtCommander->IsOverwriteGuarded();
+    copy.Encoding = srtCommander->FileEncoding();
+    copy.Records = TRecoveryCopy::TakeRecords(*srtCommander->SrtSubTitle());
+    return copy;
+}
+
+void TfrmMain::OfferRecovery()
+{
+    const std::optional<TRecoveryRead> copy = TRecoveryKeeper::TakeNewestOrphan(FRecovery->Folder());
+    if (!copy)
+        return;
+    const TRecoveryCopy &header = copy->Header;
+    const QString what = header.FileName.isEmpty()
+                             ? QStringLiteral("新建的字幕")
+                             : QStringLiteral("“%1”").arg(QDir::toNativeSeparators(header.FileName));
+    const QString text = QStringLiteral("上次编辑%1时程序没有正常退出，%2 自动保存了其中未保存的修改。\n\n"
+                                        "要恢复这些修改吗？选“否”将丢弃这份自动保存的副本。")
+                             .arg(what, header.Written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (Dialogs().MessageBox(QMessageBox::Question, QStringLiteral("恢复未保存的修改"), text,
+                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    srtCommander->ExecuteRestoreFile(header.FileName, header.IsNew, header.Encoding, copy->SrtText);
+    AfterOpening();
 }
 
 void TfrmMain::OpenSubtitleFile(const QString &fileName)
@@ -154,6 +198,7 @@ void TfrmMain::actNewFileExecute()
         return;
     srtCommander->ExecuteNewFile();
     ShowFileState();
+    SyncRecovery();
     Execute(TActionId::actClearFilter);
     globalConfig->FileSessionManager().Reset();
 }
@@ -199,6 +244,7 @@ void TfrmMain::actSaveFileExecute()
         return;
     srtCommander->ExecuteSaveFile();
     ShowFileState();
+    SyncRecovery();
 }
 
 QString TfrmMain::SaveAsProposal() const
@@ -217,6 +263,7 @@ void TfrmMain::actSaveFileAsExecute()
     globalConfig->RecentFilesManager().AddFileName(fileName);
     UpdateRecentFileList();
     ShowFileState();
+    SyncRecovery();
 }
 
 void TfrmMain::actSaveFileAsEncodingExecute()
@@ -232,6 +279,7 @@ void TfrmMain::actSaveFileAsEncodingExecute()
     globalConfig->RecentFilesManager().AddFileName(fileName);
     UpdateRecentFileList();
     ShowFileState();
+    SyncRecovery();
 }
 
 // The preview reads the file as it is on disk; the document is replaced only once the user

@@ -80,6 +80,25 @@ void TSingleTableActionCommander::OpenFile(const QString &openFileName, const TT
     TakeOverContent(*loaded, openFileName);
 }
 
+void TSingleTableActionCommander::RestoreContent(const QString &fileName, bool isNew, const TTextEncoding &encoding,
+                                                 const QByteArray &srtText)
+{
+    std::unique_ptr<TSubTitleFile> loaded = CreateReadingFile();
+    TSubTitleData &data = *loaded->Data();
+    data.Clear();
+    data.TextContent().LoadFromBytes(srtText, TTextEncoding::Utf8);
+    data.ParseContent();
+    data.SubTitle()->First();
+    TActionCommander::ExecuteOpenFile(fileName);
+    {
+        TSubTitleEventsDetached detached(*this);
+        TakeOverContent(*loaded, fileName);
+    }
+    SubFile()->Data()->TextContent().SetEncoding(encoding);
+    SetIsNew(isNew);
+    SetIsModified(true);
+}
+
 void TSingleTableActionCommander::TakeOverContent(TSubTitleFile &loaded, const QString &fileName)
 {
     TDataTable &table = *SubTitle();

@@ -28,6 +28,8 @@ protected:
     virtual std::unique_ptr<TSubTitleFile> CreateReadingFile() const = 0;
     // Makes the loaded content that of SubFile: its records, lines, encoding and name.
     void TakeOverContent(TSubTitleFile &loaded, const QString &fileName);
+    // Makes the subtitles of `srtText` (UTF-8) the content, as unsaved changes for `fileName`.
+    void RestoreContent(const QString &fileName, bool isNew, const TTextEncoding &encoding, const QByteArray &srtText);
 
 private:
     void OpenFile(const QString &openFileName, const TTextEncoding *encoding);

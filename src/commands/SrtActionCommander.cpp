@@ -179,6 +179,13 @@ void TSrtActionCommander::ExecuteReopenFile(const TTextEncoding &encoding)
     ExecuteAddCurrentToHistory(HistoryStep::OpenFile);
 }
 
+void TSrtActionCommander::ExecuteRestoreFile(const QString &fileName, bool isNew, const TTextEncoding &encoding,
+                                             const QByteArray &srtText)
+{
+    RestoreContent(fileName, isNew, encoding, srtText);
+    ExecuteAddCurrentToHistory(HistoryStep::RestoreFile);
+}
+
 // The script is read before anything else changes, so one that cannot be read leaves the
 // open file as it was. Read, it becomes a new file that keeps the script's name.
 void TSrtActionCommander::OpenSsaFile(const QString &openFileName, const TTextEncoding *encoding)

@@ -1,10 +1,18 @@
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/dialogs/EncodingDialog.h"
+#include "app/grid/EditPanel.h"
+#include "app/grid/SubTitleGrid.h"
+#include "app/recovery/RecoveryKeeper.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QStringEncoder>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -18,10 +26,44 @@ QByteArray Encoded(const QString &text, const char *encoding)
 const QString Chinese = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n我们明天去看电影吧。\r\n\r\n"
                                           "2\r\n00:00:03,000 --> 00:00:04,000\r\n好的，几点见面？\r\n");
 
+// Makes a change that is not saved and waits until the recovery copy holds it: a new record,
+// and text typed into another record and not yet posted. False when no copy came.
+bool ChangeAndWaitForTheCopy(TWindowFixture &fixture)
+{
+    TfrmMain &window = *fixture.Window;
+    window.Recovery().SetQuietTime(20);
+    QSignalSpy written(&window.Recovery(), &TRecoveryKeeper::CopyWritten);
+    fixture.Run(TActionId::actNewRec);
+    window.SubTitleGrid()->FocusRow(0);
+    TypeInto(window.EditPanel()->ContentMemo(), QStringLiteral("香"));
+    return written.wait(5000);
+}
+
+const char *const KilledChildVariable = "CUEMILL_KILLED_CHILD_DIR";
+
+// The child of copySurvivesAKill: opens the folder's movie.srt, changes it, waits for the copy
+// and dies by SIGKILL. Returning at all means no copy was written.
+int RunKilledChild()
+{
+    const QDir dir(qEnvironmentVariable(KilledChildVariable));
+    TWindowFixture fixture;
+    auto dialogs = std::make_unique<TFakeDialogs>();
+    fixture.Dialogs = dialogs.get();
+    fixture.Window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("cuemill"), dir.filePath(QStringLiteral("movie.srt"))},
+                                                dir.filePath(QStringLiteral("cuemill.ini")), std::move(dialogs),
+                                                std::make_unique<TFakeMediaPlayer>(),
+                                                dir.filePath(QStringLiteral("recovery")));
+    fixture.Window->show();
+    QCoreApplication::processEvents();
+    if (ChangeAndWaitForTheCopy(fixture))
+        ::kill(::getpid(), SIGKILL);
+    return 1;
+}
+
 } // namespace
 
-// Files the reader could not read completely, files that are no text, and the encodings the
-// window shows and lets the user choose.
+// Files the reader could not read completely, files that are no text, the encodings the
+// window shows and lets the user choose, and the copy of unsaved work kept for a crash.
 class TestMainWindowFiles : public QObject {
     Q_OBJECT
 
@@ -33,6 +75,10 @@ private slots:
     void statusBarShowsTheEncoding();
     void reopenWithEncodingPreviewsBeforeReplacing();
     void saveAsWithEncodingWritesTheChosenOne();
+    void recoveryCopyLastsWhileWorkIsUnsaved();
+    void crashedSessionIsOfferedAtTheNextStart_data();
+    void crashedSessionIsOfferedAtTheNextStart();
+    void copySurvivesAKill();
 };
 
 void TestMainWindowFiles::incompleteFileIsReportedAndGuarded_data()
@@ -182,5 +228,108 @@ void TestMainWindowFiles::saveAsWithEncodingWritesTheChosenOne()
     QCOMPARE(ReadAll(file), Chinese.toUtf8());
 }
 
-QTEST_MAIN(TestMainWindowFiles)
+// Written after changes, gone after a save; written again, gone after a clean close.
+void TestMainWindowFiles::recoveryCopyLastsWhileWorkIsUnsaved()
+{
+    TWindowFixture fixture;
+    TfrmMain &window = fixture.Show({fixture.WriteSrt(QStringLiteral("movie.srt"), {QStringLiteral("一")})});
+    const QString copy = window.Recovery().CopyFileName();
+    QVERIFY(copy.startsWith(fixture.RecoveryFolder()));
+
+    QVERIFY(ChangeAndWaitForTheCopy(fixture));
+    QVERIFY(QFileInfo::exists(copy));
+    fixture.Run(TActionId::actSaveFile);
+    QVERIFY(!QFileInfo::exists(copy));
+
+    QVERIFY(ChangeAndWaitForTheCopy(fixture));
+    QVERIFY(QFileInfo::exists(copy));
+    fixture.Dialogs->Answers << QMessageBox::No;   // drop the changes
+    window.close();
+    QVERIFY(!QFileInfo::exists(copy));
+}
+
+void TestMainWindowFiles::crashedSessionIsOfferedAtTheNextStart_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("restored") << true;
+    QTest::newRow("declined") << false;
+}
+
+// The window goes away without closing, as in a crash; the next one offers the work, with the
+// file's name and the copy's time. The copy holds every record, those a filter hid included.
+void TestMainWindowFiles::crashedSessionIsOfferedAtTheNextStart()
+{
+    QFETCH(bool, restore);
+    TWindowFixture fixture;
+    const QString movie = fixture.WriteSrt(QStringLiteral("movie.srt"), {QStringLiteral("一"), QStringLiteral("二")});
+    const QByteArray onDisk = ReadAll(movie);
+    fixture.Show({movie});
+    fixture.Commander().ExecuteFilter(fmInclude, false, QStringLiteral("一"));
+    QVERIFY(ChangeAndWaitForTheCopy(fixture));
+    fixture.Window.reset();
+
+    fixture.Dialogs = nullptr;
+    auto dialogs = std::make_unique<TFakeDialogs>();
+    TFakeDialogs &answers = *dialogs;
+    answers.Answers << (restore ? QMessageBox::Yes : QMessageBox::No);
+    fixture.Window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("cuemill")}, fixture.IniFile(),
+                                                std::move(dialogs), std::make_unique<TFakeMediaPlayer>(),
+                                                fixture.RecoveryFolder());
+    fixture.Window->show();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(answers.Boxes.size(), 1);
+    QCOMPARE(answers.Boxes[0].Caption, QStringLiteral("恢复未保存的修改"));
+    QVERIFY2(answers.Boxes[0].Text.contains(QDir::toNativeSeparators(movie)), qPrintable(answers.Boxes[0].Text));
+    QVERIFY(answers.Boxes[0].Text.contains(QDate::currentDate().toString(Qt::ISODate)));
+    if (restore) {
+        QCOMPARE(SrtTexts(fixture.Table()), (QStringList{QStringLiteral("香一"), QString(), QStringLiteral("二")}));
+        QCOMPARE(fixture.Commander().FileName(), movie);
+        QVERIFY(fixture.Commander().IsModified());
+        QVERIFY(!fixture.Commander().IsNew());
+        QCOMPARE(fixture.Steps(), QStringList{QStringLiteral("恢复")});
+    } else {
+        QVERIFY(fixture.Commander().IsNew());
+        QCOMPARE(fixture.Table().RecordCount(), 0);
+    }
+    QCOMPARE(ReadAll(movie), onDisk);
+    QCOMPARE(QDir(fixture.RecoveryFolder()).entryList({QStringLiteral("*.recovery")}, QDir::Files).size(), 0);
+}
+
+// A second run of this test program edits, waits for the copy and is killed with SIGKILL; the
+// copy it leaves behind is offered here.
+void TestMainWindowFiles::copySurvivesAKill()
+{
+    TWindowFixture fixture;
+    const QString movie = fixture.WriteSrt(QStringLiteral("movie.srt"), {QStringLiteral("一")});
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(KilledChildVariable), fixture.Dir.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    fixture.Create();
+    fixture.Dialogs->Answers << QMessageBox::Yes;
+    fixture.Window->show();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(fixture.Dialogs->Boxes.size(), 1);
+    QVERIFY(fixture.Dialogs->Boxes[0].Text.contains(QDir::toNativeSeparators(movie)));
+    QCOMPARE(SrtTexts(fixture.Table()), (QStringList{QStringLiteral("香一"), QString()}));
+    QCOMPARE(fixture.Commander().FileName(), movie);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (!qEnvironmentVariableIsEmpty(KilledChildVariable))
+        return RunKilledChild();
+    TestMainWindowFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_mainwindow_files.moc"
