@@ -148,6 +148,7 @@ int main(int argc, char *argv[])
     AddMergeBenchmarks(registry);
     AddHistoryBenchmarks(registry);
     AddWindowBenchmarks(registry);
+    AddRecoveryBenchmarks(registry);
     AddWindowFilterBenchmarks(registry);
     AddPlayerBenchmarks(registry);
 

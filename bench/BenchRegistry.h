@@ -58,6 +58,7 @@ void AddTransferBenchmarks(TBenchRegistry &registry);
 void AddMergeBenchmarks(TBenchRegistry &registry);
 void AddHistoryBenchmarks(TBenchRegistry &registry);
 void AddWindowBenchmarks(TBenchRegistry &registry);
+void AddRecoveryBenchmarks(TBenchRegistry &registry);
 void AddWindowFilterBenchmarks(TBenchRegistry &registry);
 void AddPlayerBenchmarks(TBenchRegistry &registry);
 

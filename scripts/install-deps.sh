@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs every Debian package Cuemill needs to build, run, test and benchmark.
+# Installs every Debian package Cuemill needs to build, run, test and benchmark; with the
+# argument "fuzz", also what the libFuzzer harnesses need (scripts/fuzz.sh).
 # Packages already present are skipped, so running it again costs almost nothing.
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++
+  cmake ninja-build g++ pkg-config libuchardet-dev
   qt6-base-dev qt6-multimedia-dev libqt6multimediawidgets6 qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth ffmpeg imagemagick fonts-wqy-microhei
 )
+if [[ "${1:-}" == "fuzz" ]]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -105,6 +105,15 @@ TfrmCustomMain::TfrmCustomMain(QWidget *parent)
     statusFilter->setObjectName(QStringLiteral("statusFilter"));
     statusFilter->hide();
     statusBar()->addPermanentWidget(statusFilter);
+    // The file's encoding, and a warning while the content stands for a file that was not
+    // read completely; the file name panel stays the file name alone, as Save As reads it.
+    statusReading = new QLabel;
+    statusReading->setObjectName(QStringLiteral("statusReading"));
+    statusReading->setStyleSheet(QStringLiteral("color: #b00000;"));
+    statusBar()->addPermanentWidget(statusReading);
+    statusEncoding = new QLabel;
+    statusEncoding->setObjectName(QStringLiteral("statusEncoding"));
+    statusBar()->addPermanentWidget(statusEncoding);
 
     syncTimer = new QTimer(this);
     syncTimer->setObjectName(QStringLiteral("syncTimer"));
@@ -242,6 +251,24 @@ QString TfrmCustomMain::StatusText() const
 void TfrmCustomMain::SetStatusText(const QString &text)
 {
     statusPanel->setText(text);
+}
+
+QString TfrmCustomMain::EncodingText() const
+{
+    return statusEncoding->text();
+}
+
+QString TfrmCustomMain::ReadingText() const
+{
+    return statusReading->text();
+}
+
+void TfrmCustomMain::SetFileState(const QString &encoding, const QString &reading, const QString &readingHint)
+{
+    statusEncoding->setText(encoding);
+    statusReading->setText(reading);
+    statusReading->setToolTip(readingHint);
+    statusReading->setVisible(!reading.isEmpty());
 }
 
 void TfrmCustomMain::SetDialogs(std::unique_ptr<TMainDialogs> dialogs)

@@ -48,6 +48,10 @@ public:
     QString StatusText() const;
     // What the status bar says of an active filter; empty when none is in force.
     QString FilterStatusText() const;
+    // The status bar's panels beside the file name: the file's encoding, and a warning while the
+    // content stands for a file that was not read completely (empty otherwise).
+    QString EncodingText() const;
+    QString ReadingText() const;
     TMainDialogs &Dialogs() const { return *FDialogs; }
     // Replaces the boxes and dialogs the window waits on.
     void SetDialogs(std::unique_ptr<TMainDialogs> dialogs);
@@ -57,6 +61,7 @@ protected:
     void SetFilterStatusText(const QString &text);
     // Places the media player's picture and controls in the preview page.
     void SetPlayerView(QWidget *view);
+    void SetFileState(const QString &encoding, const QString &reading, const QString &readingHint);
 
     TActionRegistry *FActions;
     TRibbon *dxRibbon;
@@ -73,6 +78,8 @@ protected:
     TEditPanel *grpEdit;
     QLabel *statusPanel;
     QLabel *statusFilter;
+    QLabel *statusEncoding;
+    QLabel *statusReading;
     QTimer *syncTimer;
     QTimer *displayingSubTimer;
 

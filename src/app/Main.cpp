@@ -8,11 +8,13 @@
 #include "app/grid/SubTitleTableModel.h"
 #include "app/player/MediaPlayer.h"
 #include "app/player/VideoSynchronizer.h"
+#include "app/recovery/RecoveryKeeper.h"
 #include "commands/SrtActionCommander.h"
 #include "core/Errors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPlainTextEdit>
 #include <QSplitter>
 
 namespace {
@@ -28,7 +30,8 @@ TRecNoList Range(int from, int to)
 } // namespace
 
 TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
-                   std::unique_ptr<TMainDialogs> dialogs, std::unique_ptr<TMediaPlayer> player, QWidget *parent)
+                   std::unique_ptr<TMainDialogs> dialogs, std::unique_ptr<TMediaPlayer> player,
+                   const QString &recoveryFolder, QWidget *parent)
     : TfrmCustomMain(parent)
 {
     if (dialogs)
@@ -44,6 +47,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
     globalConfig = std::make_unique<TGlobalConfig>(iniFileName);
     FHomePages = globalConfig->HomePages();
     timeMan = std::make_unique<TSrtTimeManager>();
+    FRecovery = std::make_unique<TRecoveryKeeper>(recoveryFolder, [this] { return TakeRecoveryCopy(); });
 
     FActions->SetErrorHandler([this](const std::exception &error) { ShowError(error); });
     CreatePlayer(std::move(player));
@@ -56,6 +60,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
 
 TfrmMain::~TfrmMain()
 {
+    FRecovery.reset();
     // The player deletes its own view, which sits among the window's widgets.
     FSynchronizer.reset();
     FMediaPlayer.reset();
@@ -75,6 +80,8 @@ void TfrmMain::ConnectHandlers()
     actions.Connect(A::actOpenFile, this, &TfrmMain::actOpenFileExecute);
     actions.Connect(A::actSaveFile, this, &TfrmMain::actSaveFileExecute);
     actions.Connect(A::actSaveFileAs, this, &TfrmMain::actSaveFileAsExecute);
+    actions.Connect(A::actReopenWithEncoding, this, &TfrmMain::actReopenWithEncodingExecute);
+    actions.Connect(A::actSaveFileAsEncoding, this, &TfrmMain::actSaveFileAsEncodingExecute);
     actions.Connect(A::actExit, this, &TfrmMain::actExitExecute);
     actions.Connect(A::actAbout, this, &TfrmMain::actAboutExecute);
     actions.Connect(A::actSubHome, this, &TfrmMain::actSubHomeExecute);
@@ -115,6 +122,8 @@ void TfrmMain::ConnectHandlers()
     connect(table, &TDataTable::DataChanged, this, &TfrmMain::dscSourceDataChange);
     connect(table, &TDataTable::DataChanged, this, &TfrmMain::ShowFilterState);
     connect(table, &TDataTable::CurrentChanged, this, &TfrmMain::dscSourceDataChange);
+    // Typing changes the record being edited without a signal of the table.
+    connect(grpEdit->ContentMemo(), &QPlainTextEdit::textChanged, this, &TfrmMain::SyncRecovery);
 }
 
 void TfrmMain::ShowError(const std::exception &error)

@@ -17,6 +17,8 @@ class TGlobalConfig;
 class TOptionsDialog;
 class TTimeOffsetOptions;
 class TVideoSynchronizer;
+class TRecoveryKeeper;
+struct TRecoveryCopy;
 class TSrtActionCommander;
 class TSubTitleTableModel;
 
@@ -35,9 +37,11 @@ public:
 
     // `arguments` as QCoreApplication::arguments() gives them: the first after the program is a
     // file to open. An empty `configFileName` means TGlobalConfig::DefaultFileName(); `dialogs`
-    // null means the toolkit's own boxes and dialogs, `player` null the Qt Multimedia player.
+    // null means the toolkit's own boxes and dialogs, `player` null the Qt Multimedia player; an
+    // empty `recoveryFolder` the user's data folder for the copies of unsaved work.
     explicit TfrmMain(const QStringList &arguments, const QString &configFileName = QString(),
                       std::unique_ptr<TMainDialogs> dialogs = nullptr, std::unique_ptr<TMediaPlayer> player = nullptr,
+                      const QString &recoveryFolder = QString(),
                       QWidget *parent = nullptr);
     ~TfrmMain() override;
 
@@ -46,6 +50,7 @@ public:
     TMediaPlayer &MediaPlayer() const { return *FMediaPlayer; }
     TVideoSynchronizer &Synchronizer() const { return *FSynchronizer; }
     const THomePages &HomePages() const { return FHomePages; }
+    TRecoveryKeeper &Recovery() const { return *FRecovery; }
 
     // Posts a pending edit of the live table and records hand edits as the step "编辑".
     void CommitEditing();
@@ -76,13 +81,27 @@ private:
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
-    void ShowFileName();
+    // The status bar's file name, encoding and reading panels.
+    void ShowFileState();
+    // Tells the user what opening the file could not read, if anything.
+    void ReportReading();
+    // Asks before Save writes over a file that was not read completely; false stops the save.
+    bool ConfirmOverwrite();
+    QString SaveAsProposal() const;
+    void AfterOpening();
+    // The recovery copy follows the content: kept while anything is unsaved, gone otherwise.
+    void SyncRecovery();
+    TRecoveryCopy TakeRecoveryCopy() const;
+    // Offers the work a crashed session left, if any.
+    void OfferRecovery();
 
     // File and help commands.
     void actNewFileExecute();
     void actOpenFileExecute();
     void actSaveFileExecute();
     void actSaveFileAsExecute();
+    void actReopenWithEncodingExecute();
+    void actSaveFileAsEncodingExecute();
     void actExitExecute();
     void actAboutExecute();
     void actSubHomeExecute();
@@ -167,6 +186,7 @@ private:
     std::unique_ptr<TSrtTimeManager> timeMan;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
     std::unique_ptr<TVideoSynchronizer> FSynchronizer;
+    std::unique_ptr<TRecoveryKeeper> FRecovery;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;

@@ -40,7 +40,11 @@ void TfrmMain::actDeleteRecExecute()
                                              QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
-    gridSub->DeleteSelectedRecords();
+    // A pending edit becomes a step of its own first: folded into the deletion, no step of the
+    // history would hold both the edit and the deleted records.
+    const QList<int> rows = gridSub->PostEditKeepingSelection();
+    srtCommander->ExecuteAddCurrentToHistory(HistoryStep::Edit);
+    gridSub->DeleteRows(rows);
     srtCommander->ExecuteAddCurrentToHistory(HistoryStep::DeleteRecords);
 }
 
@@ -62,6 +66,7 @@ void TfrmMain::actAutoSaveExecute()
 // it; the save runs once that work is done, and not while an edit is still pending.
 void TfrmMain::dscSourceDataChange()
 {
+    SyncRecovery();
     if (FAutoSavePending || !srtCommander->CanAutoSave())
         return;
     FAutoSavePending = true;
@@ -71,6 +76,7 @@ void TfrmMain::dscSourceDataChange()
             FAutoSavePending = false;
             if (srtCommander->SrtSubTitle()->State() == TDataSetState::dsBrowse)
                 Guarded([this] { srtCommander->ExecuteAutoSave(); });
+            SyncRecovery();
         },
         Qt::QueuedConnection);
 }

@@ -3,6 +3,8 @@
 #include "app/actions/ActionRegistry.h"
 #include "app/config/GlobalConfig.h"
 #include "app/dialogs/AboutDialog.h"
+#include "app/dialogs/EncodingDialog.h"
+#include "app/recovery/RecoveryKeeper.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
 #include "app/player/VideoSynchronizer.h"
@@ -10,6 +12,7 @@
 #include "app/ribbon/Ribbon.h"
 #include "commands/SrtActionCommander.h"
 #include "core/Errors.h"
+#include "formats/FileAccess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +42,7 @@ void TfrmMain::FormShow()
     globalConfig->LoadConfig();
     UpdateRecentFileList();
     globalConfig->MainWindowStateManager().UpdatePropertyToWindow(this);
+    OfferRecovery();
 }
 
 bool TfrmMain::FormCloseQuery()
@@ -50,6 +54,8 @@ bool TfrmMain::FormCloseQuery()
 void TfrmMain::FormClose()
 {
     hide();
+    // A clean close: whatever was unsaved, the user chose to drop it.
+    FRecovery->Discard();
     FSynchronizer->StopTimers();
     actCloseVideoFileExecute();
     QCoreApplication::processEvents();
@@ -79,24 +85,105 @@ bool TfrmMain::ConfirmSaveChanges()
 
 // A file with a name also gives the file dialogs their folder (a script opened as a new file
 // keeps its name); without one they stay where the last dialog was.
-void TfrmMain::ShowFileName()
+void TfrmMain::ShowFileState()
 {
     const QString fileName = srtCommander->FileName();
     SetStatusText(FileNamePart(fileName));
     if (!fileName.isEmpty())
         Dialogs().SetStartFolder(QFileInfo(fileName).absolutePath());
+    const TFileReading &reading = srtCommander->Reading();
+    SetFileState(srtCommander->FileEncoding().DisplayName(),
+                 reading.IsComplete() ? QString() : QStringLiteral("未完整读出"), reading.Description());
+}
+
+void TfrmMain::ReportReading()
+{
+    const TFileReading &reading = srtCommander->Reading();
+    if (reading.IsComplete())
+        return;
+    QString text = QStringLiteral("“%1”没有被完整读出。\n\n%2\n\n如果文字显示为乱码，可以用“按编码重新打开”换一种编码。")
+                       .arg(FileNamePart(srtCommander->FileName()), reading.Description());
+    if (srtCommander->IsOverwriteGuarded())
+        text += QStringLiteral("为保护原文件，覆盖保存前会先询问；也可以用“另存为”保存到新文件。");
+    Dialogs().MessageBox(QMessageBox::Warning, QStringLiteral("打开文件"), text, QMessageBox::Ok);
+}
+
+bool TfrmMain::ConfirmOverwrite()
+{
+    const QString text =
+        QStringLiteral("“%1”打开时没有被完整读出：\n%2\n\n覆盖保存后，原文件中没有读出的内容将会丢失。\n\n"
+                       "是：仍然覆盖原文件\n否：另存为新文件\n取消：不保存")
+            .arg(FileNamePart(srtCommander->FileName()), srtCommander->Reading().Description());
+    switch (Dialogs().MessageBox(QMessageBox::Warning, QStringLiteral("保存"), text,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        srtCommander->AcceptOverwrite();
+        return true;
+    case QMessageBox::No:
+        Execute(TActionId::actSaveFileAs);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// What every way of reading a file into the window does after the command layer has read it.
+void TfrmMain::AfterOpening()
+{
+    gridSub->clearSelection();
+    if (FSubTitleModel->rowCount() > 0)
+        SelectFocusedRowOnly();
+    ShowFileState();
+    globalConfig->FileSessionManager().Reset();
+    SyncRecovery();
+}
+
+void TfrmMain::SyncRecovery()
+{
+    if (srtCommander->IsModified() || srtCommander->SrtSubTitle()->Modified())
+        FRecovery->ContentChanged();
+    else
+        FRecovery->Discard();
+}
+
+TRecoveryCopy TfrmMain::TakeRecoveryCopy() const
+{
+    TRecoveryCopy copy;
+    copy.FileName = srtCommander->FileName();
+    // Work on a file that was not read completely is restored as a new document, so that no
+    // save writes over that file unasked.
+    copy.IsNew = srtCommander->IsNew() || srtCommander->IsOverwriteGuarded();
+    copy.Encoding = srtCommander->FileEncoding();
+    copy.Records = TRecoveryCopy::TakeRecords(*srtCommander->SrtSubTitle());
+    return copy;
+}
+
+void TfrmMain::OfferRecovery()
+{
+    const std::optional<TRecoveryRead> copy = TRecoveryKeeper::TakeNewestOrphan(FRecovery->Folder());
+    if (!copy)
+        return;
+    const TRecoveryCopy &header = copy->Header;
+    const QString what = header.FileName.isEmpty()
+                             ? QStringLiteral("新建的字幕")
+                             : QStringLiteral("“%1”").arg(QDir::toNativeSeparators(header.FileName));
+    const QString text = QStringLiteral("上次编辑%1时程序没有正常退出，%2 自动保存了其中未保存的修改。\n\n"
+                                        "要恢复这些修改吗？选“否”将丢弃这份自动保存的副本。")
+                             .arg(what, header.Written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (Dialogs().MessageBox(QMessageBox::Question, QStringLiteral("恢复未保存的修改"), text,
+                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    srtCommander->ExecuteRestoreFile(header.FileName, header.IsNew, header.Encoding, copy->SrtText);
+    AfterOpening();
 }
 
 void TfrmMain::OpenSubtitleFile(const QString &fileName)
 {
     srtCommander->ExecuteOpenFile(fileName);
-    gridSub->clearSelection();
-    if (FSubTitleModel->rowCount() > 0)
-        SelectFocusedRowOnly();
-    ShowFileName();
-    globalConfig->FileSessionManager().Reset();
+    AfterOpening();
     globalConfig->RecentFilesManager().AddFileName(srtCommander->FileName());
     UpdateRecentFileList();
+    ReportReading();
 }
 
 void TfrmMain::UpdateRecentFileList()
@@ -110,7 +197,8 @@ void TfrmMain::actNewFileExecute()
     if (srtCommander->IsModified() && !ConfirmSaveChanges())
         return;
     srtCommander->ExecuteNewFile();
-    ShowFileName();
+    ShowFileState();
+    SyncRecovery();
     Execute(TActionId::actClearFilter);
     globalConfig->FileSessionManager().Reset();
 }
@@ -152,21 +240,71 @@ void TfrmMain::actSaveFileExecute()
         return;
     }
     CommitEditing();
+    if (srtCommander->IsOverwriteGuarded() && !ConfirmOverwrite())
+        return;
     srtCommander->ExecuteSaveFile();
+    ShowFileState();
+    SyncRecovery();
+}
+
+QString TfrmMain::SaveAsProposal() const
+{
+    const QString shown = StatusText();
+    return shown.isEmpty() ? QString() : QFileInfo(shown).completeBaseName() + QStringLiteral("-副本");
 }
 
 void TfrmMain::actSaveFileAsExecute()
 {
-    const QString shown = StatusText();
-    const QString proposal = shown.isEmpty() ? QString() : QFileInfo(shown).completeBaseName() + QStringLiteral("-副本");
-    const QString fileName = Dialogs().RunFileDialog(MainDialogs::Save, proposal);
+    const QString fileName = Dialogs().RunFileDialog(MainDialogs::Save, SaveAsProposal());
     if (fileName.isEmpty())
         return;
     CommitEditing();
     srtCommander->ExecuteSaveFileAs(fileName);
     globalConfig->RecentFilesManager().AddFileName(fileName);
     UpdateRecentFileList();
-    ShowFileName();
+    ShowFileState();
+    SyncRecovery();
+}
+
+void TfrmMain::actSaveFileAsEncodingExecute()
+{
+    TEncodingDialog dialog(QStringLiteral("按编码另存为"), srtCommander->FileEncoding(), this);
+    if (Dialogs().Exec(dialog) != QDialog::Accepted)
+        return;
+    const QString fileName = Dialogs().RunFileDialog(MainDialogs::Save, SaveAsProposal());
+    if (fileName.isEmpty())
+        return;
+    CommitEditing();
+    srtCommander->ExecuteSaveFileAsEncoding(fileName, dialog.Encoding());
+    globalConfig->RecentFilesManager().AddFileName(fileName);
+    UpdateRecentFileList();
+    ShowFileState();
+    SyncRecovery();
+}
+
+// The preview reads the file as it is on disk; the document is replaced only once the user
+// has picked an encoding and agreed to drop unsaved changes.
+void TfrmMain::actReopenWithEncodingExecute()
+{
+    CommitEditing();
+    const QString fileName = srtCommander->FileName();
+    if (fileName.isEmpty()) {
+        Dialogs().MessageBox(QMessageBox::Information, QStringLiteral("按编码重新打开"),
+                             QStringLiteral("新建的字幕还没有对应的文件，无法重新打开。"), QMessageBox::Ok);
+        return;
+    }
+    const TFileReading &reading = srtCommander->Reading();
+    TEncodingDialog dialog(QStringLiteral("按编码重新打开"),
+                           reading.Encoding.Form() == TTextEncoding::None ? srtCommander->FileEncoding() : reading.Encoding,
+                           this);
+    dialog.SetPreviewBytes(FileAccess::ReadRegularFile(fileName));
+    if (Dialogs().Exec(dialog) != QDialog::Accepted)
+        return;
+    if (srtCommander->IsModified() && !ConfirmSaveChanges())
+        return;
+    srtCommander->ExecuteReopenFile(dialog.Encoding());
+    AfterOpening();
+    ReportReading();
 }
 
 void TfrmMain::actExitExecute()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Errors.h"
+#include "formats/ReadLoss.h"
+#include "formats/TextEncoding.h"
 
 #include <QString>
 
@@ -11,6 +13,18 @@ class TSubTitleFile;
 class EInvalidOperation : public ECuemillError {
 public:
     using ECuemillError::ECuemillError;
+};
+
+// What reading the file the content stands for could not keep. Empty for a new file and once
+// the content has been saved: the file on disk is then what the program wrote.
+struct TFileReading {
+    TTextEncoding Encoding;   // the encoding the file was read in
+    TReadLoss Loss;
+    // The file holds text, but no subtitle could be read from it.
+    bool NothingRead = false;
+    bool IsComplete() const { return Loss.IsLossless() && !NothingRead; }
+    // What was not read, for the user; empty when the reading is complete.
+    QString Description() const;
 };
 
 // The lifecycle flags of the open subtitle file and the file commands that do not depend on
@@ -38,25 +52,44 @@ public:
     virtual TSubTitleFile *SubFile() const = 0;
     virtual TDataTable *SubTitle() const = 0;
     QString FileName() const;
-    bool CanAutoSave() const { return FAutoSave && FIsModified && !FIsNew; }
+    // The encoding Save writes: the one the file was read in, or the legacy one for a new file.
+    TTextEncoding FileEncoding() const;
+    const TFileReading &Reading() const { return FReading; }
+    // Save would write over a file whose reading lost something: it then needs the user's word
+    // (AcceptOverwrite) first, and auto-save stays off.
+    bool IsOverwriteGuarded() const { return FOverwriteGuarded && !FIsNew; }
+    void AcceptOverwrite() { FOverwriteGuarded = false; }
+    bool CanAutoSave() const { return FAutoSave && FIsModified && !FIsNew && !FOverwriteGuarded; }
 
     virtual void ExecuteNewFile();
     virtual void ExecuteOpenFile(const QString &openFileName);
-    // Throws EInvalidOperation for a new file, which has no name to save to.
+    // Throws EInvalidOperation for a new file, which has no name to save to, and for a file
+    // whose overwrite is guarded.
     virtual void ExecuteSaveFile();
     virtual void ExecuteSaveFileAs(const QString &saveFileName);
+    // Save As in another encoding; if the save fails the content keeps the encoding it had.
+    void ExecuteSaveFileAsEncoding(const QString &saveFileName, const TTextEncoding &encoding);
     virtual void ExecuteClearHistory() = 0;
     // Saves through ExecuteSaveFile when CanAutoSave; otherwise does nothing.
     void ExecuteAutoSave();
 
     static inline const QString NewFileSaveMessage =
         QStringLiteral("新建文件不能使用保存命令。请改用另存为命令。");
+    static inline const QString GuardedSaveMessage =
+        QStringLiteral("该文件打开时没有被完整读出，覆盖保存前需要先确认。请改用另存为命令。");
 
 protected:
-    // The refusal of Save for a new file, for overrides that must check before they start.
+    // The refusal of Save for a new or guarded file, for overrides that must check before they start.
     void CheckSaveAllowed() const;
+    // Takes what reading `file` could not keep as the reading of the content, and guards the
+    // file against an unasked overwrite when it lost anything.
+    void TakeReading(const TSubTitleFile &file);
 
 private:
+    void ForgetReading();
+
+    TFileReading FReading;
+    bool FOverwriteGuarded = false;
     bool FIsNew = false;
     bool FIsModified = false;
     bool FIsHistorySaved = false;

@@ -59,11 +59,44 @@ void TSingleTableActionCommander::ExecuteNewFile()
 
 void TSingleTableActionCommander::ExecuteOpenFile(const QString &openFileName)
 {
+    OpenFile(openFileName, nullptr);
+}
+
+void TSingleTableActionCommander::ExecuteOpenFileAs(const QString &openFileName, const TTextEncoding &encoding)
+{
+    OpenFile(openFileName, &encoding);
+}
+
+void TSingleTableActionCommander::OpenFile(const QString &openFileName, const TTextEncoding *encoding)
+{
     std::unique_ptr<TSubTitleFile> loaded = CreateReadingFile();
-    loaded->LoadFromFile(openFileName);
+    if (encoding)
+        loaded->LoadFromFile(openFileName, *encoding);
+    else
+        loaded->LoadFromFile(openFileName);
     TActionCommander::ExecuteOpenFile(openFileName);
+    TakeReading(*loaded);
     TSubTitleEventsDetached detached(*this);
     TakeOverContent(*loaded, openFileName);
+}
+
+void TSingleTableActionCommander::RestoreContent(const QString &fileName, bool isNew, const TTextEncoding &encoding,
+                                                 const QByteArray &srtText)
+{
+    std::unique_ptr<TSubTitleFile> loaded = CreateReadingFile();
+    TSubTitleData &data = *loaded->Data();
+    data.Clear();
+    data.TextContent().LoadFromBytes(srtText, TTextEncoding::Utf8);
+    data.ParseContent();
+    data.SubTitle()->First();
+    TActionCommander::ExecuteOpenFile(fileName);
+    {
+        TSubTitleEventsDetached detached(*this);
+        TakeOverContent(*loaded, fileName);
+    }
+    SubFile()->Data()->TextContent().SetEncoding(encoding);
+    SetIsNew(isNew);
+    SetIsModified(true);
 }
 
 void TSingleTableActionCommander::TakeOverContent(TSubTitleFile &loaded, const QString &fileName)

@@ -14,6 +14,8 @@ public:
     // Reads the file into a file object of its own before anything else changes, so a file
     // that cannot be read leaves the open file, its flags and its history as they were.
     void ExecuteOpenFile(const QString &openFileName) override;
+    // The same, reading the file in the given encoding.
+    void ExecuteOpenFileAs(const QString &openFileName, const TTextEncoding &encoding);
 
     virtual void AttachSubTitleEvents();
     virtual void DetachSubTitleEvents();
@@ -26,7 +28,10 @@ protected:
     virtual std::unique_ptr<TSubTitleFile> CreateReadingFile() const = 0;
     // Makes the loaded content that of SubFile: its records, lines, encoding and name.
     void TakeOverContent(TSubTitleFile &loaded, const QString &fileName);
+    // Makes the subtitles of `srtText` (UTF-8) the content, as unsaved changes for `fileName`.
+    void RestoreContent(const QString &fileName, bool isNew, const TTextEncoding &encoding, const QByteArray &srtText);
 
 private:
+    void OpenFile(const QString &openFileName, const TTextEncoding *encoding);
     void SubTitleChanged(TDataTable &table);
 };

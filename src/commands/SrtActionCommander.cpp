@@ -160,18 +160,42 @@ void TSrtActionCommander::ExecuteOpenFile(const QString &openFileName)
 {
     fileRecognizer->SetFileName(openFileName);
     if (fileRecognizer->IsSsaOrAssFile())
-        OpenSsaFile(openFileName);
+        OpenSsaFile(openFileName, nullptr);
     else
         TSingleTableActionCommander::ExecuteOpenFile(openFileName);
     ExecuteAddCurrentToHistory(HistoryStep::OpenFile);
 }
 
+void TSrtActionCommander::ExecuteReopenFile(const TTextEncoding &encoding)
+{
+    const QString fileName = FileName();
+    if (fileName.isEmpty())
+        throw EInvalidOperation(QStringLiteral("新建文件还没有读过任何文件，无法重新打开。"));
+    fileRecognizer->SetFileName(fileName);
+    if (fileRecognizer->IsSsaOrAssFile())
+        OpenSsaFile(fileName, &encoding);
+    else
+        ExecuteOpenFileAs(fileName, encoding);
+    ExecuteAddCurrentToHistory(HistoryStep::OpenFile);
+}
+
+void TSrtActionCommander::ExecuteRestoreFile(const QString &fileName, bool isNew, const TTextEncoding &encoding,
+                                             const QByteArray &srtText)
+{
+    RestoreContent(fileName, isNew, encoding, srtText);
+    ExecuteAddCurrentToHistory(HistoryStep::RestoreFile);
+}
+
 // The script is read before anything else changes, so one that cannot be read leaves the
 // open file as it was. Read, it becomes a new file that keeps the script's name.
-void TSrtActionCommander::OpenSsaFile(const QString &openFileName)
+void TSrtActionCommander::OpenSsaFile(const QString &openFileName, const TTextEncoding *encoding)
 {
-    ssaFile->LoadFromFile(openFileName);
+    if (encoding)
+        ssaFile->LoadFromFile(openFileName, *encoding);
+    else
+        ssaFile->LoadFromFile(openFileName);
     TSingleTableActionCommander::ExecuteNewFile();
+    TakeReading(*ssaFile);
     TSrtSubTitleDataTable &converted = *ssaFile->SrtData()->SrtSubTitle();
     TControlsDisabled convertedControls(converted);
     TIndexDisabled convertedIndex(converted);

@@ -18,6 +18,7 @@ class TSrtTimeLocateExecuter;
 namespace HistoryStep {
 inline const QString NewFile = QStringLiteral("新建");
 inline const QString OpenFile = QStringLiteral("打开");
+inline const QString RestoreFile = QStringLiteral("恢复");
 inline const QString AppendAfterCurrent = QStringLiteral("新增记录(后置)");
 inline const QString AppendMultiAfterCurrent = QStringLiteral("新增多条记录(后置)");
 inline const QString InsertBeforeCurrent = QStringLiteral("新增记录(前置)");
@@ -74,6 +75,14 @@ public:
     // SRT by default; an SSA or ASS script is converted and stays new, so only Save As
     // writes it (as SRT). A file that cannot be read changes nothing.
     void ExecuteOpenFile(const QString &openFileName) override;
+    // Reads the open file again in the given encoding, as opening it would; throws
+    // EInvalidOperation for a new file that was never read.
+    void ExecuteReopenFile(const TTextEncoding &encoding);
+    // Puts in subtitles kept after a crash (SRT text in UTF-8) for `fileName`: they count as
+    // unsaved changes, the content is new when it had no file of its own to save to, and Save
+    // writes `encoding`. The history starts again with the step "恢复".
+    void ExecuteRestoreFile(const QString &fileName, bool isNew, const TTextEncoding &encoding,
+                            const QByteArray &srtText);
     // Both renumber every record, filtered or not, before they write; on a failed write the
     // filter, the position and the display updates are as they were.
     void ExecuteSaveFile() override;
@@ -141,7 +150,7 @@ protected:
     std::unique_ptr<TSubTitleFile> CreateReadingFile() const override;
 
 private:
-    void OpenSsaFile(const QString &openFileName);
+    void OpenSsaFile(const QString &openFileName, const TTextEncoding *encoding);
     // The renumbering and the write of both saves, with the table's filter cleared meanwhile.
     template <typename TSave>
     void SaveInFrame(TSave save);

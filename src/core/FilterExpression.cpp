@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 class TFilterExpression::TNode {
 public:
     virtual ~TNode() = default;
@@ -24,8 +26,11 @@ struct TToken {
 
 [[noreturn]] void SyntaxError(const QString &text, int position, const QString &what)
 {
+    // A runaway expression would make a message of megabytes; its start is enough to know it.
+    constexpr int Shown = 80;
+    const QString shown = text.size() > Shown ? text.left(Shown) + QStringLiteral("…") : text;
     throw EDataTableError(QStringLiteral("Filter expression \"%1\": %2 at position %3")
-                              .arg(text, what).arg(position + 1));
+                              .arg(shown, what).arg(position + 1));
 }
 
 class TTokenizer {
@@ -133,28 +138,32 @@ private:
     int FPos = 0;
 };
 
+// A run of conditions joined by one operator is one node however long it is, so a chain of
+// a hundred thousand ANDs is neither parsed, evaluated nor freed by recursion.
 class TAndNode : public TFilterExpression::TNode {
 public:
-    TAndNode(TNodePtr left, TNodePtr right) : FLeft(std::move(left)), FRight(std::move(right)) {}
+    explicit TAndNode(std::vector<TNodePtr> operands) : FOperands(std::move(operands)) {}
     bool Evaluate(const TFieldValue *record, Qt::CaseSensitivity cs) const override
     {
-        return FLeft->Evaluate(record, cs) && FRight->Evaluate(record, cs);
+        return std::all_of(FOperands.begin(), FOperands.end(),
+                           [&](const TNodePtr &operand) { return operand->Evaluate(record, cs); });
     }
 
 private:
-    TNodePtr FLeft, FRight;
+    std::vector<TNodePtr> FOperands;
 };
 
 class TOrNode : public TFilterExpression::TNode {
 public:
-    TOrNode(TNodePtr left, TNodePtr right) : FLeft(std::move(left)), FRight(std::move(right)) {}
+    explicit TOrNode(std::vector<TNodePtr> operands) : FOperands(std::move(operands)) {}
     bool Evaluate(const TFieldValue *record, Qt::CaseSensitivity cs) const override
     {
-        return FLeft->Evaluate(record, cs) || FRight->Evaluate(record, cs);
+        return std::any_of(FOperands.begin(), FOperands.end(),
+                           [&](const TNodePtr &operand) { return operand->Evaluate(record, cs); });
     }
 
 private:
-    TNodePtr FLeft, FRight;
+    std::vector<TNodePtr> FOperands;
 };
 
 class TNotNode : public TFilterExpression::TNode {
@@ -280,10 +289,15 @@ private:
     const TToken &Peek() const { return FTokens[FIndex]; }
     TToken Take() { return FTokens[FIndex++]; }
 
+    static bool IsKeyword(const TToken &token, const char *keyword)
+    {
+        return token.Kind == TTokenKind::Identifier
+            && token.Value.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    }
+
     bool TakeKeyword(const char *keyword)
     {
-        if (Peek().Kind == TTokenKind::Identifier
-            && Peek().Value.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0) {
+        if (IsKeyword(Peek(), keyword)) {
             ++FIndex;
             return true;
         }
@@ -298,32 +312,47 @@ private:
 
     TNodePtr ParseOr()
     {
-        TNodePtr left = ParseAnd();
+        std::vector<TNodePtr> operands;
+        operands.push_back(ParseAnd());
         while (TakeKeyword("OR"))
-            left = std::make_unique<TOrNode>(std::move(left), ParseAnd());
-        return left;
+            operands.push_back(ParseAnd());
+        return operands.size() == 1 ? std::move(operands.front()) : std::make_unique<TOrNode>(std::move(operands));
     }
 
     TNodePtr ParseAnd()
     {
-        TNodePtr left = ParseNot();
+        std::vector<TNodePtr> operands;
+        operands.push_back(ParseNot());
         while (TakeKeyword("AND"))
-            left = std::make_unique<TAndNode>(std::move(left), ParseNot());
-        return left;
+            operands.push_back(ParseNot());
+        return operands.size() == 1 ? std::move(operands.front()) : std::make_unique<TAndNode>(std::move(operands));
     }
 
+    // Parentheses and NOT are what nest; each level costs the parser, the evaluator and the
+    // destructor a few stack frames, so their depth is bounded.
     TNodePtr ParseNot()
     {
-        if (TakeKeyword("NOT"))
-            return std::make_unique<TNotNode>(ParseNot());
-        if (Peek().Kind == TTokenKind::LeftParen) {
-            Take();
-            TNodePtr inner = ParseOr();
-            if (Take().Kind != TTokenKind::RightParen)
-                SyntaxError(FText, FTokens[FIndex - 1].Position, QStringLiteral("\")\" expected"));
+        if (Peek().Kind == TTokenKind::LeftParen || IsKeyword(Peek(), "NOT")) {
+            if (FDepth == MaxNesting)
+                SyntaxError(FText, Peek().Position,
+                            QStringLiteral("nested more than %1 levels deep").arg(MaxNesting));
+            ++FDepth;
+            TNodePtr inner = ParseNested();
+            --FDepth;
             return inner;
         }
         return ParseCondition();
+    }
+
+    TNodePtr ParseNested()
+    {
+        if (TakeKeyword("NOT"))
+            return std::make_unique<TNotNode>(ParseNot());
+        Take();
+        TNodePtr inner = ParseOr();
+        if (Take().Kind != TTokenKind::RightParen)
+            SyntaxError(FText, FTokens[FIndex - 1].Position, QStringLiteral("\")\" expected"));
+        return inner;
     }
 
     TNodePtr ParseCondition()
@@ -366,10 +395,13 @@ private:
         SyntaxError(FText, token.Position, QStringLiteral("unknown field \"%1\"").arg(token.Value));
     }
 
+    static constexpr int MaxNesting = 200;
+
     const QString &FText;
     const std::vector<TFieldDef> &FFields;
     std::vector<TToken> FTokens;
     size_t FIndex = 0;
+    int FDepth = 0;
 };
 
 } // namespace

@@ -32,12 +32,13 @@ bool IsBlank(QStringView line)
     return true;
 }
 
-// A decimal integer as the number line of a block must be: leading blanks and a sign are
-// allowed, nothing may follow the digits, and the value must fit in 32 bits.
+// A decimal integer as the number line of a block must be: leading spaces (U+0020 only: a
+// tab makes a line of text) and a sign are allowed, nothing may follow the digits, and the
+// value must fit in 32 bits.
 bool ToSrtInteger(QStringView text, qint32 &value)
 {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < text.size() && text[i] == u' ')
         ++i;
     return IntegerText::ToInt32(text.sliced(i), value);
 }
@@ -125,7 +126,10 @@ template <typename TFound>
 void TSrtSubTitleDataTable::ForEachBlock(const TLineList &lines, TFound found)
 {
     TBlock current;
-    const int count = lines.Count();
+    // Blank lines at the very end of the file close the last record; they are not its text.
+    int count = lines.Count();
+    while (count > 0 && IsBlank(lines.Line(count - 1)))
+        --count;
     for (int i = 0; i < count; ++i) {
         qint32 number = 0;
         const bool separator = IsBlank(lines.Line(i)) && i + 2 < count && ToSrtInteger(lines.Line(i + 1), number)

@@ -18,12 +18,26 @@ void TSubTitleFile::LoadFromFile(const QString &fileName)
     LoadFromFile();
 }
 
+void TSubTitleFile::LoadFromFile(const QString &fileName, const TTextEncoding &encoding)
+{
+    FFileName = fileName;
+    Load(&encoding);
+}
+
 void TSubTitleFile::LoadFromFile()
+{
+    Load(nullptr);
+}
+
+void TSubTitleFile::Load(const TTextEncoding *encoding)
 {
     FData->Clear();
     TDataTable &table = *FData->SubTitle();
     TControlsDisabled controls(table);
-    FData->TextContent().LoadFromFile(FFileName);
+    if (encoding)
+        FData->TextContent().LoadFromFile(FFileName, *encoding);
+    else
+        FData->TextContent().LoadFromFile(FFileName);
     FData->ParseContent();
     table.First();
 }

@@ -20,7 +20,10 @@ public:
     // An unnamed, empty file; the data keeps the encoding it last read.
     void NewFile();
     void LoadFromFile(const QString &fileName);
-    // Reads FileName. A file that cannot be read throws EFileError; the data is then empty.
+    // Reads the file in the given encoding instead of the one it most likely is.
+    void LoadFromFile(const QString &fileName, const TTextEncoding &encoding);
+    // Reads FileName. A file that cannot be read throws EFileError, one that is not text at all
+    // EFormatError; the data is then empty.
     virtual void LoadFromFile();
     // A failed save keeps the previous FileName as well as the file on disk.
     void SaveToFile(const QString &fileName);
@@ -35,5 +38,7 @@ protected:
     std::unique_ptr<TSubTitleData> FData;
 
 private:
+    void Load(const TTextEncoding *encoding);
+
     QString FFileName;
 };

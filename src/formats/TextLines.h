@@ -2,39 +2,45 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
-#include <QStringView>
 
 #include "core/LineList.h"
+#include "formats/ReadLoss.h"
+#include "formats/TextEncoding.h"
 
-// None: the list has never read a file, so it writes in the legacy code page.
-enum class TTextEncoding { None, Legacy, Utf8, Utf8Bom, Utf16LE, Utf16BE };
-
-// The lines of a text file, plus the encoding it was last read in so that it is written back the same way.
+// The lines of a text file, plus the encoding it was last read in so that it is written back
+// the same way, and what that reading could not keep.
 class TTextLines : public TLineList {
 public:
-    // Keeps the remembered encoding: a new file started after opening one is saved like it.
-    void Clear() { TLineList::Clear(); }
+    // Keeps the remembered encoding, so a new file started after opening one is saved like it;
+    // what the last reading lost no longer concerns the empty list.
+    void Clear()
+    {
+        TLineList::Clear();
+        FReadLoss = TReadLoss();
+    }
 
-    TTextEncoding Encoding() const { return FEncoding; }
-    void SetEncoding(TTextEncoding encoding) { FEncoding = encoding; }
+    const TTextEncoding &Encoding() const { return FEncoding; }
+    void SetEncoding(const TTextEncoding &encoding) { FEncoding = encoding; }
+    const TReadLoss &ReadLoss() const { return FReadLoss; }
 
-    // On failure the lines and the encoding stay as they were.
+    // Reads the file in the encoding it most likely is (see TextDecoding::Decode). A file that
+    // is not text at all throws EFormatError; on any failure the lines, the encoding and the
+    // loss stay as they were.
     void LoadFromFile(const QString &fileName);
+    // The same, in the given encoding, which also says that the file is text: it is not refused.
+    void LoadFromFile(const QString &fileName, const TTextEncoding &encoding);
     // Replaces the file atomically; on failure the file on disk stays as it was.
     void SaveToFile(const QString &fileName) const;
 
     void LoadFromBytes(const QByteArray &bytes);
+    void LoadFromBytes(const QByteArray &bytes, const TTextEncoding &encoding);
     QByteArray ToBytes() const;
 
-    // The code page of files without a byte order mark that are not UTF-8; one setting for the process.
-    static QByteArray LegacyCodecName();
-    // Throws EEncodingError for a name the converters do not know, keeping the previous one.
-    static void SetLegacyCodecName(const QByteArray &name);
-
 private:
+    void Load(const QByteArray &bytes, const QString &fileName, const TTextEncoding *encoding);
     // The text without its byte order mark; throws EEncodingError naming the file when given.
     QByteArray Encode(const QString &fileName) const;
 
-    TTextEncoding FEncoding = TTextEncoding::None;
+    TTextEncoding FEncoding;
+    TReadLoss FReadLoss;
 };

@@ -55,6 +55,7 @@ private slots:
     void newRecordAfterAndBefore();
     void deleteRecordsAsksOnceAndRecordsOneStep_data();
     void deleteRecordsAsksOnceAndRecordsOneStep();
+    void deleteAfterAnEditKeepsTheEditAsAStep();
     void combineUpOnTheFirstRecordPassesOnlyIt();
     void focusMovesStopAtTheEnds();
     void autoSaveWritesAnOpenedFile();
@@ -153,6 +154,25 @@ void TestMainWindowEdit::deleteRecordsAsksOnceAndRecordsOneStep()
     QCOMPARE(fixture.Steps().size(), answer == QMessageBox::Ok ? 2 : 1);
     if (answer == QMessageBox::Ok)
         QCOMPARE(fixture.Steps().last(), QStringLiteral("删除记录"));
+}
+
+// Undoing the deletion gives back the deleted record and keeps the edit made before it.
+void TestMainWindowEdit::deleteAfterAnEditKeepsTheEditAsAStep()
+{
+    TWordsFixture fixture;
+    fixture.Focus(1);
+    TypeInto(fixture.Window->EditPanel()->ContentMemo(), QStringLiteral("香"));
+    fixture.Grid().selectionModel()->select(fixture.Grid().model()->index(3, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    fixture.Dialogs->Answers << QMessageBox::Ok;
+    fixture.Run(TActionId::actDeleteRec);
+    QCOMPARE(fixture.Steps(), (QStringList{QStringLiteral("打开"), QStringLiteral("编辑"), QStringLiteral("删除记录")}));
+    const QStringList edited{QStringLiteral("Apple pie"), QStringLiteral("香banana"), QStringLiteral("apple"),
+                             QStringLiteral("cherry apple")};
+    QCOMPARE(SrtTexts(fixture.Table()), edited.mid(0, 3));
+
+    fixture.Run(TActionId::actUndo);
+    QCOMPARE(SrtTexts(fixture.Table()), edited);
 }
 
 void TestMainWindowEdit::combineUpOnTheFirstRecordPassesOnlyIt()

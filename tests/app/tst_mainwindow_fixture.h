@@ -97,6 +97,7 @@ struct TWindowFixture {
 
     QString Path(const QString &name) const { return Dir.filePath(name); }
     QString IniFile() const { return Path(QStringLiteral("cuemill.ini")); }
+    QString RecoveryFolder() const { return Path(QStringLiteral("recovery")); }
 
     QString WriteSrt(const QString &name, const QStringList &texts) const
     {
@@ -112,7 +113,7 @@ struct TWindowFixture {
         auto player = std::make_unique<TFakeMediaPlayer>();
         Player = player.get();
         Window = std::make_unique<TfrmMain>(QStringList{QStringLiteral("cuemill")} + arguments, IniFile(),
-                                            std::move(dialogs), std::move(player));
+                                            std::move(dialogs), std::move(player), RecoveryFolder());
         return *Window;
     }
     TfrmMain &Show(const QStringList &arguments = {})

@@ -72,6 +72,10 @@ private slots:
     void autoSave();
     void failedOpenKeepsOpenFile_data();
     void failedOpenKeepsOpenFile();
+    void incompleteReadingGuardsTheFile_data();
+    void incompleteReadingGuardsTheFile();
+    void reopenReadsInTheChosenEncoding();
+    void saveAsInAnotherEncodingKeepsTheOldOneOnFailure();
     void failedSaveUndoesFrame_data();
     void failedSaveUndoesFrame();
     void locatorReadsRecordedSteps();
@@ -426,6 +430,7 @@ void TestActionCommander::failedOpenKeepsOpenFile_data()
     QTest::newRow("missing ass") << "missing.ass";
     QTest::newRow("folder named like srt") << "folder.srt";
     QTest::newRow("folder named like ssa") << "folder.ssa";
+    QTest::newRow("binary file") << "binary.srt";
 }
 
 // The open file, its flags, its history and its encoding stay; the events stay attached, so
@@ -435,6 +440,8 @@ void TestActionCommander::failedOpenKeepsOpenFile()
     QFETCH(QString, name);
     QVERIFY(QDir(FDir->path()).mkpath("folder.srt"));
     QVERIFY(QDir(FDir->path()).mkpath("folder.ssa"));
+    QVERIFY(WriteAll(Path("binary.srt"), QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3E\0\x01\0\0\0", 24)
+                                             + QByteArray(64, '\x01')));
     TSrtActionCommander commander;
     Open(commander, "a.srt", Utf16LE(Renumbered));
     EditCurrent(commander, "x");
@@ -444,13 +451,13 @@ void TestActionCommander::failedOpenKeepsOpenFile()
     live.SetRecNo(2);
     TSrtSubTitleDataTable *locatorTable = commander.TimeLocateTable();
 
-    bool fileError = false;
+    bool refused = false;
     try {
         commander.ExecuteOpenFile(Path(name));
-    } catch (const EFileError &) {
-        fileError = true;
+    } catch (const ECuemillError &) {
+        refused = true;
     }
-    QVERIFY(fileError);
+    QVERIFY(refused);
     QCOMPARE(commander.FileName(), Path("a.srt"));
     QCOMPARE(SrtTexts(live), QStringList({"unrecorded", "B", "C"}));
     QCOMPARE(live.RecNo(), 2);
@@ -473,6 +480,88 @@ void TestActionCommander::failedOpenKeepsOpenFile()
     QByteArray expected = Renumbered;
     expected.replace("\r\nA\r\n", "\r\nunrecorded\r\n").replace("\r\nB\r\n", "\r\nafter\r\n");
     QCOMPARE(ReadAll(Path("a.srt")), Utf16LE(expected));
+}
+
+void TestActionCommander::incompleteReadingGuardsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("nothingRead");
+    QByteArray stray = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n我们明天去看电影吧\r\n").toUtf8();
+    stray.insert(stray.size() - 5, '\xFF');
+    QTest::newRow("undecodable byte") << stray << false;
+    QTest::newRow("NUL") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\na") + '\0' + "b\r\n" << false;
+    QTest::newRow("text without subtitles") << QByteArray("just a note\r\n") << true;
+}
+
+// Save would write the damage over the file: it is refused until the user agrees, auto-save
+// stays off, and a save that goes through ends the guard.
+void TestActionCommander::incompleteReadingGuardsTheFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, nothingRead);
+    TSrtActionCommander commander;
+    Open(commander, "damaged.srt", bytes);
+    QVERIFY(!commander.Reading().IsComplete());
+    QCOMPARE(commander.Reading().NothingRead, nothingRead);
+    QVERIFY(commander.IsOverwriteGuarded());
+
+    AddSrtRecord(*commander.SrtSubTitle(), 7, "00:00:09,000", "00:00:10,000", "new");
+    commander.SetAutoSave(true);
+    QVERIFY(commander.IsModified());
+    QVERIFY(!commander.CanAutoSave());
+    commander.ExecuteAutoSave();
+    QVERIFY_THROWS_EXCEPTION(EInvalidOperation, commander.ExecuteSaveFile());
+    QCOMPARE(ReadAll(Path("damaged.srt")), bytes);
+
+    commander.AcceptOverwrite();
+    commander.ExecuteSaveFile();
+    QVERIFY(ReadAll(Path("damaged.srt")) != bytes);
+    QVERIFY(commander.Reading().IsComplete());
+    QVERIFY(!commander.IsOverwriteGuarded());
+
+    // Opened again, and saved under another name instead.
+    Open(commander, "damaged2.srt", bytes);
+    QVERIFY(commander.IsOverwriteGuarded());
+    commander.ExecuteSaveFileAs(Path("copy.srt"));
+    QVERIFY(!commander.IsOverwriteGuarded());
+    QCOMPARE(ReadAll(Path("damaged2.srt")), bytes);
+}
+
+void TestActionCommander::reopenReadsInTheChosenEncoding()
+{
+    TSrtActionCommander commander;
+    QVERIFY_THROWS_EXCEPTION(EInvalidOperation, commander.ExecuteReopenFile(TTextEncoding::Utf8));
+    QStringEncoder big5("Big5");
+    const QByteArray bytes = "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + QByteArray(big5.encode(QString::fromUtf8("中文")));
+    Open(commander, "big5.srt", bytes);
+    EditCurrent(commander, "x");
+
+    commander.ExecuteReopenFile(TTextEncoding::CodePage("Big5"));
+
+    QCOMPARE(SrtTexts(*commander.SrtSubTitle()), QStringList{QString::fromUtf8("中文")});
+    QCOMPARE(commander.FileEncoding(), TTextEncoding::CodePage("Big5"));
+    QVERIFY(commander.Reading().IsComplete());
+    QVERIFY(!commander.IsModified());
+    QCOMPARE(Steps(commander), QStringList{"打开"});
+    commander.ExecuteSaveFile();
+    QCOMPARE(ReadAll(Path("big5.srt")), bytes + "\r\n");
+}
+
+void TestActionCommander::saveAsInAnotherEncodingKeepsTheOldOneOnFailure()
+{
+    TSrtActionCommander commander;
+    const QByteArray utf8 = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n字幕\r\n").toUtf8();
+    Open(commander, "utf8.srt", utf8);
+
+    commander.ExecuteSaveFileAsEncoding(Path("utf16.srt"), TTextEncoding::Utf16LE);
+    QCOMPARE(ReadAll(Path("utf16.srt")), Utf16LE(utf8));
+    QCOMPARE(commander.FileEncoding(), TTextEncoding(TTextEncoding::Utf16LE));
+
+    QVERIFY_THROWS_EXCEPTION(EEncodingError, commander.ExecuteSaveFileAsEncoding(Path("latin.srt"),
+                                                                               TTextEncoding::CodePage("windows-1252")));
+    QCOMPARE(commander.FileEncoding(), TTextEncoding(TTextEncoding::Utf16LE));
+    QCOMPARE(commander.FileName(), Path("utf16.srt"));
+    QVERIFY(!QFileInfo::exists(Path("latin.srt")));
 }
 
 void TestActionCommander::failedSaveUndoesFrame_data()

@@ -59,6 +59,9 @@ private slots:
         QTest::newRow("keywords any case") << "tmptimefrom is not null or no<>5" << false << true;
         QTest::newRow("text comparison") << "content < 'Is'" << false << false;
         QTest::newRow("text comparison true") << "content > 'Is'" << false << true;
+        QTest::newRow("AND binds tighter than OR") << "no=12 OR no=1 AND no=1" << false << true;
+        QTest::newRow("OR after an AND run") << "no=1 AND no=12 OR content LIKE 'It%'" << false << true;
+        QTest::newRow("double NOT") << "NOT NOT no=12" << false << true;
     }
 
     void matches()
@@ -86,6 +89,58 @@ private slots:
     {
         QFETCH(QString, expression);
         QVERIFY_THROWS_EXCEPTION(EDataTableError, TFilterExpression::Parse(expression, Fields()));
+    }
+
+    // Parentheses and NOT nest up to a limit, and beyond it the parser says so instead of
+    // running out of stack.
+    void nestingHasALimit_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<bool>("accepted");
+        const auto parens = [](int depth) {
+            return QString(depth, u'(') + QStringLiteral("no=12") + QString(depth, u')');
+        };
+        QTest::newRow("200 parentheses") << parens(200) << true;
+        QTest::newRow("201 parentheses") << parens(201) << false;
+        QTest::newRow("100,000 opening parentheses") << QString(100000, u'(') << false;
+        QTest::newRow("100,000 NOTs") << QStringLiteral("NOT ").repeated(100000) + QStringLiteral("no=12") << false;
+    }
+
+    void nestingHasALimit()
+    {
+        QFETCH(QString, expression);
+        QFETCH(bool, accepted);
+        const auto record = Record();
+        QString message;
+        try {
+            QVERIFY(TFilterExpression::Parse(expression, Fields()).Matches(record.data(), false));
+        } catch (const EDataTableError &error) {
+            message = error.Message();
+        }
+        QCOMPARE(message.isEmpty(), accepted);
+        if (!accepted) {
+            QVERIFY2(message.contains(QStringLiteral("nested more than 200 levels")), qPrintable(message));
+            QVERIFY2(message.size() < 300, "the message quotes the whole expression");
+        }
+    }
+
+    // A chain of one operator is no nesting at all, however long.
+    void longChainsAreEvaluated_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("300,000 ANDs") << QStringLiteral("no=12 AND ").repeated(300000) + QStringLiteral("no=12") << true;
+        QTest::newRow("300,000 ORs") << QStringLiteral("no=1 OR ").repeated(300000) + QStringLiteral("no=12") << true;
+        QTest::newRow("AND chain failing at its end")
+            << QStringLiteral("no=12 AND ").repeated(300000) + QStringLiteral("no=1") << false;
+    }
+
+    void longChainsAreEvaluated()
+    {
+        QFETCH(QString, expression);
+        QFETCH(bool, expected);
+        const auto record = Record();
+        QCOMPARE(TFilterExpression::Parse(expression, Fields()).Matches(record.data(), false), expected);
     }
 
     void emptyExpressionMatchesEverything()

@@ -153,6 +153,8 @@ void TestSrtSubTitleDataTable::readerBuildsRecords_data()
     const QString swallowed = "1|00:00:01,000|00:00:02,500|A\\r\\n\\r\\n%1\\r\\n%2\\r\\nB";
     QTest::newRow("number with a trailing blank") << "1\n" + T1 + "\nA\n\n12 \n" + T2 + "\nB"
                                                   << QStringList{swallowed.arg(QStringLiteral("12 "), T2)};
+    QTest::newRow("tab before a number") << "1\n" + T1 + "\nA\n\n\t2\n" + T2 + "\nB"
+                                         << QStringList{swallowed.arg(QStringLiteral("\t2"), T2)};
     QTest::newRow("number beyond 32 bits") << "1\n" + T1 + "\nA\n\n4294967297\n" + T2 + "\nB"
                                            << QStringList{swallowed.arg(QStringLiteral("4294967297"), T2)};
     QTest::newRow("number one above 32 bits") << "1\n" + T1 + "\nA\n\n2147483648\n" + T2 + "\nB"
@@ -202,6 +204,11 @@ void TestSrtSubTitleDataTable::readerBuildsRecords_data()
                                                    "3|00:00:05,000|00:00:06,000|"};
     QTest::newRow("stray line before the first record is dropped") << "stray\n\n1\n" + T1 + "\nA"
                                                                    << QStringList{"1|00:00:01,000|00:00:02,500|A"};
+    QTest::newRow("blank lines at the end are not text") << "1\n" + T1 + "\nA\n\n \n\t\n"
+                                                         << QStringList{"1|00:00:01,000|00:00:02,500|A"};
+    QTest::newRow("blank lines after the last time line") << "1\n" + T1 + "\nA\n\n2\n" + T2 + "\n\n\n"
+                                                          << QStringList{"1|00:00:01,000|00:00:02,500|A",
+                                                                         "2|00:00:03,000|00:00:04,000|"};
     QTest::newRow("empty text") << "" << QStringList{};
     QTest::newRow("only blank lines") << "\n  \n\t\n" << QStringList{};
     QTest::newRow("single line") << "hello" << QStringList{};

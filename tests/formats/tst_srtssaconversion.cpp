@@ -104,7 +104,7 @@ private:
 void TestSrtSsaConversion::init()
 {
     QVERIFY(FDir.isValid());
-    QCOMPARE(TTextLines::LegacyCodecName(), QByteArray("GB18030"));
+    QCOMPARE(TTextEncoding::LegacyCodePage(), QByteArray("GB18030"));
 }
 
 void TestSrtSsaConversion::opensDialogueAsSrtRecords_data()

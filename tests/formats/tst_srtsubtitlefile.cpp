@@ -70,18 +70,18 @@ private:
 void TestSrtSubTitleFile::init()
 {
     QVERIFY(FDir.isValid());
-    QCOMPARE(TTextLines::LegacyCodecName(), QByteArray("GB18030"));
+    QCOMPARE(TTextEncoding::LegacyCodePage(), QByteArray("GB18030"));
 }
 
 void TestSrtSubTitleFile::canonicalFileRoundTripsByteForByte_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TTextEncoding>("encoding");
-    QTest::newRow("UTF-8 with BOM") << Utf8Bom + Canonical.toUtf8() << TTextEncoding::Utf8Bom;
-    QTest::newRow("UTF-16LE with BOM") << Utf16LEBom + Encoded(Canonical, "UTF-16LE") << TTextEncoding::Utf16LE;
-    QTest::newRow("UTF-16BE with BOM") << Utf16BEBom + Encoded(Canonical, "UTF-16BE") << TTextEncoding::Utf16BE;
-    QTest::newRow("UTF-8 without BOM") << Canonical.toUtf8() << TTextEncoding::Utf8;
-    QTest::newRow("GB18030 without BOM") << Encoded(Canonical, "GB18030") << TTextEncoding::Legacy;
+    QTest::newRow("UTF-8 with BOM") << Utf8Bom + Canonical.toUtf8() << TTextEncoding(TTextEncoding::Utf8Bom);
+    QTest::newRow("UTF-16LE with BOM") << Utf16LEBom + Encoded(Canonical, "UTF-16LE") << TTextEncoding(TTextEncoding::Utf16LE);
+    QTest::newRow("UTF-16BE with BOM") << Utf16BEBom + Encoded(Canonical, "UTF-16BE") << TTextEncoding(TTextEncoding::Utf16BE);
+    QTest::newRow("UTF-8 without BOM") << Canonical.toUtf8() << TTextEncoding(TTextEncoding::Utf8);
+    QTest::newRow("GB18030 without BOM") << Encoded(Canonical, "GB18030") << TTextEncoding::CodePage("GB18030");
 }
 
 // The target holds a longer file first, so leftovers of it past the new end would show.
@@ -329,8 +329,8 @@ void TestSrtSubTitleFile::filteredTableSavesVisibleRecordsOnly()
 }
 
 QTEST_GUILESS_MAIN(TestSrtSubTitleFile)
-// Whatever the bytes, a file loads (in some encoding, read by the tolerant rules), and what
-// was read saves and loads again; with a byte order mark the encoding is beyond doubt, so
+// Whatever the bytes, a file loads (in some encoding, read by the tolerant rules, unless it
+// is not text at all), and what was read saves and loads again; with a byte order mark the encoding is beyond doubt, so
 // the records come back the same; legacy bytes may happen to read as UTF-8 the second time.
 void TestSrtSubTitleFile::randomBytesLoadAndSaveWithoutFailing()
 {
@@ -347,7 +347,10 @@ void TestSrtSubTitleFile::randomBytesLoadAndSaveWithoutFailing()
         QVERIFY(WriteAll(path, bytes));
         TSrtSubTitleFile file;
         file.LoadFromFile(path);
-        const QStringList records = SrtRecords(Table(file));
+        QStringList records = SrtRecords(Table(file));
+        // The record saved last loses its trailing blank lines: at the end of a file they are no text.
+        while (!records.isEmpty() && records.back().endsWith(QLatin1String("\\r\\n")))
+            records.back().chop(4);
         VerifyBalanced(Table(file));
         const QString copy = Path(QStringLiteral("copy.srt"));
         try {
@@ -358,7 +361,7 @@ void TestSrtSubTitleFile::randomBytesLoadAndSaveWithoutFailing()
         TSrtSubTitleFile again;
         again.LoadFromFile(copy);
         const TTextEncoding encoding = file.Data()->TextContent().Encoding();
-        if (encoding != TTextEncoding::Legacy)
+        if (encoding.Form() != TTextEncoding::Legacy)
             QCOMPARE(SrtRecords(Table(again)), records);
     }
 }

@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Keeps embedded NULs, which a plain const char * constructor would cut off.
@@ -24,6 +29,29 @@ QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
     return encoder.encode(text);
 }
 
+QByteArray Encoded(const QString &text, const char *encoding)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+// The loss as "bad N@L nul N@L cut@L", each part only when it applies; "none" for a lossless read.
+QString LossSummary(const TReadLoss &loss)
+{
+    QStringList parts;
+    if (loss.UndecodableLines > 0)
+        parts << QStringLiteral("bad %1@%2").arg(loss.UndecodableLines).arg(loss.FirstUndecodableLine);
+    if (loss.NulCount > 0)
+        parts << QStringLiteral("nul %1@%2").arg(loss.NulCount).arg(loss.FirstNulLine);
+    if (loss.TruncatedLine > 0)
+        parts << QStringLiteral("cut@%1").arg(loss.TruncatedLine);
+    return parts.isEmpty() ? QStringLiteral("none") : parts.join(u' ');
+}
+
+// A few lines of Chinese subtitle text, long enough for the charset detector to be sure of it.
+const QString ChineseText = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n我们明天去看电影吧。\r\n\r\n"
+                                              "2\r\n00:00:03,000 --> 00:00:04,000\r\n好的，几点见面？\r\n");
+
 } // namespace
 
 class TestTextLines : public QObject {
@@ -34,8 +62,15 @@ private slots:
 
     void roundTripIsByteIdentical_data();
     void roundTripIsByteIdentical();
-    void lineBreaksAndNulAreNormalised_data();
-    void lineBreaksAndNulAreNormalised();
+    void lineBreaksAreNormalised_data();
+    void lineBreaksAreNormalised();
+    void readingReportsWhatItLost_data();
+    void readingReportsWhatItLost();
+    void lossIsDescribedWithItsLine();
+    void chosenEncodingReadsTheBytesAsTold_data();
+    void chosenEncodingReadsTheBytesAsTold();
+    void binaryFileIsRefused_data();
+    void binaryFileIsRefused();
     void neverReadListWritesLegacy();
     void legacyGb18030MatchesTheConverter_data();
     void legacyGb18030MatchesTheConverter();
@@ -47,6 +82,9 @@ private slots:
     void unreadableFileThrowsAndKeepsLines_data();
     void unreadableFileThrowsAndKeepsLines();
     void unknownLegacyCodecIsRejected();
+    void targetThatIsNotARegularFileIsRefused();
+    void replacedFileKeepsItsPermissions();
+    void failedWriteNamesTheCauseAndKeepsTheFile();
 
 private:
     QTemporaryDir FDir;
@@ -55,7 +93,7 @@ private:
 void TestTextLines::init()
 {
     QVERIFY(FDir.isValid());
-    QCOMPARE(TTextLines::LegacyCodecName(), QByteArray("GB18030"));
+    QCOMPARE(TTextEncoding::LegacyCodePage(), QByteArray("GB18030"));
 }
 
 void TestTextLines::roundTripIsByteIdentical_data()
@@ -72,28 +110,28 @@ void TestTextLines::roundTripIsByteIdentical_data()
     const QStringList gb18030Lines { "1", QString::fromUtf8("中文"), QString::fromUtf8("A😀") };
 
     QTest::newRow("UTF-8 with BOM, Chinese") << QByteArray("GB18030") << "\xEF\xBB\xBF" + srt.toUtf8()
-                                             << TTextEncoding::Utf8Bom << srtLines;
+                                             << TTextEncoding(TTextEncoding::Utf8Bom) << srtLines;
     QTest::newRow("UTF-16LE with BOM") << QByteArray("GB18030") << "\xFF\xFE" + Utf16(srt, QStringConverter::Utf16LE)
-                                       << TTextEncoding::Utf16LE << srtLines;
+                                       << TTextEncoding(TTextEncoding::Utf16LE) << srtLines;
     QTest::newRow("UTF-16BE with BOM") << QByteArray("GB18030") << "\xFE\xFF" + Utf16(srt, QStringConverter::Utf16BE)
-                                       << TTextEncoding::Utf16BE << srtLines;
-    QTest::newRow("UTF-8 without BOM") << QByteArray("GB18030") << srt.toUtf8() << TTextEncoding::Utf8 << srtLines;
-    QTest::newRow("ASCII is UTF-8") << QByteArray("GB18030") << QByteArray("a\r\nb\r\n") << TTextEncoding::Utf8
+                                       << TTextEncoding(TTextEncoding::Utf16BE) << srtLines;
+    QTest::newRow("UTF-8 without BOM") << QByteArray("GB18030") << srt.toUtf8() << TTextEncoding(TTextEncoding::Utf8) << srtLines;
+    QTest::newRow("ASCII is UTF-8") << QByteArray("GB18030") << QByteArray("a\r\nb\r\n") << TTextEncoding(TTextEncoding::Utf8)
                                     << QStringList { "a", "b" };
-    QTest::newRow("GB18030 without BOM") << QByteArray("GB18030") << gb18030 << TTextEncoding::Legacy
+    QTest::newRow("GB18030 without BOM") << QByteArray("GB18030") << gb18030 << TTextEncoding::CodePage("GB18030")
                                          << gb18030Lines;
     QTest::newRow("legacy setting decides") << QByteArray("Big5") << Bytes("\xA4\xA4\xA4\xE5\r\n")
-                                            << TTextEncoding::Legacy << QStringList { QString::fromUtf8("中文") };
+                                            << TTextEncoding::CodePage("Big5") << QStringList { QString::fromUtf8("中文") };
     QTest::newRow("second UTF-8 BOM is text") << QByteArray("GB18030") << Bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n")
-                                              << TTextEncoding::Utf8Bom << QStringList { QString(QChar(0xFEFF)) + "a" };
+                                              << TTextEncoding(TTextEncoding::Utf8Bom) << QStringList { QString(QChar(0xFEFF)) + "a" };
     QTest::newRow("U+FEFF opening a later line is text") << QByteArray("GB18030") << Bytes("a\r\n\xEF\xBB\xBF" "b\r\n")
-                                                         << TTextEncoding::Utf8
+                                                         << TTextEncoding(TTextEncoding::Utf8)
                                                          << QStringList { "a", QString(QChar(0xFEFF)) + "b" };
-    QTest::newRow("UTF-8 BOM only") << QByteArray("GB18030") << Bytes("\xEF\xBB\xBF") << TTextEncoding::Utf8Bom
+    QTest::newRow("UTF-8 BOM only") << QByteArray("GB18030") << Bytes("\xEF\xBB\xBF") << TTextEncoding(TTextEncoding::Utf8Bom)
                                     << QStringList();
-    QTest::newRow("UTF-16LE BOM only") << QByteArray("GB18030") << Bytes("\xFF\xFE") << TTextEncoding::Utf16LE
+    QTest::newRow("UTF-16LE BOM only") << QByteArray("GB18030") << Bytes("\xFF\xFE") << TTextEncoding(TTextEncoding::Utf16LE)
                                        << QStringList();
-    QTest::newRow("empty file") << QByteArray("GB18030") << QByteArray() << TTextEncoding::Utf8 << QStringList();
+    QTest::newRow("empty file") << QByteArray("GB18030") << QByteArray() << TTextEncoding(TTextEncoding::Utf8) << QStringList();
 }
 
 // Saving over a longer file also shows that the old content does not linger past the new end.
@@ -118,43 +156,35 @@ void TestTextLines::roundTripIsByteIdentical()
     QCOMPARE(ReadAll(target), bytes);
 }
 
-void TestTextLines::lineBreaksAndNulAreNormalised_data()
+void TestTextLines::lineBreaksAreNormalised_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TTextEncoding>("encoding");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("written");
 
-    QTest::newRow("LF only") << Bytes("a\nb\n") << TTextEncoding::Utf8 << QStringList { "a", "b" }
+    QTest::newRow("LF only") << Bytes("a\nb\n") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "a", "b" }
                              << Bytes("a\r\nb\r\n");
-    QTest::newRow("lone CR") << Bytes("a\rb\r") << TTextEncoding::Utf8 << QStringList { "a", "b" }
+    QTest::newRow("lone CR") << Bytes("a\rb\r") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "a", "b" }
                              << Bytes("a\r\nb\r\n");
-    QTest::newRow("mixed, LF CR is two breaks") << Bytes("a\r\n\r\nb\n\rc") << TTextEncoding::Utf8
+    QTest::newRow("mixed, LF CR is two breaks") << Bytes("a\r\n\r\nb\n\rc") << TTextEncoding(TTextEncoding::Utf8)
                                                 << QStringList { "a", "", "b", "", "c" }
                                                 << Bytes("a\r\n\r\nb\r\n\r\nc\r\n");
-    QTest::newRow("CR then CR LF") << Bytes("\r\r\n") << TTextEncoding::Utf8 << QStringList { "", "" }
+    QTest::newRow("CR then CR LF") << Bytes("\r\r\n") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "", "" }
                                    << Bytes("\r\n\r\n");
-    QTest::newRow("no final break") << Bytes("a\r\nb") << TTextEncoding::Utf8 << QStringList { "a", "b" }
+    QTest::newRow("no final break") << Bytes("a\r\nb") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "a", "b" }
                                     << Bytes("a\r\nb\r\n");
-    QTest::newRow("only the last break is dropped") << Bytes("a\r\n\r\n") << TTextEncoding::Utf8
+    QTest::newRow("only the last break is dropped") << Bytes("a\r\n\r\n") << TTextEncoding(TTextEncoding::Utf8)
                                                     << QStringList { "a", "" } << Bytes("a\r\n\r\n");
-    QTest::newRow("single break") << Bytes("\n") << TTextEncoding::Utf8 << QStringList { "" } << Bytes("\r\n");
-    QTest::newRow("NUL ends the text") << Bytes("a\r\nb\0c\r\nd") << TTextEncoding::Utf8
-                                       << QStringList { "a", "b" } << Bytes("a\r\nb\r\n");
-    QTest::newRow("NUL first") << Bytes("\0a\r\n") << TTextEncoding::Utf8 << QStringList() << QByteArray();
-    QTest::newRow("bytes after NUL do not decide the encoding")
-        << Bytes("\xE4\xB8\xAD\0\xFF\xFE") << TTextEncoding::Utf8 << QStringList { QString::fromUtf8("中") }
-        << Bytes("\xE4\xB8\xAD\r\n");
-    QTest::newRow("NUL in UTF-16LE") << Bytes("\xFF\xFE" "a\0\0\0b\0") << TTextEncoding::Utf16LE
-                                     << QStringList { "a" } << Bytes("\xFF\xFE" "a\0\r\0\n\0");
-    QTest::newRow("LF in UTF-16BE") << Bytes("\xFE\xFF\0a\0\n\0b") << TTextEncoding::Utf16BE
+    QTest::newRow("single break") << Bytes("\n") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "" } << Bytes("\r\n");
+    QTest::newRow("LF in UTF-16BE") << Bytes("\xFE\xFF\0a\0\n\0b") << TTextEncoding(TTextEncoding::Utf16BE)
                                     << QStringList { "a", "b" } << Bytes("\xFE\xFF\0a\0\r\0\n\0b\0\r\0\n");
     QTest::newRow("UTF-8 sequence cut off at the end is legacy")
-        << Bytes("a\xE4\xB8") << TTextEncoding::Legacy << QStringList { QString::fromUtf8("a涓") }
+        << Bytes("a\xE4\xB8") << TTextEncoding::CodePage("GB18030") << QStringList { QString::fromUtf8("a涓") }
         << Bytes("a\xE4\xB8\r\n");
 }
 
-void TestTextLines::lineBreaksAndNulAreNormalised()
+void TestTextLines::lineBreaksAreNormalised()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(TTextEncoding, encoding);
@@ -166,6 +196,197 @@ void TestTextLines::lineBreaksAndNulAreNormalised()
     QCOMPARE(text.Encoding(), encoding);
     QCOMPARE(text.ToStringList(), lines);
     QCOMPARE(text.ToBytes(), written);
+}
+
+// Each file is a few bytes; `saved` is what an unchanged save writes. A lossless read saves
+// the very bytes it read.
+void TestTextLines::readingReportsWhatItLost_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TTextEncoding>("encoding");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("loss");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QStringList chineseLines = ChineseText.split(QStringLiteral("\r\n")).mid(0, 7);
+    const QString arabic = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\nمرحبا بكم في هذا الفيلم الجميل.\r\n");
+    const QString french = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\nCafé crème brûlée, naïve façade.\r\n");
+    const QByteArray gb = Encoded(ChineseText, "GB18030");
+    const QByteArray utf8 = ChineseText.toUtf8();
+    const int secondText = int(utf8.indexOf("\r\n\r\n")) - 3;   // inside 吧 of line 3
+
+    QTest::newRow("UTF-32LE with BOM") << Bytes("\xFF\xFE\0\0") + Encoded(ChineseText, "UTF-32LE")
+                                       << TTextEncoding(TTextEncoding::Utf32LE) << chineseLines << "none"
+                                       << Bytes("\xFF\xFE\0\0") + Encoded(ChineseText, "UTF-32LE");
+    QTest::newRow("UTF-32BE with BOM") << Bytes("\0\0\xFE\xFF") + Encoded(ChineseText, "UTF-32BE")
+                                       << TTextEncoding(TTextEncoding::Utf32BE) << chineseLines << "none"
+                                       << Bytes("\0\0\xFE\xFF") + Encoded(ChineseText, "UTF-32BE");
+    QTest::newRow("Windows-1252") << Encoded(french, "windows-1252") << TTextEncoding::CodePage("windows-1252")
+                                  << french.split(QStringLiteral("\r\n")).mid(0, 3) << "none"
+                                  << Encoded(french, "windows-1252");
+    QTest::newRow("Windows-1256") << Encoded(arabic, "windows-1256") << TTextEncoding::CodePage("windows-1256")
+                                  << arabic.split(QStringLiteral("\r\n")).mid(0, 3) << "none"
+                                  << Encoded(arabic, "windows-1256");
+    QTest::newRow("only non-UTF-8 byte in a time line")
+        << Bytes("1\r\n00:00:01,000 --> 00:00:02\xE9"
+                 "000\r\nHello\r\n")
+        << TTextEncoding::CodePage("windows-1252")
+        << QStringList{"1", QString::fromUtf8("00:00:01,000 --> 00:00:02é000"), "Hello"} << "none"
+        << Bytes("1\r\n00:00:01,000 --> 00:00:02\xE9"
+                 "000\r\nHello\r\n");
+
+    QByteArray stray = utf8;
+    stray.insert(secondText, '\xFF');
+    QStringList strayLines = chineseLines;
+    strayLines[2].insert(strayLines[2].size() - 1, QChar(QChar::ReplacementCharacter));
+    QByteArray straySaved = utf8;
+    straySaved.insert(secondText, "\xEF\xBF\xBD");
+    QTest::newRow("stray byte in UTF-8 stays UTF-8") << stray << TTextEncoding(TTextEncoding::Utf8) << strayLines
+                                                     << "bad 1@3" << straySaved;
+    QTest::newRow("UTF-8 cut off inside a character")
+        << utf8 + "\xE4\xB8" << TTextEncoding(TTextEncoding::Utf8) << chineseLines << "cut@8" << utf8;
+
+    QByteArray gbBad = gb;
+    gbBad.insert(gb.indexOf("\r\n\r\n") - 2, '\x80');   // before 。
+    QByteArray gbBadSaved = gb;
+    gbBadSaved.insert(gb.indexOf("\r\n\r\n") - 2, "\x84\x31\xA4\x37");   // U+FFFD in GB18030
+    QTest::newRow("invalid byte in GB18030") << gbBad << TTextEncoding::CodePage("GB18030") << strayLines
+                                             << "bad 1@3" << gbBadSaved;
+    QTest::newRow("GB18030 cut off inside a character")
+        << gb + "\xD6" << TTextEncoding::CodePage("GB18030") << chineseLines << "cut@8" << gb;
+
+    QTest::newRow("NUL in the middle keeps the rest") << Bytes("a\r\nb\0c\r\nd") << TTextEncoding(TTextEncoding::Utf8)
+                                                      << QStringList{"a", "bc", "d"} << "nul 1@2"
+                                                      << Bytes("a\r\nbc\r\nd\r\n");
+    QTest::newRow("only NULs") << Bytes("\0\0\0") << TTextEncoding(TTextEncoding::Utf8) << QStringList()
+                               << "nul 3@1" << QByteArray();
+    QTest::newRow("NUL in UTF-16LE") << Bytes("\xFF\xFE" "a\0\0\0b\0") << TTextEncoding(TTextEncoding::Utf16LE)
+                                     << QStringList{"ab"} << "nul 1@1" << Bytes("\xFF\xFE" "a\0b\0\r\0\n\0");
+    QTest::newRow("odd byte at the end of UTF-16") << Bytes("\xFF\xFE" "a\0\n\0b") << TTextEncoding(TTextEncoding::Utf16LE)
+                                                   << QStringList{"a"} << "cut@2"
+                                                   << Bytes("\xFF\xFE" "a\0\r\0\n\0");
+    QTest::newRow("lone high surrogate at the end of UTF-16")
+        << Bytes("\xFF\xFE" "a\0\0\xD8") << TTextEncoding(TTextEncoding::Utf16LE) << QStringList{"a"} << "cut@1"
+        << Bytes("\xFF\xFE" "a\0\r\0\n\0");
+    QTest::newRow("UTF-32 beyond U+10FFFF") << Bytes("\xFF\xFE\0\0" "a\0\0\0\0\0\x11\0") << TTextEncoding(TTextEncoding::Utf32LE)
+                                            << QStringList{QStringLiteral("a\uFFFD")} << "bad 1@1"
+                                            << Bytes("\xFF\xFE\0\0" "a\0\0\0\xFD\xFF\0\0\r\0\0\0\n\0\0\0");
+}
+
+void TestTextLines::readingReportsWhatItLost()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TTextEncoding, encoding);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, loss);
+    QFETCH(QByteArray, saved);
+    const QString fileName = FDir.filePath("read.srt");
+    QVERIFY(WriteAll(fileName, bytes));
+
+    TTextLines text;
+    text.LoadFromFile(fileName);
+
+    QCOMPARE(text.Encoding(), encoding);
+    QCOMPARE(text.ToStringList(), lines);
+    QCOMPARE(LossSummary(text.ReadLoss()), loss);
+    QCOMPARE(text.ReadLoss().IsLossless(), loss == QLatin1String("none"));
+    text.SaveToFile(fileName);
+    QCOMPARE(ReadAll(fileName), saved);
+}
+
+void TestTextLines::lossIsDescribedWithItsLine()
+{
+    TTextLines text;
+    // Enough good UTF-8 around the three bad places for the file to stay UTF-8.
+    const QByteArray chinese = QString(16, QChar(0x4E2D)).toUtf8();
+    text.LoadFromBytes(Bytes("a\r\nb\0c\r\n\xFF\xFE" "d\r\n") + chinese + Bytes("\xE4"));
+    QCOMPARE(LossSummary(text.ReadLoss()), QStringLiteral("bad 1@3 nul 1@2 cut@4"));
+    const QString description = text.ReadLoss().Description(text.Encoding());
+    QVERIFY2(description.contains(QString::fromUtf8("有 1 行含有不能按 UTF-8 编码原样读取的字节（第一处在第 3 行）")),
+             qPrintable(description));
+    QVERIFY2(description.contains(QString::fromUtf8("1 个空字符（NUL，第一个在第 2 行）")), qPrintable(description));
+    QVERIFY2(description.contains(QString::fromUtf8("文件末尾（第 4 行）有一个不完整的字符")), qPrintable(description));
+
+    text.LoadFromBytes(Bytes("ok\r\n"));
+    QVERIFY(text.ReadLoss().IsLossless());
+    QVERIFY(text.ReadLoss().Description(text.Encoding()).isEmpty());
+    text.LoadFromBytes(Bytes("a\0"));
+    text.Clear();
+    QVERIFY2(text.ReadLoss().IsLossless(), "an emptied list still reports the last file's loss");
+}
+
+void TestTextLines::chosenEncodingReadsTheBytesAsTold_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TTextEncoding>("chosen");
+    QTest::addColumn<TTextEncoding>("encoding");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("loss");
+
+    const QByteArray big5 = Encoded(QString::fromUtf8("中文字幕\r\n"), "Big5");
+    QTest::newRow("Big5 read as Big5") << big5 << TTextEncoding::CodePage("Big5") << TTextEncoding::CodePage("Big5")
+                                       << QStringList{QString::fromUtf8("中文字幕")} << "none";
+    QTest::newRow("UTF-8 chosen for a file with its BOM")
+        << Bytes("\xEF\xBB\xBF" "a\r\n") << TTextEncoding(TTextEncoding::Utf8) << TTextEncoding(TTextEncoding::Utf8Bom)
+        << QStringList{"a"} << "none";
+    QTest::newRow("UTF-8 chosen for GB18030 bytes") << Encoded(QString::fromUtf8("你好\r\n"), "GB18030")
+                                                    << TTextEncoding(TTextEncoding::Utf8) << TTextEncoding(TTextEncoding::Utf8)
+                                                    << QStringList{QString(4, QChar::ReplacementCharacter)} << "bad 1@1";
+    QTest::newRow("UTF-16LE without its BOM") << Bytes("a\0\r\0\n\0") << TTextEncoding(TTextEncoding::Utf16LE)
+                                              << TTextEncoding(TTextEncoding::Utf16LE) << QStringList{"a"} << "none";
+}
+
+void TestTextLines::chosenEncodingReadsTheBytesAsTold()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TTextEncoding, chosen);
+    QFETCH(TTextEncoding, encoding);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, loss);
+    const QString fileName = FDir.filePath("chosen.srt");
+    QVERIFY(WriteAll(fileName, bytes));
+
+    TTextLines text;
+    text.LoadFromFile(fileName, chosen);
+
+    QCOMPARE(text.Encoding(), encoding);
+    QCOMPARE(text.ToStringList(), lines);
+    QCOMPARE(LossSummary(text.ReadLoss()), loss);
+}
+
+void TestTextLines::binaryFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0\0\0\x01\0\x08\x06\0\0\0\x5C\x72\xA8\x66", 33);
+    for (int i = 0; i < 64; ++i)
+        png += char(i * 37 % 256);
+    QTest::newRow("PNG header and data") << png;
+    QByteArray utf16(Bytes("\xFF\xFE"));
+    for (int i = 0; i < 40; ++i)
+        utf16 += Bytes("\x02\0\x03\0");
+    QTest::newRow("control characters in UTF-16") << utf16;
+}
+
+// The file is refused before anything is read into the list, which keeps what it held.
+void TestTextLines::binaryFileIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    const QString fileName = FDir.filePath("picture.srt");
+    QVERIFY(WriteAll(fileName, bytes));
+    TTextLines text;
+    text.LoadFromBytes(Bytes("\xEF\xBB\xBF" "kept\r\n"));
+
+    QString message;
+    try {
+        text.LoadFromFile(fileName);
+    } catch (const EFormatError &error) {
+        message = error.Message();
+    }
+
+    QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)) && message.contains(QString::fromUtf8("不是文本文件")),
+             qPrintable(message));
+    QCOMPARE(text.ToStringList(), QStringList{"kept"});
+    QCOMPARE(text.Encoding(), TTextEncoding(TTextEncoding::Utf8Bom));
 }
 
 void TestTextLines::neverReadListWritesLegacy()
@@ -227,20 +448,24 @@ void TestTextLines::unrepresentableCharacterLeavesFileAlone_data()
     QTest::addColumn<QString>("badLine");
     QTest::addColumn<QString>("reported");
 
-    QTest::newRow("emoji in Big5") << QByteArray("Big5") << TTextEncoding::Legacy
+    QTest::newRow("emoji in Big5") << QByteArray("Big5") << TTextEncoding(TTextEncoding::Legacy)
                                    << QString::fromUtf8("中文😀") << "U+1F600";
-    QTest::newRow("Korean in Shift_JIS") << QByteArray("Shift_JIS") << TTextEncoding::Legacy
+    QTest::newRow("Korean in Shift_JIS") << QByteArray("Shift_JIS") << TTextEncoding(TTextEncoding::Legacy)
                                          << QString::fromUtf8("abc한") << "U+D55C";
-    QTest::newRow("Chinese in Latin-1") << QByteArray("ISO-8859-1") << TTextEncoding::Legacy
+    QTest::newRow("Chinese in Latin-1") << QByteArray("ISO-8859-1") << TTextEncoding(TTextEncoding::Legacy)
                                         << QString::fromUtf8("café 中") << "U+4E2D";
-    QTest::newRow("never read, Big5") << QByteArray("Big5") << TTextEncoding::None
+    QTest::newRow("look-alike written for a private use character in Big5-HKSCS")
+        << QByteArray("Big5-HKSCS") << TTextEncoding(TTextEncoding::Legacy) << QString::fromUtf8("中") + QChar(0xE000) << "U+E000";
+    QTest::newRow("never read, Big5") << QByteArray("Big5") << TTextEncoding(TTextEncoding::None)
                                       << QString::fromUtf8("한") << "U+D55C";
     QTest::newRow("lone high surrogate at line end in UTF-8")
-        << QByteArray("GB18030") << TTextEncoding::Utf8 << "ab" + QString(QChar(0xD800)) << "U+D800";
+        << QByteArray("GB18030") << TTextEncoding(TTextEncoding::Utf8) << "ab" + QString(QChar(0xD800)) << "U+D800";
     QTest::newRow("lone high surrogate in GB18030")
-        << QByteArray("GB18030") << TTextEncoding::Legacy << "a" + QString(QChar(0xDBFF)) + "b" << "U+DBFF";
+        << QByteArray("GB18030") << TTextEncoding(TTextEncoding::Legacy) << "a" + QString(QChar(0xDBFF)) + "b" << "U+DBFF";
+    QTest::newRow("lone low surrogate in UTF-32LE")
+        << QByteArray("GB18030") << TTextEncoding(TTextEncoding::Utf32LE) << "a" + QString(QChar(0xDC00)) << "U+DC00";
     QTest::newRow("lone low surrogate in UTF-8 with BOM")
-        << QByteArray("GB18030") << TTextEncoding::Utf8Bom << QString(QChar(0xDC00)) + "x" << "U+DC00";
+        << QByteArray("GB18030") << TTextEncoding(TTextEncoding::Utf8Bom) << QString(QChar(0xDC00)) + "x" << "U+DC00";
 }
 
 void TestTextLines::unrepresentableCharacterLeavesFileAlone()
@@ -329,8 +554,94 @@ void TestTextLines::unreadableFileThrowsAndKeepsLines()
 
 void TestTextLines::unknownLegacyCodecIsRejected()
 {
-    QVERIFY_THROWS_EXCEPTION(EEncodingError, TTextLines::SetLegacyCodecName("no-such-codepage"));
-    QCOMPARE(TTextLines::LegacyCodecName(), QByteArray("GB18030"));
+    QVERIFY_THROWS_EXCEPTION(EEncodingError, TTextEncoding::SetLegacyCodePage("no-such-codepage"));
+    QCOMPARE(TTextEncoding::LegacyCodePage(), QByteArray("GB18030"));
+}
+
+void TestTextLines::targetThatIsNotARegularFileIsRefused()
+{
+    const QString fifo = FDir.filePath("pipe.srt");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    TTextLines text;
+    text.Assign({"a"});
+
+    QString saveMessage;
+    try {
+        text.SaveToFile(fifo);
+    } catch (const EFileError &error) {
+        saveMessage = error.Message();
+    }
+    QString loadMessage;
+    try {
+        text.LoadFromFile(fifo);   // opening a pipe to read would wait for a writer forever
+    } catch (const EFileError &error) {
+        loadMessage = error.Message();
+    }
+
+    for (const QString &message : {saveMessage, loadMessage})
+        QVERIFY2(message.contains(QDir::toNativeSeparators(fifo)) && message.contains(QString::fromUtf8("不是普通文件")),
+                 qPrintable(message));
+    struct stat status {};
+    QVERIFY(::stat(QFile::encodeName(fifo).constData(), &status) == 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QCOMPARE(text.ToStringList(), QStringList{"a"});
+}
+
+void TestTextLines::replacedFileKeepsItsPermissions()
+{
+    const QString fileName = FDir.filePath("shared.srt");
+    QVERIFY(WriteAll(fileName, "old\r\n"));
+    const QByteArray path = QFile::encodeName(fileName);
+    QVERIFY(::chmod(path.constData(), 0640) == 0);
+    // Only a process allowed to give files away can show that the owner carries over.
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::chown(path.constData(), 4321, 4322) == 0);
+
+    TTextLines text;
+    text.LoadFromFile(fileName);
+    text.Assign({"new"});
+    text.SaveToFile(fileName);
+
+    QCOMPARE(ReadAll(fileName), QByteArray("new\r\n"));
+    struct stat status {};
+    QVERIFY(::stat(path.constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    if (root) {
+        QCOMPARE(status.st_uid, uid_t(4321));
+        QCOMPARE(status.st_gid, gid_t(4322));
+    }
+}
+
+// A file size limit makes the write fail part-way, as a full disk does.
+void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile()
+{
+    const QString fileName = FDir.filePath("big.srt");
+    QVERIFY(WriteAll(fileName, "small\r\n"));
+    TTextLines text;
+    text.Assign({QString(100000, u'x')});
+    const QStringList filesBefore = QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden);
+    QString message;
+    {
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit saved {};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        struct rlimit limited = saved;
+        limited.rlim_cur = 4096;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        try {
+            text.SaveToFile(fileName);
+        } catch (const EFileError &error) {
+            message = error.Message();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+    QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)), qPrintable(message));
+    QVERIFY2(message.contains(QString::fromUtf8("文件超出了系统允许的大小")), qPrintable(message));
+    QCOMPARE(ReadAll(fileName), QByteArray("small\r\n"));
+    QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
 QTEST_GUILESS_MAIN(TestTextLines)

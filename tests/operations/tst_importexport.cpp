@@ -76,7 +76,7 @@ private:
 void TestImportExport::init()
 {
     QVERIFY(FDir.isValid());
-    QCOMPARE(TTextLines::LegacyCodecName(), QByteArray("GB18030"));
+    QCOMPARE(TTextEncoding::LegacyCodePage(), QByteArray("GB18030"));
 }
 
 void TestImportExport::srtImportNumbersAfterTheRecordCount()

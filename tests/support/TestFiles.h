@@ -6,6 +6,17 @@
 
 #include "formats/TextLines.h"
 
+#include <cstring>
+
+// Names an encoding in a failed comparison.
+inline char *toString(const TTextEncoding &encoding)
+{
+    const QByteArray text = encoding.DisplayName().toUtf8();
+    char *copy = new char[size_t(text.size()) + 1];
+    std::memcpy(copy, text.constData(), size_t(text.size()) + 1);
+    return copy;
+}
+
 // Whole-file reads and writes for tests; a file that cannot be read reads as a marker that
 // no expected content equals.
 inline QByteArray ReadAll(const QString &fileName)
@@ -25,11 +36,11 @@ inline bool WriteAll(const QString &fileName, const QByteArray &bytes)
 // The legacy code page is a process-wide setting; a test that changes it must not leak it.
 class TLegacyCodecScope {
 public:
-    explicit TLegacyCodecScope(const QByteArray &name) : FSaved(TTextLines::LegacyCodecName())
+    explicit TLegacyCodecScope(const QByteArray &name) : FSaved(TTextEncoding::LegacyCodePage())
     {
-        TTextLines::SetLegacyCodecName(name);
+        TTextEncoding::SetLegacyCodePage(name);
     }
-    ~TLegacyCodecScope() { TTextLines::SetLegacyCodecName(FSaved); }
+    ~TLegacyCodecScope() { TTextEncoding::SetLegacyCodePage(FSaved); }
     TLegacyCodecScope(const TLegacyCodecScope &) = delete;
     TLegacyCodecScope &operator=(const TLegacyCodecScope &) = delete;
 

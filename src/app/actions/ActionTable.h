@@ -8,7 +8,8 @@
 // Every command of the main window, in the order of the action table below.
 enum class TActionId : int {
     // 常规
-    actNewFile, actOpenFile, actSaveFile, actSaveFileAs, actOpenVideoFile, actCloseVideoFile,
+    actNewFile, actOpenFile, actSaveFile, actSaveFileAs, actReopenWithEncoding, actSaveFileAsEncoding,
+    actOpenVideoFile, actCloseVideoFile,
     actPlayerPlay, actPlayerPause, actPlayerFastForward, actPlayerFastBackward, actPlayerStop,
     // 编辑
     actSyncVideoToSubAuto, actSyncSubToVideoAuto, actSyncVideoToSubNow, actSyncSubToVideoNow,
@@ -53,7 +54,7 @@ struct TActionRow {
     TIconRecipe FallbackIcon; // drawn by the program when the theme has no such icon
 };
 
-// All 71 rows; row i describes the action whose id has the value i.
+// All 73 rows; row i describes the action whose id has the value i.
 std::span<const TActionRow> ActionTable();
 const TActionRow &ActionRow(TActionId id);
 QString ActionName(TActionId id);

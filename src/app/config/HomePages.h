@@ -11,6 +11,6 @@ struct THomePages {
     QUrl Product{DefaultProduct};
     QUrl Maker{DefaultMaker};
 
-    // A missing key keeps its default.
+    // A missing key, or an address that is not an http or https page, keeps its default.
     static THomePages FromIni(const QString &iniFileName);
 };

@@ -109,34 +109,63 @@ QString DecodeValue(QStringView text)
     return text.toString();
 }
 
-QString ReadFileText(const QString &fileName)
+QByteArray ReadFileBytes(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
+        return QByteArray();
+    return file.readAll();
 }
 
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName) : FFileName(fileName)
 {
-    const QString text = ReadFileText(fileName);
-    if (text.isEmpty())
-        return;
-    const QList<QStringView> lines = QStringView(text).split(u'\n');
-    FLines.reserve(lines.size());
-    for (QStringView line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        FLines.push_back(ParseLine(line.toString()));
+    ReadBytes(ReadFileBytes(fileName));
+}
+
+TIniFile::TIniFile(const QString &fileName, const QByteArray &bytes) : FFileName(fileName)
+{
+    ReadBytes(bytes);
+}
+
+// Each line keeps its bytes, so a line the program does not change goes back as it came,
+// whatever its encoding; only its text is read as UTF-8.
+void TIniFile::ReadBytes(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        FByteOrderMark = bytes.first(3);
+        bytes.remove(0, 3);
     }
-    // The text's last line break leaves an empty piece that is no line of the file.
-    if (text.endsWith(u'\n'))
-        FLines.pop_back();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? bytes.size() : lf;
+        const bool crLf = lf >= 0 && end > start && bytes[end - 1] == '\r';
+        QByteArray raw = bytes.sliced(start, end - start - (crLf ? 1 : 0));
+        TLine line = ParseLine(QString::fromUtf8(raw));
+        line.Raw = std::move(raw);
+        line.Break = lf < 0 ? QByteArray() : (crLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"));
+        if (FLines.empty() && !line.Break.isEmpty())
+            FBreak = line.Break;
+        FLines.push_back(std::move(line));
+        start = end + 1;
+    }
+}
+
+TIniFile::TLine TIniFile::NewLine(const QString &text) const
+{
+    TLine line = ParseLine(text);
+    line.Break = FBreak;
+    return line;
+}
+
+void TIniFile::InsertLine(int at, TLine line)
+{
+    // The file's last line may have had no break of its own; one follows it now.
+    if (at == int(FLines.size()) && !FLines.empty() && FLines.back().Break.isEmpty())
+        FLines.back().Break = FBreak;
+    FLines.insert(FLines.begin() + at, std::move(line));
 }
 
 TIniFile::TLine TIniFile::ParseLine(const QString &text)
@@ -214,29 +243,27 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     const int existing = FindKey(section, key);
     if (existing >= 0) {
         TLine &line = FLines[existing];
-        const QString text = line.Name + u'=' + EncodeValue(value);
-        if (text == line.Text)
+        if (line.Value == value)
             return;
-        line.Text = text;
+        line.Text = line.Name + u'=' + EncodeValue(value);
         line.Value = value;
+        line.Raw.clear();
         FModified = true;
         return;
     }
     int header = FindSection(section);
     if (header < 0) {
-        FLines.push_back(ParseLine(u'[' + section + u']'));
-        header = int(FLines.size()) - 1;
+        header = int(FLines.size());
+        InsertLine(header, NewLine(u'[' + section + u']'));
     }
     // After the section's last entry, so comments and blank lines that close it stay last.
     int at = SectionEnd(header);
     while (at > header + 1 && FLines[at - 1].Kind != lkEntry)
         --at;
-    TLine line;
-    line.Kind = lkEntry;
+    TLine line = NewLine(key + u'=' + EncodeValue(value));
     line.Name = key;
     line.Value = value;
-    line.Text = key + u'=' + EncodeValue(value);
-    FLines.insert(FLines.begin() + at, line);
+    InsertLine(at, std::move(line));
     FModified = true;
 }
 
@@ -250,27 +277,49 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// One pass, however many lines the key has: erasing them one by one, each after a search from
+// the top, made a file of many copies of a key take minutes.
 void TIniFile::DeleteKey(QStringView section, QStringView key)
 {
-    for (int i = FindKey(section, key); i >= 0; i = FindKey(section, key)) {
-        FLines.erase(FLines.begin() + i);
-        FModified = true;
+    const int header = FindSection(section);
+    if (header < 0)
+        return;
+    const auto first = FLines.begin() + header + 1;
+    const auto end = FLines.begin() + SectionEnd(header);
+    const QByteArray lastBreak = FLines.back().Break;
+    const auto kept = std::remove_if(first, end, [&](const TLine &line) {
+        return line.Kind == lkEntry && line.Name.compare(key, Qt::CaseInsensitive) == 0;
+    });
+    if (kept == end)
+        return;
+    // Whatever now ends the file ends it the way the file's last line did.
+    const bool lastLineGone = end == FLines.end();
+    FLines.erase(kept, end);
+    if (lastLineGone && !FLines.empty())
+        FLines.back().Break = lastBreak;
+    FModified = true;
+}
+
+QByteArray TIniFile::ToBytes() const
+{
+    QByteArray bytes = FByteOrderMark;
+    for (const TLine &line : FLines) {
+        bytes += line.Raw.isEmpty() ? line.Text.toUtf8() : line.Raw;
+        bytes += line.Break;
     }
+    return bytes;
 }
 
 void TIniFile::UpdateFile() const
 {
-    QString text;
-    for (const TLine &line : FLines) {
-        text += line.Text;
-        text += u'\n';
-    }
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = ToBytes();
     const QString shownName = QDir::toNativeSeparators(FFileName);
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
     // No direct-write fallback: the old settings must survive a write that fails half-way.
+    // Unbuffered: through the buffer a write failing at the end shows only in commit(), which
+    // still puts the cut-off file in place.
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFileError(QStringLiteral("无法创建配置文件“%1”：%2").arg(shownName, file.errorString()));
     if (file.write(bytes) != bytes.size())
         throw EFileError(QStringLiteral("无法写入配置文件“%1”：%2").arg(shownName, file.errorString()));

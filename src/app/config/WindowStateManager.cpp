@@ -2,7 +2,11 @@
 
 #include "app/config/IniFile.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +16,29 @@ constexpr int DefaultWidth = 860;
 constexpr int DefaultHeight = 650;
 
 constexpr const char16_t *WindowStateKey = u"WindowState";
+
+// Enough of the title bar to grab it with the mouse.
+constexpr int TitleBarHeight = 24;
+constexpr int TitleBarGrip = 100;
+
+QList<QRect> AvailableScreenAreas()
+{
+    QList<QRect> areas;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    return areas;
+}
+
+bool TitleBarOn(const QRect &bounds, const QRect &screen)
+{
+    const QRect titleBar(bounds.left(), bounds.top(), bounds.width(), TitleBarHeight);
+    const QRect visible = titleBar & screen;
+    return bounds.top() >= screen.top() && visible.height() == TitleBarHeight
+        && visible.width() >= std::min(TitleBarGrip, bounds.width());
+}
 
 } // namespace
 
@@ -49,7 +76,9 @@ void TWindowStateManager::UpdatePropertyToWindow(QWidget *frm) const
     // that the window keeps while maximised.
     const Qt::WindowStates sizeStates = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
     frm->setWindowState(frm->windowState() & ~sizeStates);
-    frm->setGeometry(FLeft, FTop, FWidth, FHeight);
+    const QRect bounds = ReachableBounds(QRect(FLeft, FTop, FWidth, FHeight), AvailableScreenAreas());
+    frm->resize(bounds.size());
+    frm->move(bounds.topLeft());   // a window's position is that of its frame
     if (FWindowState == wsMaximized)
         frm->setWindowState(frm->windowState() | Qt::WindowMaximized);
 }
@@ -61,8 +90,10 @@ void TWindowStateManager::UpdateWindowToProperty(const QWidget *frm)
     QRect bounds = frm->normalGeometry();
     if (!bounds.isValid())
         bounds = frm->geometry();
-    FLeft = bounds.x();
-    FTop = bounds.y();
+    // normalGeometry() places the inner area; Left and Top are the frame's.
+    const QPoint frameOffset = frm->geometry().topLeft() - frm->frameGeometry().topLeft();
+    FLeft = bounds.x() - frameOffset.x();
+    FTop = bounds.y() - frameOffset.y();
     FWidth = bounds.width();
     FHeight = bounds.height();
     if (frm->isMinimized())
@@ -71,4 +102,20 @@ void TWindowStateManager::UpdateWindowToProperty(const QWidget *frm)
         FWindowState = wsMaximized;
     else
         FWindowState = wsNormal;
+}
+
+QRect TWindowStateManager::ReachableBounds(QRect bounds, const QList<QRect> &screens)
+{
+    if (bounds.width() <= 0)
+        bounds.setWidth(DefaultWidth);
+    if (bounds.height() <= 0)
+        bounds.setHeight(DefaultHeight);
+    if (screens.isEmpty() || std::any_of(screens.begin(), screens.end(),
+                                         [&](const QRect &screen) { return TitleBarOn(bounds, screen); }))
+        return bounds;
+    const QRect primary = screens.front();
+    bounds.moveCenter(primary.center());
+    bounds.moveTop(std::max(bounds.top(), primary.top()));
+    bounds.moveLeft(std::max(bounds.left(), primary.left()));
+    return bounds;
 }

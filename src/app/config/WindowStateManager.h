@@ -2,6 +2,8 @@
 
 #include "app/config/IniFile.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -33,10 +35,19 @@ public:
     virtual void SaveConfig(TIniFile &iniFile) const;
     // Missing or unreadable values take the defaults: 0, 0, 860 x 650, normal.
     virtual void LoadConfig(const TIniFile &iniFile);
-    // Bounds first, then the state; a minimised state is never restored.
+    // Bounds first, then the state; a minimised state is never restored. Left and Top place the
+    // window's frame, so its title bar shows; bounds that leave the title bar out of reach of
+    // every screen are moved onto the primary one (see ReachableBounds).
     virtual void UpdatePropertyToWindow(QWidget *frm) const;
-    // The bounds the window returns to when neither maximised nor minimised, and its state.
+    // The bounds the window returns to when neither maximised nor minimised (the frame's
+    // position and the inner size), and its state.
     virtual void UpdateWindowToProperty(const QWidget *frm);
+
+    // `bounds` (frame position, inner size) as they are when a good piece of the title bar lies
+    // on one of the screens' available areas, title bar top not above the screen's; otherwise
+    // the same size centred on the primary screen, the first of `screens`. A size that is not
+    // positive takes the default.
+    static QRect ReachableBounds(QRect bounds, const QList<QRect> &screens);
 
 private:
     static const TIniSetting<TWindowStateManager, int> IntegerSettings[4];

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -141,13 +140,11 @@ QStringList TfrmTextImportOptions::ReadTextFile(const QString &fileName)
 {
     TTextLines lines;
     lines.LoadFromFile(fileName);
-    const QStringList text = lines.ToStringList();
-    // Bytes that are neither UTF-8 nor the legacy code page decode to replacement characters.
-    const bool undecodable = lines.Encoding() == TTextEncoding::Legacy
-                             && std::any_of(text.cbegin(), text.cend(),
-                                            [](const QString &line) { return line.contains(QChar::ReplacementCharacter); });
-    if (undecodable)
-        throw EFormatError(QStringLiteral("无法识别文件“%1”的编码：它既不是 UTF-8 或 UTF-16 文本，也不是 %2 编码的文本。")
-                               .arg(QDir::toNativeSeparators(fileName), QString::fromLatin1(TTextLines::LegacyCodecName())));
-    return text;
+    // Text the reader could not keep (bytes no encoding reads, NULs, a character cut off) is
+    // refused with what was lost and where, rather than imported damaged.
+    const TReadLoss &loss = lines.ReadLoss();
+    if (!loss.IsLossless())
+        throw EFormatError(QStringLiteral("无法完整读出文件“%1”：%2")
+                               .arg(QDir::toNativeSeparators(fileName), loss.Description(lines.Encoding())));
+    return lines.ToStringList();
 }

@@ -200,13 +200,20 @@ void TSubTitleGrid::SelectFocusedRowOnly()
         selectionModel()->clearSelection();
 }
 
-void TSubTitleGrid::DeleteSelectedRecords()
+QList<int> TSubTitleGrid::PostEditKeepingSelection()
 {
     if (!FModel)
-        return;
+        return {};
     CommitEditor();
     QList<int> rows = SelectedRows();
     FModel->FinishEditing(rows);
+    return rows;
+}
+
+void TSubTitleGrid::DeleteRows(QList<int> rows)
+{
+    if (!FModel)
+        return;
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     TSrtSubTitleDataTable &table = FModel->Table();
     TControlsDisabled controls(table);

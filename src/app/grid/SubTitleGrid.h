@@ -42,7 +42,12 @@ public:
     void SelectFocusedRowOnly();
     // Deletes every selected record from the table, one after the other; a pending edit is
     // posted first, as leaving the record would.
-    void DeleteSelectedRecords();
+    void DeleteSelectedRecords() { DeleteRows(PostEditKeepingSelection()); }
+    // Posts a pending edit (an unchanged one is dropped) and returns the selected rows as they
+    // stand afterwards: the posted record may have moved to its sorted place.
+    QList<int> PostEditKeepingSelection();
+    // Deletes the records of the rows, from the highest row up.
+    void DeleteRows(QList<int> rows);
     // Writes what an open cell editor holds into the table and closes it.
     void CommitEditor();
     // A cell editor is open.

@@ -31,7 +31,8 @@ constexpr TRibbonItem Control(const char *name, K kind)
 // 常规
 constexpr std::array SubtitleFileItems{
     Large("btnNewFile", A::actNewFile), Large("btnOpenFile", A::actOpenFile),
-    Large("btnSaveFile", A::actSaveFile), Large("btnSaveFileAs", A::actSaveFileAs, true)};
+    Large("btnSaveFile", A::actSaveFile), Large("btnSaveFileAs", A::actSaveFileAs, true),
+    Small("btnReopenWithEncoding", A::actReopenWithEncoding), Small("btnSaveFileAsEncoding", A::actSaveFileAsEncoding)};
 constexpr std::array VideoFileItems{
     Large("btnOpenVideoFile", A::actOpenVideoFile), Large("btnCloseVideoFile", A::actCloseVideoFile),
     Large("btnPlayerPlay", A::actPlayerPlay, true), Large("btnPlayerPause", A::actPlayerPause),

@@ -44,6 +44,12 @@ void TestActions::actionsFollowTheTable_data()
                             << QStringLiteral("保存") << QKeySequence(Qt::CTRL | Qt::Key_S) << Keys{};
     QTest::newRow("actSaveFileAs") << A::actSaveFileAs << QStringLiteral("常规") << QStringLiteral("另存为")
                             << QStringLiteral("另存为") << QKeySequence() << Keys{};
+    QTest::newRow("actReopenWithEncoding") << A::actReopenWithEncoding << QStringLiteral("常规")
+                            << QStringLiteral("按编码重新打开") << QStringLiteral("以选定的编码重新读取当前文件")
+                            << QKeySequence() << Keys{};
+    QTest::newRow("actSaveFileAsEncoding") << A::actSaveFileAsEncoding << QStringLiteral("常规")
+                            << QStringLiteral("按编码另存为") << QStringLiteral("以选定的编码另存为新文件")
+                            << QKeySequence() << Keys{};
     QTest::newRow("actOpenVideoFile") << A::actOpenVideoFile << QStringLiteral("常规") << QStringLiteral("打开视频")
                             << QStringLiteral("打开视频") << QKeySequence() << Keys{};
     QTest::newRow("actCloseVideoFile") << A::actCloseVideoFile << QStringLiteral("常规") << QStringLiteral("关闭视频")
@@ -217,7 +223,7 @@ void TestActions::onlyTheThreeTogglesStayDown()
             checkable << action->objectName();
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave"}));
-    QCOMPARE(registry.Actions().size(), 71);
+    QCOMPARE(registry.Actions().size(), 73);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()

@@ -35,13 +35,14 @@ QString BoundsText(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// Stands for the main window: logs what is set on it, with the bounds it had at the first call.
+// Stands for the main window: logs what is set on it, with the bounds it had at the first call
+// (the frame's position and the inner size).
 class TFakeMainWindow : public QWidget {
 public:
     int SubtitleGridWidth() const { return FGridWidth; }
     void SetSubtitleGridWidth(int value)
     {
-        Calls << QStringLiteral("grid %1 at %2").arg(value).arg(BoundsText(normalGeometry()));
+        Calls << QStringLiteral("grid %1 at %2").arg(value).arg(BoundsText(QRect(pos(), normalGeometry().size())));
         FGridWidth = value;
     }
     int EditPanelHeight() const { return FEditHeight; }
@@ -83,6 +84,11 @@ private slots:
     void newFileLayout_data();
     void newFileLayout();
     void savingKeepsOtherContent();
+    void untouchedLinesKeepTheirBytes_data();
+    void untouchedLinesKeepTheirBytes();
+    void manyCopiesOfAKeyAreDroppedInOnePass();
+    void homePagesAreWebPagesOnly_data();
+    void homePagesAreWebPagesOnly();
     void iniValuesRoundTrip_data();
     void iniValuesRoundTrip();
     void failedSaveIsReported_data();
@@ -101,10 +107,14 @@ private slots:
     void storesNormalBoundsAndState_data();
     void storesNormalBoundsAndState();
     void mainWindowValuesAppliedInOrderAndReadBack();
+    void boundsAreKeptWithinReach_data();
+    void boundsAreKeptWithinReach();
 
 private:
     QString Path(const QString &name) const { return FDir->filePath(name); }
     QString IniPath() const { return Path(QStringLiteral("cuemill.ini")); }
+    // A file that exists, for the recent list.
+    QString MakeFileName() const { return MakeFile(QStringLiteral("recent.srt")); }
     QString MakeFile(const QString &name) const
     {
         const QString path = Path(name);
@@ -267,6 +277,72 @@ void TestGlobalConfig::savingKeepsOtherContent()
                             "1=/old/b.srt\n2=/old/c.srt\n\n[MainWindowState]\nwidth=860\nExtra=x\nLeft=0\n"
                             "Top=0\nHeight=650\nWindowState=0\nSubtitleGridWidth=500\nEditPanelHeight=150\n"
                             "AutoSave=0\nSyncSubToVideo=0\nSyncVideoToSub=0\n; end\n"));
+}
+
+// A file written by hand or another program: a byte order mark, CR LF breaks, a value in
+// another encoding, blanks around an equals sign, no break after the last line.
+void TestGlobalConfig::untouchedLinesKeepTheirBytes_data()
+{
+    QTest::addColumn<bool>("addRecentFile");
+    QTest::newRow("nothing changed") << false;
+    QTest::newRow("a section added after the last line") << true;
+}
+
+void TestGlobalConfig::untouchedLinesKeepTheirBytes()
+{
+    QFETCH(bool, addRecentFile);
+    const QByteArray appended = addRecentFile ? "\r\n[RecentFiles]\r\n0=" + MakeFileName().toUtf8() + "\r\n" : QByteArray();
+    const QByteArray original = "\xEF\xBB\xBF; \xE6\x89\x8B\xE5\x86\x99\r\n[Other]\r\nname=\xD6\xD0\xCE\xC4\r\n\r\n"
+                                "[MainWindowState]\r\nLeft = 0\r\nTop=0\r\nWidth=860\r\nHeight=650\r\nWindowState=0\r\n"
+                                "SubtitleGridWidth=500\r\nEditPanelHeight=150\r\nAutoSave=0\r\nSyncSubToVideo=0\r\n"
+                                "SyncVideoToSub=0";
+    QVERIFY(WriteAll(IniPath(), original));
+    TGlobalConfig config(IniPath());
+    config.LoadConfig();
+    if (addRecentFile)
+        config.RecentFilesManager().AddFileName(MakeFileName());
+
+    config.SaveConfig();
+
+    QCOMPARE(ReadAll(IniPath()), original + appended);
+}
+
+// Loading reads the recent list once and drops the keys of missing files in one pass, however
+// many copies of a key the file holds (erasing them one at a time took minutes).
+void TestGlobalConfig::manyCopiesOfAKeyAreDroppedInOnePass()
+{
+    QByteArray bytes = "[RecentFiles]\n";
+    for (int i = 0; i < 300000; ++i)
+        bytes += "0=/no/such/file.srt\n";
+    bytes += "[Other]\nkept=1\n";
+    QVERIFY(WriteAll(IniPath(), bytes));
+    TGlobalConfig config(IniPath());
+
+    config.LoadConfig();
+
+    QVERIFY(config.RecentFilesManager().Files().isEmpty());
+    QCOMPARE(ReadAll(IniPath()), QByteArray("[RecentFiles]\n[Other]\nkept=1\n"));
+}
+
+void TestGlobalConfig::homePagesAreWebPagesOnly_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("https") << "https://example.org/cuemill" << "https://example.org/cuemill";
+    QTest::newRow("http, scheme in capitals") << "HTTP://example.org/" << "http://example.org/";
+    QTest::newRow("local file") << "file:///usr/bin/xterm" << THomePages::DefaultMaker;
+    QTest::newRow("script") << "javascript:alert(1)" << THomePages::DefaultMaker;
+    QTest::newRow("no scheme") << "/usr/bin/xterm" << THomePages::DefaultMaker;
+    QTest::newRow("web scheme without a host") << "https:///path" << THomePages::DefaultMaker;
+}
+
+void TestGlobalConfig::homePagesAreWebPagesOnly()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, used);
+    WriteIni(QStringLiteral("[HomePages]\nMaker=%1\n").arg(value));
+    QCOMPARE(THomePages::FromIni(IniPath()).Maker, QUrl(used));
+    QCOMPARE(THomePages::FromIni(IniPath()).Product, QUrl(THomePages::DefaultProduct));
 }
 
 void TestGlobalConfig::iniValuesRoundTrip_data()
@@ -501,11 +577,14 @@ void TestGlobalConfig::restoresBoundsAndState()
 
     QCOMPARE(window.isMaximized(), maximized);
     QVERIFY(!window.isMinimized());
-    QCOMPARE(window.normalGeometry(), QRect(30, 40, 700, 500));
-    if (maximized)
-        QTRY_VERIFY(window.geometry() != QRect(30, 40, 700, 500));
-    else
-        QCOMPARE(window.geometry(), QRect(30, 40, 700, 500));
+    QCOMPARE(window.normalGeometry().size(), QSize(700, 500));
+    if (maximized) {
+        QTRY_VERIFY(window.geometry().size() != QSize(700, 500));
+        window.showNormal();
+    }
+    // Left and Top place the frame, so the title bar is where the settings say.
+    QTRY_COMPARE(window.frameGeometry().topLeft(), QPoint(30, 40));
+    QCOMPARE(window.geometry().size(), QSize(700, 500));
 }
 
 void TestGlobalConfig::storesNormalBoundsAndState_data()
@@ -521,14 +600,15 @@ void TestGlobalConfig::storesNormalBoundsAndState()
 {
     QFETCH(int, state);
     QWidget window;
-    window.setGeometry(30, 40, 700, 500);
+    window.resize(700, 500);
+    window.move(30, 40);   // the frame's position
     window.show();
     if (state == wsMaximized)
         window.showMaximized();
     else if (state == wsMinimized)
         window.showMinimized();
     if (state == wsMaximized)
-        QTRY_VERIFY(window.geometry() != QRect(30, 40, 700, 500));
+        QTRY_VERIFY(window.geometry().size() != QSize(700, 500));
     // Closing hides the window before its state is taken.
     window.hide();
     TWindowStateManager manager;
@@ -544,6 +624,30 @@ void TestGlobalConfig::storesNormalBoundsAndState()
              QStringLiteral("30,40 700x500 state%1").arg(state));
 }
 
+void TestGlobalConfig::boundsAreKeptWithinReach_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QRect>("reached");
+    QTest::newRow("the default") << QRect(0, 0, 860, 650) << QRect(0, 0, 860, 650);
+    QTest::newRow("larger than the screen") << QRect(10, 10, 3000, 2000) << QRect(10, 10, 3000, 2000);
+    QTest::newRow("on the second screen") << QRect(2000, 100, 800, 600) << QRect(2000, 100, 800, 600);
+    QTest::newRow("title bar above the screen") << QRect(100, -30, 800, 600) << QRect(560, 220, 800, 600);
+    QTest::newRow("right of every screen") << QRect(5000, 100, 800, 600) << QRect(560, 220, 800, 600);
+    QTest::newRow("only a sliver on the left") << QRect(-780, 100, 800, 600) << QRect(560, 220, 800, 600);
+    QTest::newRow("below the screens") << QRect(100, 1030, 800, 600) << QRect(560, 220, 800, 600);
+    QTest::newRow("no size") << QRect(100, 100, 0, -5) << QRect(100, 100, 860, 650);
+}
+
+// The primary screen is 1920 x 1040 of work area at 0,0; a second one of 1280 x 1024 lies on
+// its right.
+void TestGlobalConfig::boundsAreKeptWithinReach()
+{
+    QFETCH(QRect, bounds);
+    QFETCH(QRect, reached);
+    const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+    QCOMPARE(TWindowStateManager::ReachableBounds(bounds, screens), reached);
+}
+
 void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
 {
     WriteIni(QStringLiteral("[MainWindowState]\nLeft=30\nTop=40\nWidth=700\nHeight=500\n"
@@ -557,7 +661,8 @@ void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
 
     QCOMPARE(window.Calls, (QStringList{"grid 420 at 30,40 700x500", "edit 160", "auto 1", "s2v 0", "v2s 1"}));
 
-    window.setGeometry(50, 60, 800, 600);
+    window.resize(800, 600);
+    window.move(50, 60);
     window.SetSubtitleGridWidth(380);
     window.SetEditPanelHeight(200);
     window.SetAutoSave(false);

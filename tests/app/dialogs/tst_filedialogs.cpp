@@ -331,7 +331,8 @@ void TestFileDialogs::textImportReportsAFileItCannotRead_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << "missing.txt" << QByteArray() << "无法打开文件";
-    QTest::newRow("neither UTF-8 nor the code page") << "binary.txt" << QByteArray("ok\r\n\x80\xFF\x81\x30 x") << "无法识别文件";
+    QTest::newRow("a byte no encoding reads") << "damaged.txt"
+                                              << QString::fromUtf8("你好，世界。我们明天见\r\n").toUtf8() + "\xFF" << "无法完整读出文件";
 }
 
 void TestFileDialogs::textImportReportsAFileItCannotRead()

@@ -183,7 +183,7 @@ void TestRibbon::groupItems_data()
     QTest::addColumn<QStringList>("groups");
 
     QTest::newRow("常规") << 0 << QStringList{
-        "字幕文件: btnNewFile btnOpenFile btnSaveFile | btnSaveFileAs",
+        "字幕文件: btnNewFile btnOpenFile btnSaveFile | btnSaveFileAs btnReopenWithEncoding btnSaveFileAsEncoding",
         "参考视频文件: btnOpenVideoFile btnCloseVideoFile | btnPlayerPlay btnPlayerPause btnPlayerFastBackward "
         "btnPlayerFastForward btnPlayerStop",
         "关闭退出: btnExit"};

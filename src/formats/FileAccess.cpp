@@ -1,0 +1,128 @@
+#include "formats/FileAccess.h"
+
+#include "core/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileAccess {
+
+namespace {
+
+constexpr qint64 HeadSize = 64 * 1024;
+
+QString NativeName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+// What stands at the path, following symbolic links; nothing when the path names nothing.
+std::optional<struct stat> StatusOf(const QString &fileName)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+// Opening a pipe would wait for a writer, and a device may never end or be changed by it.
+void RefuseUnlessRegular(const QString &fileName, const std::optional<struct stat> &status, const QString &action)
+{
+    if (status && !S_ISREG(status->st_mode))
+        throw EFileError(QStringLiteral("无法%1“%2”：它不是普通文件（而是文件夹、设备或管道）。")
+                             .arg(action, NativeName(fileName)));
+}
+
+// The temporary file takes the place of the old one, so it gets the old one's owner and mode
+// first. An owner this process may not give is left as it is, and then the set-user and
+// set-group bits are not carried over to a file of another owner.
+void KeepOwnerAndMode(int handle, const struct stat &old)
+{
+    mode_t mode = old.st_mode & 07777;
+    if (::fchown(handle, old.st_uid, old.st_gid) != 0) {
+        mode &= ~mode_t(S_ISUID);
+        if (::fchown(handle, uid_t(-1), old.st_gid) != 0)
+            mode &= ~mode_t(S_ISGID);
+    }
+    (void)::fchmod(handle, mode);
+}
+
+void WriteFully(int handle, QByteArrayView bytes, const QString &fileName)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(handle, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw EFileError(QStringLiteral("无法写入文件“%1”：%2。原文件未被改动。")
+                                 .arg(NativeName(fileName), SystemErrorText(written < 0 ? errno : ENOSPC)));
+        data += written;
+        left -= written;
+    }
+}
+
+} // namespace
+
+QByteArray ReadRegularFile(const QString &fileName, const std::function<void(QByteArrayView head)> &checkHead)
+{
+    RefuseUnlessRegular(fileName, StatusOf(fileName), QStringLiteral("打开"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("无法打开文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    QByteArray bytes = file.read(HeadSize);
+    if (file.error() == QFileDevice::NoError && checkHead)
+        checkHead(bytes);
+    if (file.error() == QFileDevice::NoError)
+        bytes += file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFileError(QStringLiteral("无法读取文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    return bytes;
+}
+
+void ReplaceFile(const QString &fileName, std::initializer_list<QByteArrayView> parts)
+{
+    const std::optional<struct stat> old = StatusOf(fileName);
+    RefuseUnlessRegular(fileName, old, QStringLiteral("保存到"));
+    // Unbuffered, and written here: through the device's buffer a write that fails at the
+    // end shows only in commit(), which still renames the cut-off file into place.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw EFileError(QStringLiteral("无法创建文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    const int handle = file.handle();
+    if (old)
+        KeepOwnerAndMode(handle, *old);
+    for (QByteArrayView part : parts)
+        WriteFully(handle, part, fileName);
+    // Some file systems report a full disk only when the data goes out.
+    if (::fsync(handle) != 0 && errno != EINVAL && errno != EROFS)
+        throw EFileError(QStringLiteral("无法写入文件“%1”：%2。原文件未被改动。")
+                             .arg(NativeName(fileName), SystemErrorText(errno)));
+    if (!file.commit())
+        throw EFileError(QStringLiteral("无法保存文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+}
+
+QString SystemErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("磁盘空间已满");
+    case EDQUOT: return QStringLiteral("超出了磁盘配额");
+    case EFBIG: return QStringLiteral("文件超出了系统允许的大小");
+    case EROFS: return QStringLiteral("文件系统是只读的");
+    case EACCES:
+    case EPERM: return QStringLiteral("没有权限");
+    case EIO: return QStringLiteral("设备读写出错");
+    default: break;
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace FileAccess

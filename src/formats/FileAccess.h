@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+// Whole-file reads and atomic replacements with the checks and messages every file of the
+// program gets. Failures throw EFileError naming the file and the cause.
+namespace FileAccess {
+
+// The content of a regular file. `checkHead`, when given, sees the first 64 KB before the rest
+// is read, so a large file that is plainly wrong is refused without reading it all.
+QByteArray ReadRegularFile(const QString &fileName,
+                           const std::function<void(QByteArrayView head)> &checkHead = nullptr);
+
+// Creates or replaces a regular file with the parts, one after the other, through a temporary
+// file that takes the old one's place only once everything is written and synced: a failed
+// save leaves the old file as it was. A device, a pipe or a folder is refused. The replaced
+// file's permission bits, and its owner where this process may set it, carry over.
+void ReplaceFile(const QString &fileName, std::initializer_list<QByteArrayView> parts);
+
+// The cause of a failed system call, in words the user understands.
+QString SystemErrorText(int error);
+
+} // namespace FileAccess

@@ -1,0 +1,340 @@
+#include "formats/TextDecoding.h"
+
+#include "formats/CharsetDetector.h"
+#include "formats/TextEncoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace TextDecoding {
+
+namespace {
+
+constexpr qsizetype BinarySample = 64 * 1024;
+
+// The Unicode form whose byte order mark the bytes start with, or None. UTF-32LE's mark
+// begins with UTF-16LE's, so UTF-32 is tried first.
+TTextEncoding::TForm MarkedForm(QByteArrayView bytes)
+{
+    for (TTextEncoding::TForm form : {TTextEncoding::Utf32LE, TTextEncoding::Utf32BE, TTextEncoding::Utf16LE,
+                                      TTextEncoding::Utf16BE, TTextEncoding::Utf8Bom})
+        if (bytes.startsWith(TTextEncoding(form).ByteOrderMark()))
+            return form;
+    return TTextEncoding::None;
+}
+
+struct TUtf8Scan {
+    qsizetype MultiByte = 0;   // valid sequences of two bytes or more
+    qsizetype Invalid = 0;     // maximal pieces that start no valid sequence
+    qsizetype Tail = 0;        // bytes of a sequence cut off by the end
+};
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing beyond U+10FFFF), counted the way
+// decoders replace bad input: one error per maximal piece of a sequence.
+TUtf8Scan ScanUtf8(QByteArrayView bytes)
+{
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    TUtf8Scan scan;
+    qsizetype i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const uchar lead = s[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            ++scan.Invalid;
+            ++i;
+            continue;
+        }
+        int k = 1;
+        for (; k < length && i + k < n; ++k) {
+            const uchar c = s[i + k];
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+                break;
+        }
+        if (k == length) {
+            ++scan.MultiByte;
+            i += length;
+        } else if (i + k == n) {
+            scan.Tail = n - i;
+            i = n;
+        } else {
+            ++scan.Invalid;
+            i += k;
+        }
+    }
+    return scan;
+}
+
+// A stray bad byte in a UTF-8 file must not turn the whole file into mojibake; in a file of
+// another code page valid UTF-8 sequences are rare and bad ones common.
+bool IsMostlyUtf8(const TUtf8Scan &scan)
+{
+    const qsizetype errors = scan.Invalid + (scan.Tail > 0 ? 1 : 0);
+    return scan.MultiByte > 0 && errors * 4 <= scan.MultiByte;
+}
+
+// Bytes at the end that hold only the beginning of a character of a Unicode form (a lone
+// high surrogate included); code pages are left to the round trip.
+qsizetype UnicodeTail(QByteArrayView bytes, const TTextEncoding &encoding)
+{
+    switch (encoding.Form()) {
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8Bom: return ScanUtf8(bytes.last(std::min<qsizetype>(bytes.size(), 3))).Tail;
+    case TTextEncoding::Utf16LE:
+    case TTextEncoding::Utf16BE: {
+        const qsizetype odd = bytes.size() % 2;
+        if (bytes.size() - odd < 2)
+            return odd;
+        const QByteArrayView last = bytes.sliced(bytes.size() - odd - 2, 2);
+        const uchar high = uchar(encoding.IsBigEndian() ? last[0] : last[1]);
+        return odd + (high >= 0xD8 && high <= 0xDB ? 2 : 0);
+    }
+    case TTextEncoding::Utf32LE:
+    case TTextEncoding::Utf32BE: return bytes.size() % 4;
+    case TTextEncoding::None:
+    case TTextEncoding::Legacy: break;
+    }
+    return 0;
+}
+
+// The line (from 1) that the text's position `end` stands on.
+int LineAt(QStringView text, qsizetype end)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' || (c == u'\r' && !(i + 1 < text.size() && text[i + 1] == u'\n')))
+            ++line;
+    }
+    return line;
+}
+
+void TakeOutNuls(QString &text, TReadLoss &loss)
+{
+    const qsizetype first = text.indexOf(QChar(u'\0'));
+    if (first < 0)
+        return;
+    loss.FirstNulLine = LineAt(text, first);
+    const qsizetype before = text.size();
+    text.remove(QChar(u'\0'));
+    loss.NulCount = int(before - text.size());
+}
+
+// The lines of encoded bytes, split at CR LF, CR or LF code units of the encoding's width and
+// byte order; a piece of a unit at the end belongs to the last line.
+std::vector<QByteArrayView> ByteLines(QByteArrayView bytes, const TTextEncoding &encoding)
+{
+    const int width = encoding.UnitWidth();
+    const bool bigEndian = encoding.IsBigEndian();
+    const auto unitAt = [&](qsizetype unit) {
+        quint32 value = 0;
+        for (int k = 0; k < width; ++k)
+            value = value << 8 | uchar(bytes[unit * width + (bigEndian ? k : width - 1 - k)]);
+        return value;
+    };
+    std::vector<QByteArrayView> lines;
+    const qsizetype units = bytes.size() / width;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < units; ++i) {
+        const quint32 unit = unitAt(i);
+        if (unit != '\r' && unit != '\n')
+            continue;
+        lines.push_back(bytes.sliced(start * width, (i - start) * width));
+        if (unit == '\r' && i + 1 < units && unitAt(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start * width < bytes.size())
+        lines.push_back(bytes.sliced(start * width));
+    return lines;
+}
+
+// Counts the lines whose bytes the text would not be written back as.
+void CompareLines(QByteArrayView original, QByteArrayView written, const TTextEncoding &encoding, TReadLoss &loss)
+{
+    const std::vector<QByteArrayView> before = ByteLines(original, encoding);
+    const std::vector<QByteArrayView> after = ByteLines(written, encoding);
+    const size_t common = std::min(before.size(), after.size());
+    const auto differs = [&](size_t line) {
+        if (loss.UndecodableLines++ == 0)
+            loss.FirstUndecodableLine = int(line) + 1;
+    };
+    for (size_t i = 0; i < common; ++i)
+        if (before[i] != after[i])
+            differs(i);
+    for (size_t i = common; i < std::max(before.size(), after.size()); ++i)
+        differs(i);
+    if (loss.UndecodableLines == 0)
+        differs(std::max<size_t>(before.size(), 1) - 1);   // the bytes differ in their breaks alone
+}
+
+// Qt's UTF-32 decoder turns a value beyond U+10FFFF into stray surrogates and passes a
+// surrogate value through; both are one replacement character here, as in the other forms.
+QString DecodeUtf32(QByteArrayView bytes, bool bigEndian)
+{
+    QString text;
+    text.reserve(bytes.size() / 4);
+    for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4) {
+        const auto *unit = reinterpret_cast<const uchar *>(bytes.data() + i);
+        const char32_t c = bigEndian ? char32_t(unit[0]) << 24 | unit[1] << 16 | unit[2] << 8 | unit[3]
+                                     : char32_t(unit[3]) << 24 | unit[2] << 16 | unit[1] << 8 | unit[0];
+        if (c > 0x10FFFF || QChar::isSurrogate(c))
+            text.append(QChar(QChar::ReplacementCharacter));
+        else
+            text.append(QChar::fromUcs4(c));
+    }
+    return text;
+}
+
+QString DecodeBody(QByteArrayView body, const TTextEncoding &encoding)
+{
+    if (encoding.UnitWidth() == 4)
+        return DecodeUtf32(body, encoding.IsBigEndian());
+    QStringDecoder decoder = encoding.Decoder();
+    return decoder.decode(body);
+}
+
+bool HoldsBreak(QByteArrayView bytes)
+{
+    return bytes.contains('\r') || bytes.contains('\n');
+}
+
+// Decodes, encodes the text again and compares: whatever does not come back as it was is lost.
+TDecodedText Evaluate(QByteArrayView bytes, const TTextEncoding &encoding)
+{
+    TDecodedText result;
+    result.Encoding = encoding;
+    qsizetype tail = UnicodeTail(bytes, encoding);
+    const QByteArrayView body = bytes.first(bytes.size() - tail);
+    result.Text = DecodeBody(body, encoding);
+    TTextEncoder encoder(encoding);
+    const QByteArray written = encoder.Encode(result.Text);
+    if (written != body) {
+        // The code page converters drop a multi-byte sequence cut off by the end.
+        const qsizetype missing = body.size() - written.size();
+        if (!encoding.IsUnicode() && body.startsWith(written) && missing < 4 && !HoldsBreak(body.last(missing)))
+            tail = missing;
+        else
+            CompareLines(body, written, encoding, result.Loss);
+    }
+    if (tail > 0)
+        result.Loss.TruncatedLine = LineAt(result.Text, result.Text.size());
+    TakeOutNuls(result.Text, result.Loss);
+    return result;
+}
+
+// Strictly valid UTF-8 writes back as the same bytes: no round trip is needed to know it.
+TDecodedText DecodeValidUtf8(QByteArrayView bytes, const TTextEncoding &encoding)
+{
+    QStringDecoder decoder = encoding.Decoder();
+    TDecodedText result;
+    result.Text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return Evaluate(bytes, encoding);   // the scan and the converter disagree: trust neither
+    result.Encoding = encoding;
+    TakeOutNuls(result.Text, result.Loss);
+    return result;
+}
+
+bool IsValidUtf8(const TUtf8Scan &scan)
+{
+    return scan.Invalid == 0 && scan.Tail == 0;
+}
+
+bool IsBinaryControl(char32_t c)
+{
+    // Tab, the line and page breaks, SUB (an old end-of-file mark) and ESC (terminal colours)
+    // do occur in text files; NUL is counted as a loss of a text file instead.
+    return (c >= 0x01 && c <= 0x08) || (c >= 0x0E && c <= 0x19) || (c >= 0x1C && c <= 0x1F);
+}
+
+} // namespace
+
+TDecodedText Decode(QByteArrayView bytes)
+{
+    if (const TTextEncoding::TForm form = MarkedForm(bytes); form != TTextEncoding::None) {
+        const TTextEncoding encoding(form);
+        const QByteArrayView body = bytes.sliced(encoding.ByteOrderMark().size());
+        if (form == TTextEncoding::Utf8Bom && IsValidUtf8(ScanUtf8(body)))
+            return DecodeValidUtf8(body, encoding);
+        return Evaluate(body, encoding);
+    }
+    const TUtf8Scan scan = ScanUtf8(bytes);
+    if (IsValidUtf8(scan))
+        return DecodeValidUtf8(bytes, TTextEncoding::Utf8);
+    if (IsMostlyUtf8(scan))
+        return Evaluate(bytes, TTextEncoding::Utf8);
+
+    TDecodedText legacy = Evaluate(bytes, TTextEncoding::CodePage(TTextEncoding::LegacyCodePage()));
+    if (legacy.Loss.Weight() == 0)
+        return legacy;
+    std::optional<TDecodedText> guessed;
+    const QByteArray guess = CharsetDetector::GuessCodePage(bytes);
+    if (!guess.isEmpty() && !(TTextEncoding::CodePage(guess) == legacy.Encoding)) {
+        guessed = Evaluate(bytes, TTextEncoding::CodePage(guess));
+        if (guessed->Loss.Weight() == 0)
+            return *guessed;
+    }
+    TDecodedText best = Evaluate(bytes, TTextEncoding::Utf8);
+    if (legacy.Loss.Weight() < best.Loss.Weight())
+        best = std::move(legacy);
+    if (guessed && guessed->Loss.Weight() < best.Loss.Weight())
+        best = std::move(*guessed);
+    return best;
+}
+
+TDecodedText DecodeAs(QByteArrayView bytes, const TTextEncoding &encoding)
+{
+    TTextEncoding chosen = encoding;
+    if (chosen.Form() == TTextEncoding::Utf8 || chosen.Form() == TTextEncoding::Utf8Bom)
+        chosen = MarkedForm(bytes) == TTextEncoding::Utf8Bom ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8;
+    else if (chosen.Form() == TTextEncoding::None)
+        chosen = TTextEncoding::CodePage(TTextEncoding::LegacyCodePage());
+    const QByteArrayView mark = chosen.ByteOrderMark();
+    return Evaluate(bytes.startsWith(mark) ? bytes.sliced(mark.size()) : bytes, chosen);
+}
+
+bool LooksBinary(QByteArrayView bytes)
+{
+    const QByteArrayView sample = bytes.first(std::min(bytes.size(), BinarySample));
+    qsizetype controls = 0;
+    qsizetype units = 0;
+    const TTextEncoding marked(MarkedForm(sample));
+    if (marked.UnitWidth() > 1) {
+        const QString text = DecodeBody(sample.sliced(marked.ByteOrderMark().size()), marked);
+        units = text.size();
+        controls = std::count_if(text.begin(), text.end(), [](QChar c) { return IsBinaryControl(c.unicode()); });
+    } else {
+        units = sample.size();
+        controls = std::count_if(sample.begin(), sample.end(), [](char c) { return IsBinaryControl(uchar(c)); });
+    }
+    return controls >= 8 && controls * 50 >= units;
+}
+
+} // namespace TextDecoding

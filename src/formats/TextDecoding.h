@@ -1,0 +1,34 @@
+#pragma once
+
+#include "formats/ReadLoss.h"
+#include "formats/TextEncoding.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// A file's text as read, the encoding it was read in, and what reading it could not keep.
+struct TDecodedText {
+    QString Text;
+    TTextEncoding Encoding;
+    TReadLoss Loss;
+};
+
+namespace TextDecoding {
+
+// Reads the bytes in the encoding they most likely are, in this order: a byte order mark;
+// valid UTF-8; UTF-8 with a few bad bytes among many good multi-byte characters; the legacy
+// code page where it reads every byte; the code page a charset detector guesses where it
+// reads every byte; otherwise whichever of these loses least. A read is lossless only when
+// the text, encoded again, gives back the very bytes of the file. NUL characters are taken
+// out of the text and counted as lost.
+TDecodedText Decode(QByteArrayView bytes);
+
+// Reads the bytes in the given encoding; its byte order mark, when the bytes start with it,
+// is not text. For UTF-8 the mark, when present, decides between the forms with and without.
+TDecodedText DecodeAs(QByteArrayView bytes, const TTextEncoding &encoding);
+
+// Whether the bytes are not text at all: a good share of control characters that no text
+// holds (NUL aside, which a damaged text file may hold too), judged on the first 64 KB.
+bool LooksBinary(QByteArrayView bytes);
+
+} // namespace TextDecoding
