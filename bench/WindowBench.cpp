@@ -1,5 +1,6 @@
 #include "BenchRegistry.h"
 #include "BenchTimer.h"
+#include "PaintWatch.h"
 
 #include "app/Main.h"
 #include "app/grid/SubTitleGrid.h"
@@ -7,39 +8,12 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEvent>
 #include <QTemporaryDir>
-#include <stdexcept>
 
 namespace {
 
 const QString OpenRow = QStringLiteral("open in the window, to the grid's first paint");
 const QString CheckRow = QStringLiteral("  the grid shows every record");
-
-// Notes when a widget has painted.
-class TPaintWatch : public QObject {
-public:
-    bool Painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Painted = true;
-        return false;
-    }
-};
-
-void WaitForPaint(TPaintWatch &watch)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!watch.Painted) {
-        if (deadline.hasExpired())
-            throw std::runtime_error("the grid did not paint within 10 s");
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-}
 
 // The user's Open command on a window that is already up, from the call to the moment the
 // grid has painted the file's first rows.

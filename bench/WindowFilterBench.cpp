@@ -1,5 +1,6 @@
 #include "BenchRegistry.h"
 #include "BenchTimer.h"
+#include "PaintWatch.h"
 
 #include "app/Main.h"
 #include "app/actions/ActionRegistry.h"
@@ -9,39 +10,13 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <stdexcept>
 
 namespace {
 
 const QString FilterRow = QStringLiteral("filter from the ribbon, to the grid's repaint");
 const QString FilterCheckRow = QStringLiteral("  the grid shows the filtered records");
-
-class TRepaintWatch : public QObject {
-public:
-    bool Painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Painted = true;
-        return false;
-    }
-};
-
-void WaitForRepaint(TRepaintWatch &watch)
-{
-    const QDeadlineTimer deadline(10000);
-    while (!watch.Painted) {
-        if (deadline.hasExpired())
-            throw std::runtime_error("the grid did not paint within 10 s");
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-}
 
 // One filter of live filtering as the user gets it: a text set in the ribbon's filter box,
 // the filter command run, until the grid has painted the records that pass. The text is one
@@ -51,11 +26,11 @@ void MeasureWindowFilter(const TBenchContext &context)
 {
     QTemporaryDir configDir;
     TfrmMain window({QCoreApplication::applicationFilePath()}, configDir.filePath(QStringLiteral("bench.ini")));
-    TRepaintWatch watch;
+    TPaintWatch watch;
     window.SubTitleGrid()->viewport()->installEventFilter(&watch);
     window.show();
     window.OpenSubtitleFile(context.SrtPath);
-    WaitForRepaint(watch);
+    WaitForPaint(watch);
 
     std::vector<qint64> samples;
     int shown = 0;
@@ -66,7 +41,7 @@ void MeasureWindowFilter(const TBenchContext &context)
         watch.Painted = false;
         samples.push_back(ElapsedNs([&] {
             window.Actions().Action(TActionId::actFilter)->trigger();
-            WaitForRepaint(watch);
+            WaitForPaint(watch);
         }));
         shown = window.SubTitleGrid()->model()->rowCount();
     }
