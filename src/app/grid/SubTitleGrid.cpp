@@ -28,6 +28,10 @@ class TIndicatorHeader : public QHeaderView {
 public:
     explicit TIndicatorHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
 
+    // The column has a fixed width. The base measures up to 200 sections' texts for its hint,
+    // again after every change of a row's header, which each move of the current record is.
+    QSize sizeHint() const override { return {IndicatorWidth, 0}; }
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
