@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/Main.h"
+#include "app/grid/SubTitleGrid.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 // Notes when a widget has painted, so a window benchmark can stop its clock at the paint.
@@ -29,3 +33,16 @@ inline void WaitForPaint(TPaintWatch &watch)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 }
+
+// The editor window on a settings file of its own, shown, its grid watched for paints.
+struct TWatchedWindow {
+    QTemporaryDir ConfigDir;
+    TfrmMain Window{{QCoreApplication::applicationFilePath()}, ConfigDir.filePath(QStringLiteral("bench.ini"))};
+    TPaintWatch Watch;
+
+    TWatchedWindow()
+    {
+        Window.SubTitleGrid()->viewport()->installEventFilter(&Watch);
+        Window.show();
+    }
+};

@@ -19,11 +19,9 @@ const QString CheckRow = QStringLiteral("  the grid shows every record");
 // grid has painted the file's first rows.
 void MeasureWindowOpen(const TBenchContext &context)
 {
-    QTemporaryDir configDir;
-    TfrmMain window({QCoreApplication::applicationFilePath()}, configDir.filePath(QStringLiteral("bench.ini")));
-    TPaintWatch watch;
-    window.SubTitleGrid()->viewport()->installEventFilter(&watch);
-    window.show();
+    TWatchedWindow watched;
+    TfrmMain &window = watched.Window;
+    TPaintWatch &watch = watched.Watch;
     WaitForPaint(watch);
 
     std::vector<qint64> samples;

@@ -24,11 +24,9 @@ const QString FilterCheckRow = QStringLiteral("  the grid shows the filtered rec
 // between runs, so each run filters the whole file.
 void MeasureWindowFilter(const TBenchContext &context)
 {
-    QTemporaryDir configDir;
-    TfrmMain window({QCoreApplication::applicationFilePath()}, configDir.filePath(QStringLiteral("bench.ini")));
-    TPaintWatch watch;
-    window.SubTitleGrid()->viewport()->installEventFilter(&watch);
-    window.show();
+    TWatchedWindow watched;
+    TfrmMain &window = watched.Window;
+    TPaintWatch &watch = watched.Watch;
     window.OpenSubtitleFile(context.SrtPath);
     WaitForPaint(watch);
 
