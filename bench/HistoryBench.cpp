@@ -21,7 +21,7 @@ const QString StepsPeakRow = QStringLiteral("peak memory, 1,000 one-record steps
 const QString CopyPeakRow = QStringLiteral("peak memory, one unshared copy (MB)");
 const QString StepsHeapRow = QStringLiteral("heap added by 1,000 one-record steps (MB)");
 const QString CopyHeapRow = QStringLiteral("heap of one unshared copy of the table (MB)");
-const QString CheckRow = QStringLiteral("undo and redo restore the steps");
+const QString UndoCheckRow = QStringLiteral("undo and redo restore the steps");
 const QString ProbeOption = QStringLiteral("--history-memory-probe");
 constexpr int MemorySteps = 1000;
 
@@ -65,7 +65,7 @@ void MeasureStepTimes(const TBenchContext &context)
         redoNs.push_back(ElapsedNs([&] { restored = history.GoToNextStep(table) && restored; }));
         restored = restored && table.ValueAt(lastEdited, SrtTable::FieldContent).Text() == newest;
     }
-    context.Report.AddText(context.Size, CheckRow, restored ? QStringLiteral("OK") : QStringLiteral("FAULT"));
+    context.Report.AddText(context.Size, UndoCheckRow, restored ? QStringLiteral("OK") : QStringLiteral("FAULT"));
     context.Report.AddMs(context.Size, RecordRow, MedianMs(std::move(recordNs)));
     context.Report.AddMs(context.Size, UndoRow, MedianMs(std::move(undoNs)));
     context.Report.AddMs(context.Size, RedoRow, MedianMs(std::move(redoNs)));

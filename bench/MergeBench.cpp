@@ -22,7 +22,7 @@ struct TMergeCase {
     bool Budgeted = true;
 };
 
-const QList<TMergeCase> &Cases()
+const QList<TMergeCase> &MergeCases()
 {
     static const QList<TMergeCase> cases = {
         {QStringLiteral("merge by sequence"),
@@ -59,7 +59,7 @@ void MeasureMerges(const TBenchContext &context)
     file.LoadFromFile(context.SrtPath);
     const TSrtSubTitleDataTable &loaded = *file.SrtData()->SrtSubTitle();
     TSrtSubTitleDataTable table;
-    for (const TMergeCase &merge : Cases()) {
+    for (const TMergeCase &merge : MergeCases()) {
         const double ms = MedianOnCopies(context, loaded, table, [&](TSrtSubTitleDataTable &copy) {
             std::unique_ptr<TFileMergeExecuterBase> executer = merge.Create(&copy);
             executer->SetTimeMergeMode(merge.TimeMode);
@@ -80,7 +80,7 @@ void MeasureMerges(const TBenchContext &context)
 void AddMergeBenchmarks(TBenchRegistry &registry)
 {
     registry.AddSection({QStringLiteral("merge import"), MeasureMerges});
-    for (const TMergeCase &merge : Cases())
+    for (const TMergeCase &merge : MergeCases())
         if (merge.Budgeted)
             registry.AddBudget({merge.Row + QStringLiteral(" <= 2 x load"), merge.Row, LoadRow, 2.0});
 }

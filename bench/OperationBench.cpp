@@ -147,7 +147,7 @@ void AddThousand(TSrtSubTitleDataTable &table, const TRecNoList &)
     TSrtAddRecordExecuter(&table).AppendMultiAfterCurrent(1000);
 }
 
-const QList<TOperationCase> &Cases()
+const QList<TOperationCase> &OperationCases()
 {
     static const QList<TOperationCase> cases = {
         {QStringLiteral("shift all"), Shift, {}},
@@ -174,7 +174,7 @@ void MeasureOperations(const TBenchContext &context)
     for (int recNo = 1; recNo <= loaded.RecordCount(); ++recNo)
         all.append(recNo);
     TSrtSubTitleDataTable table;
-    for (const TOperationCase &operation : Cases()) {
+    for (const TOperationCase &operation : OperationCases()) {
         const auto prepare = [&](TSrtSubTitleDataTable &copy) {
             if (operation.Prepare)
                 operation.Prepare(copy, all);
@@ -231,7 +231,7 @@ void AddOperationBenchmarks(TBenchRegistry &registry)
 {
     registry.AddSection({QStringLiteral("editing operations"), MeasureOperations});
     registry.AddSection({QStringLiteral("player-time lookups"), MeasureLookups});
-    for (const TOperationCase &operation : Cases())
+    for (const TOperationCase &operation : OperationCases())
         registry.AddBudget({operation.Row + QStringLiteral(" <= load"), operation.Row, LoadRow, 1.0});
     registry.AddBudget({LookupRow + QStringLiteral(" <= load / 200"), LookupRow, LoadRow, 1.0 / 200});
 }

@@ -82,7 +82,7 @@ int SplitThousand(TSrtSubTitleDataTable &table)
     return table.RecordCount() - before + 1;
 }
 
-const QList<TSearchCase> &Cases()
+const QList<TSearchCase> &SearchCases()
 {
     static const QList<TSearchCase> cases = {
         {QStringLiteral("filter include"),
@@ -112,7 +112,7 @@ void MeasureSearches(const TBenchContext &context)
     file.LoadFromFile(context.SrtPath);
     const TSrtSubTitleDataTable &loaded = *file.SrtData()->SrtSubTitle();
     TSrtSubTitleDataTable table;
-    for (const TSearchCase &search : Cases()) {
+    for (const TSearchCase &search : SearchCases()) {
         int count = 0;
         const double ms = MedianOnCopies(context, loaded, table, [&](TSrtSubTitleDataTable &copy) { count = search.Run(copy); });
         context.Report.AddMs(context.Size, search.Row, ms);
@@ -127,6 +127,6 @@ void MeasureSearches(const TBenchContext &context)
 void AddSearchBenchmarks(TBenchRegistry &registry)
 {
     registry.AddSection({QStringLiteral("find, replace, filter, combine, split"), MeasureSearches});
-    for (const TSearchCase &search : Cases())
+    for (const TSearchCase &search : SearchCases())
         registry.AddBudget({search.Row + QStringLiteral(" <= 2 x load"), search.Row, LoadRow, 2.0});
 }

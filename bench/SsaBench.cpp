@@ -19,7 +19,7 @@ const QString AssFfmpegRow = QStringLiteral("ffmpeg ASS -> SRT");
 const QString AssRatioRow = QStringLiteral("ASS open / ffmpeg");
 const QString LongAssOpenRow = QStringLiteral("ASS open, script past 10 hours");
 const QString LongAssCheckRow = QStringLiteral("  its records as expected");
-const QString SsaExportRow = QStringLiteral("SSA export");
+const QString SsaFileExportRow = QStringLiteral("SSA export");
 const QString SsaCheckRow = QStringLiteral("SSA export reads back");
 
 QString AssPath(const TBenchContext &context)
@@ -132,7 +132,7 @@ void MeasureSsaExport(const TBenchContext &context)
     TSrtToSsaSubTitleFile file;
     file.SrtData()->SrtSubTitle()->CopyFrom(source.SrtData()->SrtSubTitle());
     file.SetFileName(path);
-    context.Report.AddMs(context.Size, SsaExportRow, MedianMsOf(context.Runs, [&] { file.SaveToFile(); }));
+    context.Report.AddMs(context.Size, SsaFileExportRow, MedianMsOf(context.Runs, [&] { file.SaveToFile(); }));
 
     TSrtFromSsaSubTitleFile reopened;
     reopened.LoadFromFile(path);

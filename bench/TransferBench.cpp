@@ -17,8 +17,8 @@ namespace {
 const QString SrtImportRow = QStringLiteral("import SRT file into the loaded table");
 const QString AssImportRow = QStringLiteral("import ASS file into the loaded table");
 const QString SrtExportRow = QStringLiteral("export all as SRT");
-const QString SsaExportRow = QStringLiteral("export all as SSA");
-const QString CheckRow = QStringLiteral("imports and exports as expected");
+const QString SsaExportAllRow = QStringLiteral("export all as SSA");
+const QString TransferCheckRow = QStringLiteral("imports and exports as expected");
 
 QString TransferPath(const TBenchContext &context, const QString &stem, const QString &extension)
 {
@@ -113,12 +113,12 @@ void MeasureTransfers(const TBenchContext &context)
         ExportAll<TSrtFileExportExecuter>(live, srtOut);
     }));
     CheckSrtExport(srtOut, context.Size, faults);
-    context.Report.AddMs(context.Size, SsaExportRow, MedianOnCopies(context, loaded, table, [&](auto &live) {
+    context.Report.AddMs(context.Size, SsaExportAllRow, MedianOnCopies(context, loaded, table, [&](auto &live) {
         ExportAll<TSrtToSsaFileExportExecuter>(live, ssaOut);
     }));
     CheckSsaExport(ssaOut, context.Size, faults);
 
-    context.Report.AddText(context.Size, CheckRow, faults.isEmpty() ? "OK" : "FAIL");
+    context.Report.AddText(context.Size, TransferCheckRow, faults.isEmpty() ? "OK" : "FAIL");
     for (const QString &fault : faults)
         context.Report.AddNote(QStringLiteral("%1 subtitles: %2").arg(TBenchReport::SizeText(context.Size), fault));
 }
@@ -128,6 +128,6 @@ void MeasureTransfers(const TBenchContext &context)
 void AddTransferBenchmarks(TBenchRegistry &registry)
 {
     registry.AddSection({QStringLiteral("import and export"), MeasureTransfers});
-    for (const QString &row : {SrtImportRow, AssImportRow, SrtExportRow, SsaExportRow})
+    for (const QString &row : {SrtImportRow, AssImportRow, SrtExportRow, SsaExportAllRow})
         registry.AddBudget({row + QStringLiteral(" <= 2 x load"), row, LoadRow, 2.0});
 }

@@ -13,7 +13,7 @@
 namespace {
 
 const QString OpenRow = QStringLiteral("open in the window, to the grid's first paint");
-const QString CheckRow = QStringLiteral("  the grid shows every record");
+const QString GridCheckRow = QStringLiteral("  the grid shows every record");
 
 // The user's Open command on a window that is already up, from the call to the moment the
 // grid has painted the file's first rows.
@@ -36,7 +36,7 @@ void MeasureWindowOpen(const TBenchContext &context)
     }
     context.Report.AddMs(context.Size, OpenRow, MedianMs(std::move(samples)));
     const bool complete = window.SubTitleGrid()->model()->rowCount() == context.Size;
-    context.Report.AddText(context.Size, CheckRow, complete ? QStringLiteral("OK") : QStringLiteral("FAULT"));
+    context.Report.AddText(context.Size, GridCheckRow, complete ? QStringLiteral("OK") : QStringLiteral("FAULT"));
 }
 
 } // namespace

@@ -51,16 +51,6 @@ QStringView ShortField(QStringView value)
     return value.first(std::min<qsizetype>(value.size(), SsaEventTable::ShortTextSize));
 }
 
-// An event's text as its table holds it: every "\N" a line break. Shares the script's
-// text when there is none.
-QString WithLineBreaks(const TSsaDataTableRecord &record, QStringView text)
-{
-    const qsizetype first = SsaText::IndexOfEscape(text, u'N');
-    if (first < 0)
-        return record.SharedField(text);
-    return SsaText::EscapesToLineBreaks(text, u'N', first);
-}
-
 } // namespace
 
 TSrtFromSsaSubTitleData::TSrtFromSsaSubTitleData()
@@ -146,7 +136,7 @@ std::vector<TSrtFromSsaSubTitleData::TDialogue> TSrtFromSsaSubTitleData::ReadDia
         TDialogue &dialogue = dialogues.emplace_back();
         dialogue.TimeStart = ShortField(field(start));
         dialogue.TimeEnd = ShortField(field(end));
-        dialogue.Content = TSsaSubTitleData::getPureTextContent(WithLineBreaks(record, field(text)));
+        dialogue.Content = TSsaSubTitleData::getPureTextContent(record.SharedFieldWithLineBreaks(field(text)));
     }
     return dialogues;
 }

@@ -142,3 +142,11 @@ const QString &TSsaDataTableRecord::getFields(int position) const
         return EmptyText();
     return FValues[position];
 }
+
+QString TSsaDataTableRecord::SharedFieldWithLineBreaks(QStringView part) const
+{
+    const qsizetype first = SsaText::IndexOfEscape(part, u'N');
+    if (first < 0)
+        return SharedField(part);
+    return SsaText::EscapesToLineBreaks(part, u'N', first);
+}

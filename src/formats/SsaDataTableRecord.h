@@ -48,6 +48,9 @@ public:
     QStringView FieldView(int position) const { return FStale ? PieceOf(position) : QStringView(getFields(position)); }
     // A piece of a value as a string that shares the text it was read from.
     QString SharedField(QStringView part) const { return FStale ? FSource->SharedString(part) : part.toString(); }
+    // An event's text as a table holds it: every "\N" a line break. Shares the text it was
+    // read from when there is none.
+    QString SharedFieldWithLineBreaks(QStringView part) const;
 
 private:
     struct TPiece {

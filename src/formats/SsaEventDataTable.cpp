@@ -39,14 +39,6 @@ QString ShortText(const QString &text)
     return text.size() > ShortTextSize ? text.left(ShortTextSize) : text;
 }
 
-QString WithLineBreaks(const TSsaDataTableRecord &record, QStringView text)
-{
-    const qsizetype first = SsaText::IndexOfEscape(text, u'N');
-    if (first < 0)
-        return record.SharedField(text);   // no copy of the script's text
-    return SsaText::EscapesToLineBreaks(text, u'N', first);
-}
-
 // Writes a value in decimal into `buffer`, zero-filled after any sign to `width`
 // characters; returns the written part.
 QStringView Decimal(qint32 value, int width, char16_t (&buffer)[16])
@@ -158,7 +150,7 @@ void TSsaEventDataTable::ParseRecord(const TSsaDataTableRecord &record)
         if (IsIntegerField(field))
             target = IntegerOrZero(value);
         else if (field == FieldText)
-            target = TFieldValue::FromText(WithLineBreaks(record, value));
+            target = TFieldValue::FromText(record.SharedFieldWithLineBreaks(value));
         else
             target = TFieldValue::FromText(record.SharedField(value.first(std::min<qsizetype>(value.size(), ShortTextSize))));
     }

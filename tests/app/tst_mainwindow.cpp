@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/config/GlobalConfig.h"
@@ -360,5 +361,5 @@ void TestMainWindow::layoutAndFileDialogFilters()
              (QStringList{QStringLiteral("SRT字幕 (*.srt)"), QStringLiteral("SSA字幕 (*.ssa)")}));
 }
 
-QTEST_MAIN(TestMainWindow)
+CUEMILL_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/dialogs/OptionsDialog.h"
@@ -10,11 +11,6 @@
 namespace {
 
 using A = TActionId;
-
-QStringList Words()
-{
-    return {QStringLiteral("Apple pie"), QStringLiteral("banana"), QStringLiteral("apple"), QStringLiteral("cherry apple")};
-}
 
 // A shown window on a file of the given texts, one second apart (record i from i s to i.5 s),
 // with one row focused and selected.
@@ -392,5 +388,5 @@ void TestMainWindowDialogs::textImportOfAFileInAnUnknownEncoding()
     QCOMPARE(fixture.Rows(), WordRows());
 }
 
-QTEST_MAIN(TestMainWindowDialogs)
+CUEMILL_TEST_MAIN(TestMainWindowDialogs)
 #include "tst_mainwindow_dialogs.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/grid/EditPanel.h"
@@ -13,11 +14,6 @@
 #include <QPushButton>
 
 namespace {
-
-QStringList Words()
-{
-    return {QStringLiteral("Apple pie"), QStringLiteral("banana"), QStringLiteral("apple"), QStringLiteral("cherry apple")};
-}
 
 // A shown window on a file of the four words, the first record focused and selected.
 struct TWordsFixture : TWindowFixture {
@@ -451,5 +447,5 @@ void TestMainWindowEdit::replaceCurrentAndAll()
     QCOMPARE(fixture.Steps().size(), 3);
 }
 
-QTEST_MAIN(TestMainWindowEdit)
+CUEMILL_TEST_MAIN(TestMainWindowEdit)
 #include "tst_mainwindow_edit.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/dialogs/EncodingDialog.h"
@@ -15,12 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Encoded(const QString &text, const char *encoding)
-{
-    QStringEncoder encoder(encoding);
-    return encoder.encode(text);
-}
 
 // A realistic Chinese SRT file, long enough for the charset detector.
 const QString Chinese = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n我们明天去看电影吧。\r\n\r\n"
@@ -307,7 +302,7 @@ void TestMainWindowFiles::copySurvivesAKill()
     environment.insert(QString::fromLatin1(KilledChildVariable), fixture.Dir.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {});
+    child.start(QCoreApplication::applicationFilePath(), {TestMain::RunningName()});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
@@ -322,14 +317,8 @@ void TestMainWindowFiles::copySurvivesAKill()
     QCOMPARE(fixture.Commander().FileName(), movie);
 }
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    if (!qEnvironmentVariableIsEmpty(KilledChildVariable))
-        return RunKilledChild();
-    TestMainWindowFiles test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+// Started again with KilledChildVariable set, the program is the editor that gets killed.
+CUEMILL_TEST_RUN(TestMainWindowFiles, CUEMILL_TEST_APPLICATION_SETUP(QApplication)
+                 if (!qEnvironmentVariableIsEmpty(KilledChildVariable)) return RunKilledChild();)
 
 #include "tst_mainwindow_files.moc"

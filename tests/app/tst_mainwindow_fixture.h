@@ -70,6 +70,12 @@ inline void TypeInto(QWidget *widget, const QString &text)
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// Four texts, three of which hold "apple" in some case.
+inline QStringList Words()
+{
+    return {QStringLiteral("Apple pie"), QStringLiteral("banana"), QStringLiteral("apple"), QStringLiteral("cherry apple")};
+}
+
 // SRT text of one record per text, one second apart, as the program writes it.
 inline QByteArray SrtBytes(const QStringList &texts)
 {

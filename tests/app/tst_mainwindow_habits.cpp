@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/grid/EditPanel.h"
@@ -148,5 +149,5 @@ void TestMainWindowHabits::statusBarShowsAnActiveFilter()
     QCOMPARE(fixture.Table().RecordCount(), 3);
 }
 
-QTEST_MAIN(TestMainWindowHabits)
+CUEMILL_TEST_MAIN(TestMainWindowHabits)
 #include "tst_mainwindow_habits.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/config/FileSessionManager.h"
@@ -576,5 +577,5 @@ void TestMainWindowPlayer::closingStopsTheTimersBeforeTheVideo()
     QVERIFY(!fixture.Player->IsMediaOpen());
 }
 
-QTEST_MAIN(TestMainWindowPlayer)
+CUEMILL_TEST_MAIN(TestMainWindowPlayer)
 #include "tst_mainwindow_player.moc"

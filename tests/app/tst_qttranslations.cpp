@@ -1,8 +1,11 @@
+#include "TestMain.h"
 #include "app/QtTranslations.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 // Qt's own boxes and dialogs speak Chinese inside the Chinese window.
@@ -33,5 +36,5 @@ void TestQtTranslations::standardButtonsAndDialogsAreChinese()
     QCOMPARE(buttons->button(QDialogButtonBox::Open)->text(), QStringLiteral("打开(&O)"));
 }
 
-QTEST_MAIN(TestQtTranslations)
+CUEMILL_TEST_MAIN(TestQtTranslations)
 #include "tst_qttranslations.moc"

@@ -2,6 +2,7 @@
 #include "SrtFixture.h"
 #include "SrtRecords.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "commands/SrtActionCommander.h"
 #include "formats/SrtSubTitleFile.h"
 
@@ -710,5 +711,5 @@ void TestActionCommander::locateTimeSeesUnrecordedEdits()
     QCOMPARE(live.CurrentContent(), QStringLiteral("A"));
 }
 
-QTEST_GUILESS_MAIN(TestActionCommander)
+CUEMILL_TEST_GUILESS_MAIN(TestActionCommander)
 #include "tst_actioncommander.moc"

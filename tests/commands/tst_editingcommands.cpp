@@ -2,6 +2,7 @@
 #include "SrtFixture.h"
 #include "SrtRecords.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QTemporaryDir>
@@ -334,5 +335,5 @@ void TestEditingCommands::findsAndQueriesAnswer()
     QCOMPARE(Steps(commander), QStringList({"新建", "编辑", "替换全部"}));
 }
 
-QTEST_GUILESS_MAIN(TestEditingCommands)
+CUEMILL_TEST_GUILESS_MAIN(TestEditingCommands)
 #include "tst_editingcommands.moc"

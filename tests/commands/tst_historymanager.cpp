@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "commands/SrtHistoryManager.h"
 
 #include <QtTest>
@@ -320,5 +321,5 @@ void TestHistoryManager::clearStepsForgetsEverything()
     QCOMPARE(history.SynchronousStepNo(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestHistoryManager)
+CUEMILL_TEST_GUILESS_MAIN(TestHistoryManager)
 #include "tst_historymanager.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "TestTable.h"
 #include "core/Errors.h"
 #include "core/TableGuards.h"
@@ -720,5 +721,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDataTable)
+CUEMILL_TEST_GUILESS_MAIN(TestDataTable)
 #include "tst_datatable.moc"

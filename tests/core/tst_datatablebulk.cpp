@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "TestTable.h"
 #include "core/Errors.h"
 
@@ -202,5 +203,5 @@ void TestDataTableBulk::numberRecordsIsTheWalk()
     QVERIFY_THROWS_EXCEPTION(EDataTableError, numbered.NumberRecords(TTestTable::FieldKey));
 }
 
-QTEST_GUILESS_MAIN(TestDataTableBulk)
+CUEMILL_TEST_GUILESS_MAIN(TestDataTableBulk)
 #include "tst_datatablebulk.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/Errors.h"
 #include "core/FilterExpression.h"
 
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFilterExpression)
+CUEMILL_TEST_APPLESS_MAIN(TestFilterExpression)
 #include "tst_filterexpression.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/LineList.h"
 
 #include <QtTest>
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestLineList)
+CUEMILL_TEST_APPLESS_MAIN(TestLineList)
 #include "tst_linelist.moc"

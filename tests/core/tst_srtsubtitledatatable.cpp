@@ -1,4 +1,5 @@
 #include "SrtRecords.h"
+#include "TestMain.h"
 #include "core/SrtSubTitleDataTable.h"
 
 #include <QRandomGenerator>
@@ -451,5 +452,5 @@ void TestSrtSubTitleDataTable::garbageNeverBreaksTheReader()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSrtSubTitleDataTable)
+CUEMILL_TEST_GUILESS_MAIN(TestSrtSubTitleDataTable)
 #include "tst_srtsubtitledatatable.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/Errors.h"
 #include "core/SrtTimeManager.h"
 #include "core/SsaTimeManager.h"
@@ -386,5 +387,5 @@ void TestTimeManager::kindsShareValueThroughBase()
     QCOMPARE(srt->ToString(), QStringLiteral("01:02:03,450"));
 }
 
-QTEST_APPLESS_MAIN(TestTimeManager)
+CUEMILL_TEST_APPLESS_MAIN(TestTimeManager)
 #include "tst_timemanager.moc"

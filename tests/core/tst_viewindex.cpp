@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "core/ViewIndex.h"
 
 #include <QtTest>
@@ -54,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestViewIndex)
+CUEMILL_TEST_APPLESS_MAIN(TestViewIndex)
 #include "tst_viewindex.moc"

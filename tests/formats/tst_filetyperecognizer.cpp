@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "formats/FileTypeRecognizer.h"
 
 #include <QTest>
@@ -52,5 +53,5 @@ void TestFileTypeRecognizer::classifiesByExtension()
     QCOMPARE(recognizer.IsSsaOrAssFile(), ssa || ass);
 }
 
-QTEST_GUILESS_MAIN(TestFileTypeRecognizer)
+CUEMILL_TEST_GUILESS_MAIN(TestFileTypeRecognizer)
 #include "tst_filetyperecognizer.moc"

@@ -1,5 +1,6 @@
 #include "SrtRecords.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "core/Errors.h"
 #include "core/SrtTimeManager.h"
 #include "core/SsaTimeManager.h"
@@ -32,7 +33,7 @@ Comment: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,skip me
 Dialogue: 1,1:02:03.45,10:00:00.00,Default,,0,0,0,,soft\nbreak
 )ass");
 
-const QString SsaV4Script = QString::fromUtf8(R"ssa([Script Info]
+const QString ConvertedV4Script = QString::fromUtf8(R"ssa([Script Info]
 ScriptType: v4.00
 
 [V4 Styles]
@@ -56,26 +57,15 @@ const QStringList SampleRecords{QString::fromUtf8("2|00:00:01,500|00:00:03,000|�
 const QString ExportHeader = QStringLiteral(
     "[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
 
-QByteArray Encoded(const QString &text, const char *encoding)
-{
-    QStringEncoder encoder(encoding);
-    return encoder.encode(text);
-}
-
-struct TRecord {
+struct TConvertedRecord {
     QString From;
     QString To;
     QString Content;
 };
 
-TSrtSubTitleDataTable &Table(const TSrtSubTitleFile &file)
-{
-    return *file.SrtData()->SrtSubTitle();
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(QList<TRecord>)
+Q_DECLARE_METATYPE(QList<TConvertedRecord>)
 
 class TestSrtSsaConversion : public QObject {
     Q_OBJECT
@@ -116,7 +106,7 @@ void TestSrtSsaConversion::opensDialogueAsSrtRecords_data()
                                           "MarginV, Effect, Text\n");
 
     QTest::newRow("ASS, UTF-8 with BOM") << "\xEF\xBB\xBF" + ass.toUtf8() << SampleRecords;
-    QTest::newRow("SSA v4, UTF-16LE with BOM") << "\xFF\xFE" + Encoded(SsaV4Script, "UTF-16LE") << SampleRecords;
+    QTest::newRow("SSA v4, UTF-16LE with BOM") << "\xFF\xFE" + Encoded(ConvertedV4Script, "UTF-16LE") << SampleRecords;
     QTest::newRow("ASS, UTF-16BE with BOM") << "\xFE\xFF" + Encoded(ass, "UTF-16BE") << SampleRecords;
     QTest::newRow("ASS, GB18030 without BOM") << Encoded(ass, "GB18030") << SampleRecords;
     QTest::newRow("CR-only line breaks") << QString(ass).replace(u'\n', u'\r').toUtf8() << SampleRecords;
@@ -213,35 +203,35 @@ void TestSrtSsaConversion::readingContainerCanBeReused()
 
 void TestSrtSsaConversion::exportsRecordsAsSsaScript_data()
 {
-    QTest::addColumn<QList<TRecord>>("records");
+    QTest::addColumn<QList<TConvertedRecord>>("records");
     QTest::addColumn<QString>("events");
-    QTest::newRow("two-line text") << QList<TRecord>{{"00:00:01,000", "00:00:02,500", "Hello\r\nWorld"}}
+    QTest::newRow("two-line text") << QList<TConvertedRecord>{{"00:00:01,000", "00:00:02,500", "Hello\r\nWorld"}}
                                    << "Dialogue: Marked=0,0:00:01.00,0:00:02.50,*Default,RUV,0000,0000,0000,,"
                                       "Hello\\nWorld\r\n";
     QTest::newRow("comma kept, hundredths cut")
-        << QList<TRecord>{{"00:00:01,999", "01:02:03,456", "one, two"}}
+        << QList<TConvertedRecord>{{"00:00:01,999", "01:02:03,456", "one, two"}}
         << "Dialogue: Marked=0,0:00:01.99,1:02:03.45,*Default,RUV,0000,0000,0000,,one, two\r\n";
     QTest::newRow("order of adding, not of time")
-        << QList<TRecord>{{"12:00:00,000", "12:00:01,000", QString::fromUtf8("第一")},
+        << QList<TConvertedRecord>{{"12:00:00,000", "12:00:01,000", QString::fromUtf8("第一")},
                           {"00:00:01,000", "00:00:02,000", "{second}"}}
         << QString::fromUtf8("Dialogue: Marked=0,12:00:00.00,12:00:01.00,*Default,RUV,0000,0000,0000,,第一\r\n"
                              "Dialogue: Marked=0,0:00:01.00,0:00:02.00,*Default,RUV,0000,0000,0000,,{second}\r\n");
     QTest::newRow("lone line feeds, empty text")
-        << QList<TRecord>{{"00:00:01,000", "00:00:02,000", "a\nb\r"}, {"00:00:03,000", "00:00:04,000", ""}}
+        << QList<TConvertedRecord>{{"00:00:01,000", "00:00:02,000", "a\nb\r"}, {"00:00:03,000", "00:00:04,000", ""}}
         << "Dialogue: Marked=0,0:00:01.00,0:00:02.00,*Default,RUV,0000,0000,0000,,a\\nb\\n\r\n"
            "Dialogue: Marked=0,0:00:03.00,0:00:04.00,*Default,RUV,0000,0000,0000,,\r\n";
-    QTest::newRow("empty table") << QList<TRecord>{} << "";
+    QTest::newRow("empty table") << QList<TConvertedRecord>{} << "";
 }
 
 // Written through a fresh container, so in the legacy code page without a byte order mark.
 void TestSrtSsaConversion::exportsRecordsAsSsaScript()
 {
-    QFETCH(QList<TRecord>, records);
+    QFETCH(QList<TConvertedRecord>, records);
     QFETCH(QString, events);
     TSrtToSsaSubTitleFile file;
     QCOMPARE(file.SrtData(), file.SrtToSsaData());
     int no = 0;
-    for (const TRecord &record : records)
+    for (const TConvertedRecord &record : records)
         AddSrtRecord(Table(file), ++no, record.From, record.To, record.Content);
     Table(file).First();
     const QStringList before = SrtRecords(Table(file));
@@ -320,5 +310,5 @@ void TestSrtSsaConversion::failedExportKeepsFileAndTable()
     VerifyBalanced(Table(file));
 }
 
-QTEST_GUILESS_MAIN(TestSrtSsaConversion)
+CUEMILL_TEST_GUILESS_MAIN(TestSrtSsaConversion)
 #include "tst_srtssaconversion.moc"

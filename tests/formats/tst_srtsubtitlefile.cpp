@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "SrtRecords.h"
+#include "TestMain.h"
 #include "core/Errors.h"
 #include "formats/SrtSubTitleFile.h"
 
@@ -25,17 +26,6 @@ const QString Canonical = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,500\
 const QStringList CanonicalRecords{QString::fromUtf8("1|00:00:01,000|00:00:02,500|你好，世界\\r\\n第二行"),
                                    QString::fromUtf8("2|00:00:03,000|00:00:04,000|second 字幕"),
                                    QString::fromUtf8("3|00:01:00,000|00:01:02,000|三")};
-
-QByteArray Encoded(const QString &text, const char *encoding)
-{
-    QStringEncoder encoder(encoding);
-    return encoder.encode(text);
-}
-
-TSrtSubTitleDataTable &Table(const TSrtSubTitleFile &file)
-{
-    return *file.SrtData()->SrtSubTitle();
-}
 
 } // namespace
 
@@ -328,7 +318,7 @@ void TestSrtSubTitleFile::filteredTableSavesVisibleRecordsOnly()
     QCOMPARE(Table(file).RecordCount(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestSrtSubTitleFile)
+CUEMILL_TEST_GUILESS_MAIN(TestSrtSubTitleFile)
 // Whatever the bytes, a file loads (in some encoding, read by the tolerant rules, unless it
 // is not text at all), and what was read saves and loads again; with a byte order mark the encoding is beyond doubt, so
 // the records come back the same; legacy bytes may happen to read as UTF-8 the second time.

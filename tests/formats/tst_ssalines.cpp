@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "formats/IniSections.h"
 #include "formats/SsaEventDataTable.h"
 #include "formats/SsaSubTitleData.h"
@@ -236,5 +237,5 @@ void TestSsaLines::toSsaContent()
     QCOMPARE(TSsaSubTitleData::ToSsaContent(text), ssa);
 }
 
-QTEST_GUILESS_MAIN(TestSsaLines)
+CUEMILL_TEST_GUILESS_MAIN(TestSsaLines)
 #include "tst_ssalines.moc"

@@ -1,5 +1,6 @@
 #include "SrtRecords.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "core/SrtTimeManager.h"
 #include "core/SsaTimeManager.h"
 #include "formats/SrtFromSsaSubTitleFile.h"
@@ -14,7 +15,7 @@
 // input, they must give what the model gives.
 namespace {
 
-const QString Events =
+const QString EventsHeader =
     QStringLiteral("[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n");
 
 QString Dialogue(const QString &start, const QString &end, const QString &text)
@@ -163,21 +164,21 @@ void TestSsaModelAgreement::readsTheDialogueAsTheModelDoes_data()
            "Format: Start, End, Text\n"
            "Dialogue: x,0:00:04.00,y,0:00:03.00,c,d\n";
     QTest::newRow("blanks and control characters around lines and values")
-        << Events + "\t Dialogue : 0 , 0:00:01.00 ,\t0:00:02.00,Default,,0,0,0,,  kept inside  \t\x01\n"
+        << EventsHeader + "\t Dialogue : 0 , 0:00:01.00 ,\t0:00:02.00,Default,,0,0,0,,  kept inside  \t\x01\n"
                     "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,\t\n";
     QTest::newRow("short lines, long lines, no colon, other letter case")
-        << Events + "Dialogue: 0,0:00:01.00\nDialogue:\nDialogue 0,0:00:01.00,0:00:02.00,,,,,,,no colon\n"
+        << EventsHeader + "Dialogue: 0,0:00:01.00\nDialogue:\nDialogue 0,0:00:01.00,0:00:02.00,,,,,,,no colon\n"
                     "dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,small letters\n"
                     "DIALOGUE: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,capitals\n"
                     "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,comment\n"
                     "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,a,b,c,,d\n";
     QTest::newRow("time fields of every shape")
-        << Events + Dialogue("1:02:03.45", "10:00:00.00", "hours") + Dialogue("99:59:59.99", "100:00:00.00", "long")
+        << EventsHeader + Dialogue("1:02:03.45", "10:00:00.00", "hours") + Dialogue("99:59:59.99", "100:00:00.00", "long")
                + Dialogue("0:00:01.5", "0:60:00.00", "odd") + Dialogue("00:00:01.50", "0:0:1.5", "padded")
                + Dialogue("00000000000000:00:05.50", "12345678901:00:00.00", "past the field")
                + Dialogue("", "soon", "empty and unreadable") + Dialogue("-1:00:00.00", "a:02:03.45", "signs");
     QTest::newRow("escapes and override blocks")
-        << Events + Dialogue("0:00:01.00", "0:00:02.00", "a\\Nb\\nc") + Dialogue("0:00:02.00", "0:00:03.00", "{\\N}x")
+        << EventsHeader + Dialogue("0:00:01.00", "0:00:02.00", "a\\Nb\\nc") + Dialogue("0:00:02.00", "0:00:03.00", "{\\N}x")
                + Dialogue("0:00:03.00", "0:00:04.00", "\\{x}n and {a\\Nb}c")
                + Dialogue("0:00:04.00", "0:00:05.00", "\\\\N \\\\n} {open")
                + Dialogue("0:00:05.00", "0:00:06.00", QString::fromUtf8("你好{\\i1}, world\\N"));
@@ -204,15 +205,15 @@ void TestSsaModelAgreement::subTitlesLoadedForImportComeInTableOrder_data()
 {
     readsTheDialogueAsTheModelDoes_data();
     QTest::newRow("equal times in file order, ends deciding equal starts")
-        << Events + Dialogue("0:00:05.00", "0:00:06.00", "c") + Dialogue("0:00:01.00", "0:00:03.00", "b")
+        << EventsHeader + Dialogue("0:00:05.00", "0:00:06.00", "c") + Dialogue("0:00:01.00", "0:00:03.00", "b")
                + Dialogue("0:00:05.00", "0:00:06.00", "d") + Dialogue("0:00:01.00", "0:00:02.00", "a")
                + Dialogue("0:00:05.00", "0:00:05.50", "before c");
-    QTest::newRow("reversed") << Events + Dialogue("0:00:04.00", "0:00:05.00", "4") + Dialogue("0:00:03.00", "0:00:04.00", "3")
+    QTest::newRow("reversed") << EventsHeader + Dialogue("0:00:04.00", "0:00:05.00", "4") + Dialogue("0:00:03.00", "0:00:04.00", "3")
                                      + Dialogue("0:00:02.00", "0:00:03.00", "2") + Dialogue("0:00:01.00", "0:00:02.00", "1");
     QTest::newRow("times past 99 hours sort as text")
-        << Events + Dialogue("100:00:00.00", "100:00:01.00", "100 h") + Dialogue("99:00:00.00", "99:00:01.00", "99 h")
+        << EventsHeader + Dialogue("100:00:00.00", "100:00:01.00", "100 h") + Dialogue("99:00:00.00", "99:00:01.00", "99 h")
                + Dialogue("11:00:00.00", "11:00:01.00", "11 h") + Dialogue("9:00:00.00", "9:00:01.00", "9 h");
-    QString mostlyInOrder = Events;
+    QString mostlyInOrder = EventsHeader;
     for (int i = 0; i < 40; ++i) {
         const int second = i % 9 == 4 ? 60 - i : i;   // a few out of place
         mostlyInOrder += Dialogue(QStringLiteral("0:00:%1.00").arg(second, 2, 10, QLatin1Char('0')),
@@ -279,5 +280,5 @@ void TestSsaModelAgreement::writesTheScriptTheModelWrites()
     VerifyBalanced(table);
 }
 
-QTEST_GUILESS_MAIN(TestSsaModelAgreement)
+CUEMILL_TEST_GUILESS_MAIN(TestSsaModelAgreement)
 #include "tst_ssamodelagreement.moc"

@@ -1,4 +1,5 @@
 #include "SsaEvents.h"
+#include "TestMain.h"
 #include "core/Errors.h"
 #include "formats/SsaSubTitleData.h"
 
@@ -345,5 +346,5 @@ void TestSsaSubTitleData::clearEmptiesEveryTableAndTheLines()
     QVERIFY(data.Sections()->EventsSection()->TextContent().IsEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestSsaSubTitleData)
+CUEMILL_TEST_GUILESS_MAIN(TestSsaSubTitleData)
 #include "tst_ssasubtitledata.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "core/Errors.h"
 #include "formats/TextLines.h"
 
@@ -24,12 +25,6 @@ QByteArray Bytes(const char (&text)[N])
 }
 
 QByteArray Utf16(const QString &text, QStringConverter::Encoding encoding)
-{
-    QStringEncoder encoder(encoding);
-    return encoder.encode(text);
-}
-
-QByteArray Encoded(const QString &text, const char *encoding)
 {
     QStringEncoder encoder(encoding);
     return encoder.encode(text);
@@ -644,5 +639,5 @@ void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile()
     QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
-QTEST_GUILESS_MAIN(TestTextLines)
+CUEMILL_TEST_GUILESS_MAIN(TestTextLines)
 #include "tst_textlines.moc"

@@ -1,4 +1,5 @@
 #include "FuzzHarnesses.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,5 +58,5 @@ void TestFuzzRegressions::keptInputsHold()
     }
 }
 
-QTEST_GUILESS_MAIN(TestFuzzRegressions)
+CUEMILL_TEST_GUILESS_MAIN(TestFuzzRegressions)
 #include "tst_fuzzregressions.moc"

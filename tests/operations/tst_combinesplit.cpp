@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "operations/SrtFilterExecuter.h"
 #include "operations/SrtCombineExecuter.h"
 #include "operations/SrtSplitExecuter.h"
@@ -219,5 +220,5 @@ void TestCombineSplit::splitWithoutTextKeepsRecord()
     VerifyBalanced(table);
 }
 
-QTEST_GUILESS_MAIN(TestCombineSplit)
+CUEMILL_TEST_GUILESS_MAIN(TestCombineSplit)
 #include "tst_combinesplit.moc"

@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "operations/SrtFilterExecuter.h"
 #include "operations/SrtFindReplaceExecuter.h"
 
@@ -408,5 +409,5 @@ void TestFindReplace::replaceAllSeesOnlyFilteredRecords()
     QCOMPARE(SrtTexts(table), QStringList({"z1", "x2", "y1"}));
 }
 
-QTEST_GUILESS_MAIN(TestFindReplace)
+CUEMILL_TEST_GUILESS_MAIN(TestFindReplace)
 #include "tst_findreplace.moc"

@@ -1,5 +1,6 @@
 #include "SrtFixture.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "formats/SrtSubTitleFile.h"
 #include "operations/SrtFileExportExecuter.h"
 #include "operations/SrtFileImportExecuter.h"
@@ -323,5 +324,5 @@ void TestImportExport::failedExportLeavesFileAndTable()
     VerifyBalanced(table);
 }
 
-QTEST_GUILESS_MAIN(TestImportExport)
+CUEMILL_TEST_GUILESS_MAIN(TestImportExport)
 #include "tst_importexport.moc"

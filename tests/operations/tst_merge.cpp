@@ -1,5 +1,6 @@
 #include "SrtFixture.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "core/Errors.h"
 #include "operations/SrtFileNoMergeExecuter.h"
 #include "operations/SrtFileSequenceMergeExecuter.h"
@@ -348,5 +349,5 @@ void TestMerge::unreadableFileChangesNothing()
     VerifyBalanced(FTable);
 }
 
-QTEST_GUILESS_MAIN(TestMerge)
+CUEMILL_TEST_GUILESS_MAIN(TestMerge)
 #include "tst_merge.moc"

@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "operations/SrtMoveToPlayerTimeExecuter.h"
 #include "operations/SrtTimeExecuter.h"
 #include "operations/SrtTimeLocateExecuter.h"
@@ -299,5 +300,5 @@ void TestPlayerTime::moveToPlayerTimeStrictReadFailsCleanly()
     VerifyBalanced(table);
 }
 
-QTEST_GUILESS_MAIN(TestPlayerTime)
+CUEMILL_TEST_GUILESS_MAIN(TestPlayerTime)
 #include "tst_playertime.moc"

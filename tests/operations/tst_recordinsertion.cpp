@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "operations/SrtAddRecordExecuter.h"
 #include "operations/SrtResetNosExecuter.h"
 
@@ -106,5 +107,5 @@ void TestRecordInsertion::resetNosUnderFilterNumbersOnlyVisible()
                                              "2|00:00:05,000|00:00:06,000|keep"}));
 }
 
-QTEST_GUILESS_MAIN(TestRecordInsertion)
+CUEMILL_TEST_GUILESS_MAIN(TestRecordInsertion)
 #include "tst_recordinsertion.moc"

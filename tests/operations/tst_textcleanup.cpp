@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "operations/SrtAffixAddExecuter.h"
 #include "operations/SrtAffixRemoveExecuter.h"
 #include "operations/SrtAffixStringDeleteExecuter.h"
@@ -242,5 +243,5 @@ void TestTextCleanup::failureLeavesTableUsable()
     VerifyBalanced(table);
 }
 
-QTEST_GUILESS_MAIN(TestTextCleanup)
+CUEMILL_TEST_GUILESS_MAIN(TestTextCleanup)
 #include "tst_textcleanup.moc"

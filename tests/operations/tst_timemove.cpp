@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "operations/SrtTimeFromResizeExecuter.h"
 #include "operations/SrtTimeMoveExecuter.h"
 #include "operations/SrtTimeToResizeExecuter.h"
@@ -173,5 +174,5 @@ void TestTimeMove::failureInTheWalkLeavesTableUsable()
     QCOMPARE(SrtTimes(table), QStringList({"00:00:01,000-00:00:02,000", "00:00:04,000-00:00:05,000"}));
 }
 
-QTEST_GUILESS_MAIN(TestTimeMove)
+CUEMILL_TEST_GUILESS_MAIN(TestTimeMove)
 #include "tst_timemove.moc"

@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "operations/SrtTimeScaleExecuter.h"
 
 #include <QtTest>
@@ -143,5 +144,5 @@ void TestTimeScale::failureLeavesTableUsable()
     VerifyBalanced(table);
 }
 
-QTEST_GUILESS_MAIN(TestTimeScale)
+CUEMILL_TEST_GUILESS_MAIN(TestTimeScale)
 #include "tst_timescale.moc"

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include "formats/SrtSubTitleFile.h"
 #include "formats/TextLines.h"
 
 #include <cstring>
@@ -15,6 +16,18 @@ inline char *toString(const TTextEncoding &encoding)
     char *copy = new char[size_t(text.size()) + 1];
     std::memcpy(copy, text.constData(), size_t(text.size()) + 1);
     return copy;
+}
+
+inline QByteArray Encoded(const QString &text, const char *encoding)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+// The table of an SRT file.
+inline TSrtSubTitleDataTable &Table(const TSrtSubTitleFile &file)
+{
+    return *file.SrtData()->SrtSubTitle();
 }
 
 // Whole-file reads and writes for tests; a file that cannot be read reads as a marker that

@@ -101,7 +101,7 @@ void Clock(QPainter &p, QPointF centre, qreal radius)
     p.drawLine(centre, centre + QPointF(radius * 0.5, 0));
 }
 
-void Rows(QPainter &p, TRowMark mark)
+void DrawRows(QPainter &p, TRowMark mark)
 {
     const bool lit[6][4] = {
         {false, false, false, false}, {false, true, false, false}, {true, true, false, false},
@@ -121,7 +121,7 @@ void Rows(QPainter &p, TRowMark mark)
 
 void NumberedRows(QPainter &p)
 {
-    Rows(p, TRowMark::None);
+    DrawRows(p, TRowMark::None);
     QFont font;
     font.setPixelSize(6);
     font.setBold(true);
@@ -363,7 +363,7 @@ void DrawShape(QPainter &p, const TIconRecipe &r)
     case S::Exit: Exit(p); break;
     case S::SyncFromVideo: Sync(p, false); break;
     case S::SyncToVideo: Sync(p, true); break;
-    case S::Rows: Rows(p, r.Rows); break;
+    case S::Rows: DrawRows(p, r.Rows); break;
     case S::NumberedRows: NumberedRows(p); break;
     case S::Clock: Clock(p, {15, 15}, 12); break;
     case S::Trash: Trash(p); break;

@@ -1,5 +1,7 @@
 #include "app/dialogs/SplitOptions.h"
 
+#include "core/LineList.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +18,6 @@ namespace {
 
 constexpr int ListWidth = 289;
 constexpr int SeparatorBoxWidth = 76;
-const QString CrLf = QStringLiteral("\r\n");
 
 // The pieces' list, which says what to do while it is empty.
 class TPieceList : public QTableWidget {
@@ -39,7 +40,7 @@ protected:
 // A piece as the list shows it: each line break on a line of its own.
 QString Shown(QString piece)
 {
-    piece.replace(CrLf, QStringLiteral("\n"));
+    piece.replace(TLineList::CrLf, QStringLiteral("\n"));
     piece.replace(u'\r', u'\n');
     return piece;
 }
@@ -209,13 +210,13 @@ void TfrmSplitOptions::btnSplitAtCaretClick()
 
 void TfrmSplitOptions::btnSplitLineClick()
 {
-    FPieces.CutAt(CrLf);
+    FPieces.CutAt(TLineList::CrLf);
     ShowPieces();
 }
 
 void TfrmSplitOptions::btnSplitAllLinesClick()
 {
-    FPieces.CutAllAt(CrLf);
+    FPieces.CutAllAt(TLineList::CrLf);
     ShowPieces();
 }
 

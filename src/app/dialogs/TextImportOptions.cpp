@@ -1,5 +1,7 @@
 #include "app/dialogs/TextImportOptions.h"
 
+#include "core/LineList.h"
+
 #include "core/Errors.h"
 #include "formats/TextLines.h"
 
@@ -13,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 QPlainTextEdit *SmallMemo(const QString &name, QWidget *parent)
 {
@@ -83,9 +83,9 @@ QString TfrmTextImportOptions::Text() const
 QString TfrmTextImportOptions::Separator() const
 {
     if (optSingleLine->isChecked())
-        return CrLf;
+        return TLineList::CrLf;
     if (optEmptyLineAsSeparator->isChecked())
-        return CrLf + CrLf;
+        return TLineList::CrLf + TLineList::CrLf;
     if (optCustomSeparator->isChecked())
         return CrLfLines(edtCustomSeparator->toPlainText());
     return QString();
@@ -100,7 +100,7 @@ QString TfrmTextImportOptions::JoinEmptyLineRuns(const QStringList &lines)
         // lines in front of the first text line disappear.
         if (!line.isEmpty() || !previousEmpty) {
             if (!result.isEmpty())
-                result += CrLf;
+                result += TLineList::CrLf;
             result += line;
         }
         previousEmpty = line.isEmpty();
@@ -112,7 +112,7 @@ bool TfrmTextImportOptions::CanAccept()
 {
     if (optEmptyLineAsSeparator->isChecked()) {
         const QString joined = JoinEmptyLineRuns(edtImportText->toPlainText().split(u'\n'));
-        edtImportText->setPlainText(QString(joined).replace(CrLf, QStringLiteral("\n")));
+        edtImportText->setPlainText(QString(joined).replace(TLineList::CrLf, QStringLiteral("\n")));
     }
     return true;
 }

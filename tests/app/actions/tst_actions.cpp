@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/actions/ActionRegistry.h"
 #include "core/Errors.h"
 
@@ -361,5 +362,5 @@ void TestActions::keysReachHandlersThroughTheWindow()
     QCOMPARE(ran, QList<TActionId>{id});
 }
 
-QTEST_MAIN(TestActions)
+CUEMILL_TEST_MAIN(TestActions)
 #include "tst_actions.moc"

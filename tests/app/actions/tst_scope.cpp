@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/grid/SubTitleGrid.h"
@@ -110,5 +111,5 @@ void TestScope::selectFocusedRowOnly()
     QCOMPARE(FFixture.Window->GetRecNosByScope(asSelected), QList<int>{2});
 }
 
-QTEST_MAIN(TestScope)
+CUEMILL_TEST_MAIN(TestScope)
 #include "tst_scope.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "app/config/GlobalConfig.h"
 #include "app/config/IniFile.h"
 #include "core/Errors.h"
@@ -676,5 +677,5 @@ void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
              QStringLiteral("50,60 800x600 state0 grid380 edit200 auto0 s2v1 v2s0"));
 }
 
-QTEST_MAIN(TestGlobalConfig)
+CUEMILL_TEST_MAIN(TestGlobalConfig)
 #include "tst_globalconfig.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/dialogs/tst_dialog_controls.h"
 
 #include "TestFiles.h"
@@ -356,5 +357,5 @@ void TestFileDialogs::textImportReportsAFileItCannotRead()
     QVERIFY(dialog.Problem().isEmpty());
 }
 
-QTEST_MAIN(TestFileDialogs)
+CUEMILL_TEST_MAIN(TestFileDialogs)
 #include "tst_filedialogs.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/dialogs/tst_dialog_controls.h"
 
 #include "app/dialogs/AddAffixOptions.h"
@@ -552,5 +553,5 @@ void TestOptionDialogs::deleteEmptyProperties()
     QCOMPARE(values, expected);
 }
 
-QTEST_MAIN(TestOptionDialogs)
+CUEMILL_TEST_MAIN(TestOptionDialogs)
 #include "tst_optiondialogs.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/dialogs/tst_dialog_controls.h"
 
 #include "app/dialogs/SplitOptions.h"
@@ -131,5 +132,5 @@ void TestSplitDialog::setTextStartsAgain()
     QCOMPARE(dialog.GetSplitedSub(), QStringList{QStringLiteral("new")});
 }
 
-QTEST_MAIN(TestSplitDialog)
+CUEMILL_TEST_MAIN(TestSplitDialog)
 #include "tst_splitdialog.moc"

@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "app/grid/EditPanel.h"
 #include "app/grid/SubTitleTableModel.h"
 #include "app/widgets/TimeEdit.h"
@@ -26,7 +27,7 @@ void Type(QWidget *widget, const QString &keys)
 }
 
 // Empties a time editor as the user would, then types the keys.
-void Retype(TTimeEdit *editor, const QString &keys)
+void RetypeTime(TTimeEdit *editor, const QString &keys)
 {
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
@@ -172,7 +173,7 @@ void TestEditPanel::entryValidation()
     editor.Load("00:00:00,000");
     QSignalSpy finished(&editor, &QLineEdit::editingFinished);
     QSignalSpy rejections(&editor, &TTimeEdit::EntryRejected);
-    Retype(&editor, typed);
+    RetypeTime(&editor, typed);
     if (byLeaving)
         Leave(&editor);
     else
@@ -310,7 +311,7 @@ void TestEditPanel::commitRejectsAnIncompleteTime()
     TEditPanel &panel = fixture.Panel;
     TTimeEdit *from = panel.TimeFromEdit();
 
-    Retype(from, "01:2");
+    RetypeTime(from, "01:2");
     QCOMPARE(table.State(), TDataSetState::dsEdit);
     QCOMPARE(table.CurrentTimeFrom(), QString("00:00:01,000"));   // not a time yet: not written
     Leave(from);
@@ -343,7 +344,7 @@ void TestEditPanel::cancelDropsTheEdit()
     TEditPanel &panel = fixture.Panel;
     Type(panel.ContentMemo(), "x");
     panel.btnTimeToInc1000Click();
-    Retype(panel.TimeFromEdit(), "0");
+    RetypeTime(panel.TimeFromEdit(), "0");
 
     panel.Cancel();
     QCOMPARE(table.State(), TDataSetState::dsBrowse);
@@ -354,5 +355,5 @@ void TestEditPanel::cancelDropsTheEdit()
     QCOMPARE(fixture.Posts, 0);
 }
 
-QTEST_MAIN(TestEditPanel)
+CUEMILL_TEST_MAIN(TestEditPanel)
 #include "tst_editpanel.moc"

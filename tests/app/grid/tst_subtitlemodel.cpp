@@ -1,4 +1,5 @@
 #include "SrtFixture.h"
+#include "TestMain.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
 #include "app/widgets/TimeEdit.h"
@@ -519,5 +520,5 @@ void TestSubTitleModel::indicatorMarksTheCurrentRow()
     QVERIFY(!HasInk(indicator->viewport(), section(1)));
 }
 
-QTEST_MAIN(TestSubTitleModel)
+CUEMILL_TEST_MAIN(TestSubTitleModel)
 #include "tst_subtitlemodel.moc"

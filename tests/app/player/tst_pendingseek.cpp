@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/player/PendingSeek.h"
 
 #include <QtTest>
@@ -54,5 +55,5 @@ void TestPendingSeek::endsOnceArrived()
     QCOMPARE(seek.Reported(60400, 405), qint64(60400));
 }
 
-QTEST_GUILESS_MAIN(TestPendingSeek)
+CUEMILL_TEST_GUILESS_MAIN(TestPendingSeek)
 #include "tst_pendingseek.moc"

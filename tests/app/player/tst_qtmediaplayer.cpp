@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/player/PlayerControls.h"
 #include "app/player/QtMediaPlayer.h"
 
@@ -328,5 +329,5 @@ void TestQtMediaPlayer::controlsDriveThePlayer()
     QVERIFY(FPlayer->IsMuted());
 }
 
-QTEST_MAIN(TestQtMediaPlayer)
+CUEMILL_TEST_MAIN(TestQtMediaPlayer)
 #include "tst_qtmediaplayer.moc"

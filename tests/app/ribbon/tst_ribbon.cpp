@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/actions/ActionRegistry.h"
 #include "app/ribbon/ApplicationMenu.h"
 #include "app/ribbon/QuickAccessBar.h"
@@ -651,5 +652,5 @@ void TestRibbon::collapsedGroupRunsItsCommandsFromItsPopup()
     QCOMPARE(deleteRec->Size(), TRibbonButton::TSize::Small);
 }
 
-QTEST_MAIN(TestRibbon)
+CUEMILL_TEST_MAIN(TestRibbon)
 #include "tst_ribbon.moc"

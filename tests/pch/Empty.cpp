@@ -1,1 +1,0 @@
-// Compiled only to build the precompiled headers the test programs share.
