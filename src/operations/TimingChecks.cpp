@@ -80,9 +80,11 @@ TTextMeasure MeasureText(QStringView text, const TTimingLimits &limits)
             continue;
         }
         lineUsed = true;
-        if (const qsizetype tag = TagLength(text, i)) {
-            i += tag;
-            continue;
+        if (c == u'<' || c == u'{') {
+            if (const qsizetype tag = TagLength(text, i)) {
+                i += tag;
+                continue;
+            }
         }
         char32_t code = c.unicode();
         qsizetype units = 1;
@@ -91,7 +93,7 @@ TTextMeasure MeasureText(QStringView text, const TTimingLimits &limits)
             units = 2;
         }
         ++measure.Characters;
-        if (IsFullWidth(code)) {
+        if (code >= 0x1100 && IsFullWidth(code)) {
             ++measure.FullWidth;
             ++lineFull;
         } else {
@@ -143,6 +145,11 @@ QString OneDecimal(double value)
 
 bool IsFullWidth(char32_t c)
 {
+    // Most text is ASCII or the main block of ideographs: those two are decided first.
+    if (c < 0x1100)
+        return false;
+    if (c >= 0x4E00 && c <= 0x9FFF)
+        return true;
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF)
         || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
         || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
