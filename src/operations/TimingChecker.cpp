@@ -4,12 +4,7 @@
 
 #include <algorithm>
 
-TTimingChecker::TTimingChecker(TDataTable &table, QObject *parent)
-    : QObject(parent),
-      FTable(table),
-      FFieldFrom(table.FieldIndex(SrtTable::FieldNameTimeFrom)),
-      FFieldTo(table.FieldIndex(SrtTable::FieldNameTimeTo)),
-      FFieldContent(table.FieldIndex(SrtTable::FieldNameContent))
+TTimingChecker::TTimingChecker(TSrtSubTitleDataTable &table, QObject *parent) : QObject(parent), FTable(table)
 {
     connect(&FTable, &TDataTable::DataChanged, this, &TTimingChecker::TableDataChanged);
     connect(&FTable, &TDataTable::CurrentChanged, this, &TTimingChecker::TableCurrentChanged);
@@ -26,8 +21,8 @@ void TTimingChecker::SetLimits(const TTimingLimits &limits)
 
 TTimingResult TTimingChecker::CheckRecord(const TFieldValue *values) const
 {
-    return TimingChecks::CheckSubtitle(values[FFieldFrom].Text(), values[FFieldTo].Text(),
-                                       values[FFieldContent].Text(), FLimits);
+    return TimingChecks::CheckSubtitle(values[SrtTable::FieldTimeFrom].Text(), values[SrtTable::FieldTimeTo].Text(),
+                                       values[SrtTable::FieldContent].Text(), FLimits);
 }
 
 TTimingResult TTimingChecker::CheckRow(int row) const

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <vector>
 
-class TDataTable;
 class TFieldValue;
+class TSrtSubTitleDataTable;
 
 // Keeps the timing checks of every subtitle of a table, in the table's order (time order), up
 // to date with the table. It only reads the table: checking changes no data and records no
@@ -23,7 +23,7 @@ class TTimingChecker : public QObject {
 
 public:
     // Follows `table`, which must outlive the checker, from its current state.
-    explicit TTimingChecker(TDataTable &table, QObject *parent = nullptr);
+    explicit TTimingChecker(TSrtSubTitleDataTable &table, QObject *parent = nullptr);
 
     const TTimingLimits &Limits() const { return FLimits; }
     // Checks everything again under the new limits.
@@ -67,15 +67,12 @@ private:
     void SetOverlap(int index);
     const QHash<const TFieldValue *, int> &IndexOfRecords() const;
 
-    TDataTable &FTable;
+    TSrtSubTitleDataTable &FTable;
     TTimingLimits FLimits;
     std::vector<TTimingResult> FResults;
     int FErrors = 0;
     int FWarnings = 0;
     int FFullPasses = 0;
-    int FFieldFrom;
-    int FFieldTo;
-    int FFieldContent;
     // The revision the results were last brought up to; an edit is followed only from there.
     quint64 FCheckedRevision = 0;
     THandEdit FHandEdit = THandEdit::None;

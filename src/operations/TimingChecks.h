@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
-// The limits the timing checks hold every subtitle to. A limit of 0 or less turns its check off.
+// The limits the timing checks hold every subtitle to. A limit of 0 or less turns its check off;
+// either limit of a pair (reading speed, line length) turns off the check of the pair.
 struct TTimingLimits {
     int MinDurationMs = 700;
     int MaxDurationMs = 7000;
