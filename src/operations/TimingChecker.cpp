@@ -90,41 +90,43 @@ bool TTimingChecker::ApplyHandPost()
     // The neighbour in front of the record where it stood before; it now runs up to another.
     int oldPredecessor = -1;
     if (FHandEdit == THandEdit::Edit) {
-        const int edited = FEditedIndex;
-        if (count != size || edited < 0 || edited >= size)
+        if (count != size || FEditedIndex < 0 || FEditedIndex >= size)
             return false;
-        Recount(edited, -1);
-        if (edited > 0)
-            Recount(edited - 1, -1);
-        const auto at = FResults.begin();
-        if (edited < posted)
-            std::rotate(at + edited, at + edited + 1, at + posted + 1);
-        else if (edited > posted)
-            std::rotate(at + posted, at + edited, at + edited + 1);
-        oldPredecessor = edited < posted ? edited - 1 : edited > posted ? edited : posted - 1;
+        oldPredecessor = MoveResult(FEditedIndex, posted);
     } else {
         if (count != size + 1)
             return false;
         FResults.insert(FResults.begin() + posted, TTimingResult());
     }
-    const int newPredecessor = posted - 1;
-    if (newPredecessor >= 0 && newPredecessor != oldPredecessor)
-        Recount(newPredecessor, -1);
-
-    FResults[posted] = CheckRow(posted);
-    SetOverlap(posted);
-    Recount(posted, 1);
-    if (newPredecessor >= 0) {
-        SetOverlap(newPredecessor);
-        Recount(newPredecessor, 1);
-    }
-    if (oldPredecessor >= 0 && oldPredecessor != newPredecessor) {
-        SetOverlap(oldPredecessor);
-        Recount(oldPredecessor, 1);
-    }
+    Recheck(posted, true);
+    Recheck(posted - 1, false);
+    if (oldPredecessor != posted - 1)
+        Recheck(oldPredecessor, false);
     // The records on either side must be those the results hold there, or more than this
     // one post changed the table.
     return StillMatches(posted - 1) && StillMatches(posted + 1);
+}
+
+int TTimingChecker::MoveResult(int from, int to)
+{
+    const auto at = FResults.begin();
+    if (from < to)
+        std::rotate(at + from, at + from + 1, at + to + 1);
+    else if (from > to)
+        std::rotate(at + to, at + from, at + from + 1);
+    // Where the record that stood in front of it is now.
+    return from > to ? from : from - 1;
+}
+
+void TTimingChecker::Recheck(int index, bool ownChecks)
+{
+    if (index < 0)
+        return;
+    Recount(index, -1);
+    if (ownChecks)
+        FResults[size_t(index)] = CheckRow(index);
+    SetOverlap(index);
+    Recount(index, 1);
 }
 
 bool TTimingChecker::StillMatches(int index) const

@@ -63,6 +63,10 @@ private:
     // Applies the post of the record tracked since it entered edit or insert state; false when
     // the table does not look as that post alone would leave it.
     bool ApplyHandPost();
+    // Moves a result to another place and tells where the one in front of it went.
+    int MoveResult(int from, int to);
+    // Checks a record again: its overlap only, or everything.
+    void Recheck(int index, bool ownChecks);
     void Recount(int index, int delta);
     void SetOverlap(int index);
     const QHash<const TFieldValue *, int> &IndexOfRecords() const;
