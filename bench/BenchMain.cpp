@@ -151,6 +151,7 @@ int main(int argc, char *argv[])
     AddRecoveryBenchmarks(registry);
     AddWindowFilterBenchmarks(registry);
     AddPlayerBenchmarks(registry);
+    AddTimingCheckBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

@@ -61,6 +61,7 @@ void AddWindowBenchmarks(TBenchRegistry &registry);
 void AddRecoveryBenchmarks(TBenchRegistry &registry);
 void AddWindowFilterBenchmarks(TBenchRegistry &registry);
 void AddPlayerBenchmarks(TBenchRegistry &registry);
+void AddTimingCheckBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.
 bool IsHistoryMemoryProbe(const QStringList &arguments);

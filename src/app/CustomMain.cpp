@@ -111,6 +111,10 @@ TfrmCustomMain::TfrmCustomMain(QWidget *parent)
     statusReading->setObjectName(QStringLiteral("statusReading"));
     statusReading->setStyleSheet(QStringLiteral("color: #b00000;"));
     statusBar()->addPermanentWidget(statusReading);
+    statusChecks = new QLabel;
+    statusChecks->setObjectName(QStringLiteral("statusChecks"));
+    statusChecks->setToolTip(QStringLiteral("F9 转到下一个问题，Shift+F9 转到上一个问题"));
+    statusBar()->addPermanentWidget(statusChecks);
     statusEncoding = new QLabel;
     statusEncoding->setObjectName(QStringLiteral("statusEncoding"));
     statusBar()->addPermanentWidget(statusEncoding);
@@ -269,6 +273,16 @@ void TfrmCustomMain::SetFileState(const QString &encoding, const QString &readin
     statusReading->setText(reading);
     statusReading->setToolTip(readingHint);
     statusReading->setVisible(!reading.isEmpty());
+}
+
+QString TfrmCustomMain::ChecksText() const
+{
+    return statusChecks->text();
+}
+
+void TfrmCustomMain::SetChecksText(const QString &text)
+{
+    statusChecks->setText(text);
 }
 
 void TfrmCustomMain::SetDialogs(std::unique_ptr<TMainDialogs> dialogs)

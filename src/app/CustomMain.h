@@ -52,6 +52,8 @@ public:
     // content stands for a file that was not read completely (empty otherwise).
     QString EncodingText() const;
     QString ReadingText() const;
+    // The status bar's count of subtitles that fail a timing check.
+    QString ChecksText() const;
     TMainDialogs &Dialogs() const { return *FDialogs; }
     // Replaces the boxes and dialogs the window waits on.
     void SetDialogs(std::unique_ptr<TMainDialogs> dialogs);
@@ -62,6 +64,7 @@ protected:
     // Places the media player's picture and controls in the preview page.
     void SetPlayerView(QWidget *view);
     void SetFileState(const QString &encoding, const QString &reading, const QString &readingHint);
+    void SetChecksText(const QString &text);
 
     TActionRegistry *FActions;
     TRibbon *dxRibbon;
@@ -80,6 +83,7 @@ protected:
     QLabel *statusFilter;
     QLabel *statusEncoding;
     QLabel *statusReading;
+    QLabel *statusChecks;
     QTimer *syncTimer;
     QTimer *displayingSubTimer;
 

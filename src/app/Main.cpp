@@ -11,6 +11,7 @@
 #include "app/recovery/RecoveryKeeper.h"
 #include "commands/SrtActionCommander.h"
 #include "core/Errors.h"
+#include "operations/TimingChecker.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +39,10 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
         SetDialogs(std::move(dialogs));
 
     srtCommander = std::make_unique<TSrtActionCommander>();
+    // Before the model, so that the checks are up to date when the model tells the views.
+    FTimingChecker = std::make_unique<TTimingChecker>(*srtCommander->SrtSubTitle());
     FSubTitleModel = new TSubTitleTableModel(*srtCommander->SrtSubTitle(), this);
+    FSubTitleModel->SetTimingChecker(FTimingChecker.get());
     gridSub->SetSubTitleModel(FSubTitleModel);
     grpEdit->SetSubTitleModel(FSubTitleModel);
     gridHistory->SetHistoryTable(*srtCommander->HistoryManager()->HistoryDataTable());
@@ -54,6 +58,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
     ConnectHandlers();
     ConnectFindControls();
     ConnectPlayerHandlers();
+    ConnectCheckCommands();
     FormCreate(arguments);
     FActions->UpdateEnabled();
 }
@@ -67,6 +72,7 @@ TfrmMain::~TfrmMain()
     // The views read the live table to the last: they go before the commander that owns it.
     delete cxSplitter1;
     delete FSubTitleModel;
+    FTimingChecker.reset();
     srtCommander.reset();
     globalConfig.reset();
     timeMan.reset();

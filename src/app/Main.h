@@ -21,13 +21,15 @@ class TRecoveryKeeper;
 struct TRecoveryCopy;
 class TSrtActionCommander;
 class TSubTitleTableModel;
+class TTimingChecker;
 
 // The editor's main window: the layout of TfrmCustomMain with every action's handler, the
 // command object the handlers drive and the settings. Handlers live in units by concern:
 // MainFileCommands.cpp (life cycle, files, help), MainEditCommands.cpp (records, combine,
 // import, focus), MainFindCommands.cpp (filter, find, replace, undo and the history list),
 // MainDialogCommands.cpp (the commands that take their options from a dialog),
-// MainPlayerCommands.cpp (the video, synchronisation and times taken from the player).
+// MainPlayerCommands.cpp (the video, synchronisation and times taken from the player),
+// MainCheckCommands.cpp (the timing checks: their status, problem navigation, their column).
 class TfrmMain : public TfrmCustomMain {
     Q_OBJECT
 
@@ -51,6 +53,7 @@ public:
     TVideoSynchronizer &Synchronizer() const { return *FSynchronizer; }
     const THomePages &HomePages() const { return FHomePages; }
     TRecoveryKeeper &Recovery() const { return *FRecovery; }
+    TTimingChecker &TimingChecker() const { return *FTimingChecker; }
 
     // Posts a pending edit of the live table and records hand edits as the step "编辑".
     void CommitEditing();
@@ -181,12 +184,22 @@ private:
     void actPlayerToTimeToAndNextRecExecute();
     void MoveRecordsToPlayerTime(ActionScope scope);
 
+    // The timing checks.
+    void ConnectCheckCommands();
+    // Takes the limits and the column's state from the settings, and gives the column's back.
+    void ApplyTimingSettings();
+    void StoreTimingSettings();
+    void ShowCheckState();
+    void GoToProblem(int step);
+    void actShowTimingColumnExecute();
+
     std::unique_ptr<TSrtActionCommander> srtCommander;
     std::unique_ptr<TGlobalConfig> globalConfig;
     std::unique_ptr<TSrtTimeManager> timeMan;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
     std::unique_ptr<TVideoSynchronizer> FSynchronizer;
     std::unique_ptr<TRecoveryKeeper> FRecovery;
+    std::unique_ptr<TTimingChecker> FTimingChecker;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;

@@ -42,6 +42,7 @@ void TfrmMain::FormShow()
     globalConfig->LoadConfig();
     UpdateRecentFileList();
     globalConfig->MainWindowStateManager().UpdatePropertyToWindow(this);
+    ApplyTimingSettings();
     OfferRecovery();
 }
 
@@ -60,6 +61,7 @@ void TfrmMain::FormClose()
     actCloseVideoFileExecute();
     QCoreApplication::processEvents();
     globalConfig->MainWindowStateManager().UpdateWindowToProperty(this);
+    StoreTimingSettings();
     try {
         globalConfig->SaveConfig();
     } catch (const EFileError &error) {

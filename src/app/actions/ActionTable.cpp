@@ -156,6 +156,12 @@ constexpr std::array<TActionRow, ActionCount> Rows{{
      "go-up", {TIconShape::Rows, TIconBadge::Up, TRowMark::Current}},
     {A::actFocusDown, "actFocusDown", "移动光标", "光标下移", "光标下移(Ctrl+↓)", "", "Ctrl+Down", false,
      "go-down", {TIconShape::Rows, TIconBadge::Down, TRowMark::Current}},
+    {A::actPriorProblem, "actPriorProblem", "时间检查", "上一个问题", "转到上一条时间或文本有问题的字幕(Shift+F9)", "Shift+F9", "", false,
+     "", {TIconShape::Clock, TIconBadge::Up}},
+    {A::actNextProblem, "actNextProblem", "时间检查", "下一个问题", "转到下一条时间或文本有问题的字幕(F9)", "F9", "", false,
+     "", {TIconShape::Clock, TIconBadge::Down}},
+    {A::actShowTimingColumn, "actShowTimingColumn", "时间检查", "时长与字速", "显示或隐藏每条字幕的时长和每秒字数", "", "", true,
+     "", {TIconShape::Clock, TIconBadge::Number}},
     {A::actExit, "actExit", "", "退出", "", "", "", false,
      "application-exit", {TIconShape::Exit}},
 }};

@@ -34,6 +34,8 @@ enum class TActionId : int {
     actAbout, actSubHome, actTarnwickHome,
     // 移动光标
     actFocusUp, actFocusDown,
+    // 时间检查
+    actPriorProblem, actNextProblem, actShowTimingColumn,
     // no category
     actExit,
 };
@@ -54,7 +56,7 @@ struct TActionRow {
     TIconRecipe FallbackIcon; // drawn by the program when the theme has no such icon
 };
 
-// All 73 rows; row i describes the action whose id has the value i.
+// All 76 rows; row i describes the action whose id has the value i.
 std::span<const TActionRow> ActionTable();
 const TActionRow &ActionRow(TActionId id);
 QString ActionName(TActionId id);

@@ -26,6 +26,7 @@ void TGlobalConfig::LoadConfig()
     TIniFile iniFile(FFileName);
     FRecentFilesManager->LoadConfig(iniFile);
     FMainWindowStateManager->LoadConfig(iniFile);
+    FTimingChecks.LoadConfig(iniFile);
     if (!iniFile.IsModified())
         return;
     // Loading only drops keys of files that are gone; if that cannot be written, nothing of
@@ -41,6 +42,7 @@ void TGlobalConfig::SaveConfig() const
     TIniFile iniFile(FFileName);
     FRecentFilesManager->SaveConfig(iniFile);
     FMainWindowStateManager->SaveConfig(iniFile);
+    FTimingChecks.SaveConfig(iniFile);
     iniFile.UpdateFile();
 }
 

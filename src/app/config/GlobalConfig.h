@@ -4,12 +4,13 @@
 #include "app/config/HomePages.h"
 #include "app/config/MainWindowStateManager.h"
 #include "app/config/RecentFileListManager.h"
+#include "app/config/TimingCheckSettings.h"
 
 #include <QString>
 #include <memory>
 
-// The program's settings: the recent-file list and the main window's state, kept in an INI
-// file, and the synchronisation points of the open file, kept in memory only. The file is
+// The program's settings: the recent-file list, the main window's state and the limits of the
+// timing checks, kept in an INI file, and the synchronisation points of the open file, kept in memory only. The file is
 // read anew by every load and written anew by every save.
 class TGlobalConfig {
 public:
@@ -30,6 +31,8 @@ public:
     const TRecentFileListManager &RecentFilesManager() const { return *FRecentFilesManager; }
     TMainWindowStateManager &MainWindowStateManager() { return *FMainWindowStateManager; }
     const TMainWindowStateManager &MainWindowStateManager() const { return *FMainWindowStateManager; }
+    TTimingCheckSettings &TimingChecks() { return FTimingChecks; }
+    const TTimingCheckSettings &TimingChecks() const { return FTimingChecks; }
     TFileSessionManager &FileSessionManager() { return *FFileSessionManager; }
     const TFileSessionManager &FileSessionManager() const { return *FFileSessionManager; }
 
@@ -55,4 +58,5 @@ private:
     std::unique_ptr<TRecentFileListManager> FRecentFilesManager;
     std::unique_ptr<TMainWindowStateManager> FMainWindowStateManager;
     std::unique_ptr<TFileSessionManager> FFileSessionManager;
+    TTimingCheckSettings FTimingChecks;
 };

@@ -20,6 +20,7 @@ constexpr int IndicatorWidth = 18;
 constexpr int HeaderHeight = 24;
 constexpr int NoWidth = 55;
 constexpr int TimeWidth = 94;
+constexpr int TimingWidth = 100;
 constexpr int MinimumGridWidth = 400;
 
 // The rows' header as an indicator column: a triangle on the focused record, a pencil while
@@ -145,6 +146,8 @@ void TSubTitleGrid::SetSubTitleModel(TSubTitleTableModel *model)
     setColumnWidth(TSubTitleTableModel::colNo, NoWidth);
     setColumnWidth(TSubTitleTableModel::colTimeFrom, TimeWidth);
     setColumnWidth(TSubTitleTableModel::colTimeTo, TimeWidth);
+    setColumnWidth(TSubTitleTableModel::colTiming, TimingWidth);
+    setColumnHidden(TSubTitleTableModel::colTiming, !FTimingColumnVisible);
     // The table keeps its records in start-time order; the header says so.
     columns->setSortIndicatorShown(true);
     columns->setSortIndicator(TSubTitleTableModel::colTimeFrom, Qt::AscendingOrder);
@@ -165,6 +168,13 @@ void TSubTitleGrid::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange)
         ApplyFontMetrics();
     QTableView::changeEvent(event);
+}
+
+void TSubTitleGrid::SetTimingColumnVisible(bool visible)
+{
+    FTimingColumnVisible = visible;
+    if (FModel)
+        setColumnHidden(TSubTitleTableModel::colTiming, !visible);
 }
 
 int TSubTitleGrid::FocusedRow() const

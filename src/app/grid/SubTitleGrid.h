@@ -52,6 +52,9 @@ public:
     void CommitEditor();
     // A cell editor is open.
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    // The column of each record's duration and reading speed; hidden at first.
+    bool TimingColumnVisible() const { return FTimingColumnVisible; }
+    void SetTimingColumnVisible(bool visible);
 
 signals:
     // A cell editor held an entry that could not be written.
@@ -86,6 +89,7 @@ private:
     TSubTitleTableModel *FModel = nullptr;
     TSubTitleGridDelegate *FDelegate;
     bool FFollowing = false;
+    bool FTimingColumnVisible = false;
     bool FFitting = false;
     // Rows fitted to their text since it, the column widths or the font last changed. Each
     // scroll and paint fits a screenful of rows, and measuring text is what costs: a row is

@@ -3,6 +3,9 @@
 #include "app/grid/SubTitleTableModel.h"
 #include "app/widgets/TimeEdit.h"
 
+#include "operations/TimingChecks.h"
+
+#include <QPainter>
 #include <QPlainTextEdit>
 
 namespace {
@@ -16,7 +19,51 @@ public:
     QSize minimumSizeHint() const override { return QSize(0, 0); }
 };
 
+constexpr int SeverityBarWidth = 3;
+// How much of the severity's colour goes into a tinted background.
+constexpr double TintStrength = 0.35;
+
+int SeverityOf(const QModelIndex &index)
+{
+    return index.data(TSubTitleTableModel::TimingSeverityRole).toInt();
+}
+
 } // namespace
+
+QColor TSubTitleGridDelegate::SeverityColour(int severity)
+{
+    switch (TTimingSeverity(severity)) {
+    case TTimingSeverity::Error: return QColor(0xd3, 0x2f, 0x2f);
+    case TTimingSeverity::Warning: return QColor(0xf0, 0xa0, 0x00);
+    case TTimingSeverity::None: break;
+    }
+    return QColor();
+}
+
+QColor TSubTitleGridDelegate::SeverityTint(int severity, const QColor &base)
+{
+    const QColor colour = SeverityColour(severity);
+    if (!colour.isValid())
+        return base;
+    const auto mix = [](int from, int to) { return int(from + (to - from) * TintStrength + 0.5); };
+    return QColor(mix(base.red(), colour.red()), mix(base.green(), colour.green()), mix(base.blue(), colour.blue()));
+}
+
+void TSubTitleGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int severity = SeverityOf(index);
+    if (severity != int(TTimingSeverity::None))
+        option->backgroundBrush = SeverityTint(severity, option->palette.color(QPalette::Base));
+}
+
+void TSubTitleGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const QColor colour = SeverityColour(SeverityOf(index));
+    if (colour.isValid())
+        painter->fillRect(QRect(option.rect.topLeft(), QSize(SeverityBarWidth, option.rect.height())), colour);
+}
 
 QWidget *TSubTitleGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                              const QModelIndex &index) const

@@ -3,6 +3,7 @@
 #include "app/widgets/TimeEdit.h"
 #include "core/SrtSubTitleDataTable.h"
 #include "core/SrtTimeManager.h"
+#include "operations/TimingChecker.h"
 
 #include <QScopedValueRollback>
 
@@ -21,6 +22,27 @@ QString Stored(QString content)
     return content.replace(LineFeed, SrtTable::LineBreak);
 }
 
+// The problems each column's cells show.
+TTimingProblems ProblemsOf(int column)
+{
+    switch (column) {
+    case TSubTitleTableModel::colTimeFrom: return TimingChecks::StartProblems;
+    case TSubTitleTableModel::colTimeTo: return TimingChecks::EndProblems;
+    case TSubTitleTableModel::colContent: return TimingChecks::TextProblems;
+    case TSubTitleTableModel::colTiming: return TimingChecks::MeasureProblems;
+    default: return {};
+    }
+}
+
+// "2.500 · 12.0": the duration in seconds and, when it is positive, the characters per second.
+QString Measures(const TTimingResult &result)
+{
+    const QString seconds = QString::number(double(result.DurationMs()) / 1000.0, 'f', 3);
+    if (result.DurationMs() <= 0)
+        return seconds;
+    return seconds + QStringLiteral(" · ") + QString::number(result.Cps(), 'f', 1);
+}
+
 } // namespace
 
 TSubTitleTableModel::TSubTitleTableModel(TSrtSubTitleDataTable &table, QObject *parent)
@@ -37,9 +59,39 @@ int TSubTitleTableModel::FieldOf(TColumn column)
     case colTimeFrom: return SrtTable::FieldTimeFrom;
     case colTimeTo: return SrtTable::FieldTimeTo;
     case colContent:
+    case colTiming:
     case ColumnCount: break;
     }
     return SrtTable::FieldContent;
+}
+
+void TSubTitleTableModel::SetTimingChecker(const TTimingChecker *checker)
+{
+    if (FTimingChecker)
+        disconnect(FTimingChecker, nullptr, this, nullptr);
+    FTimingChecker = checker;
+    if (checker)
+        connect(checker, &TTimingChecker::ProblemsChanged, this, &TSubTitleTableModel::RefreshAllRows);
+    RefreshAllRows();
+}
+
+QVariant TSubTitleTableModel::TimingData(int row, int column, int role) const
+{
+    const TTimingResult *result = FTimingChecker ? FTimingChecker->ForRow(row) : nullptr;
+    if (!result)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return column == colTiming ? QVariant(Measures(*result)) : QVariant();
+    case TimingSeverityRole:
+        return int(TimingChecks::Severity(result->Problems & ProblemsOf(column)));
+    case Qt::ToolTipRole: {
+        const QStringList reasons = TimingChecks::Reasons(*result, FTimingChecker->Limits(), ProblemsOf(column));
+        return reasons.isEmpty() ? QVariant() : QVariant(reasons.join(QLatin1Char('\n')));
+    }
+    default:
+        return QVariant();
+    }
 }
 
 int TSubTitleTableModel::rowCount(const QModelIndex &parent) const
@@ -88,7 +140,12 @@ QVariant TSubTitleTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= FRowCount)
         return QVariant();
+    if (index.column() == colTiming && role != Qt::TextAlignmentRole)
+        return TimingData(index.row(), index.column(), role);
     switch (role) {
+    case TimingSeverityRole:
+    case Qt::ToolTipRole:
+        return TimingData(index.row(), index.column(), role);
     case Qt::DisplayRole:
     case Qt::EditRole: {
         const QString text = Text(index.row(), index.column());
@@ -116,6 +173,7 @@ QVariant TSubTitleTableModel::headerData(int section, Qt::Orientation orientatio
     case colTimeFrom: return QStringLiteral("起始时间");
     case colTimeTo: return QStringLiteral("终止时间");
     case colContent: return QStringLiteral("内容");
+    case colTiming: return QStringLiteral("时长 · 字/秒");
     default: return QVariant();
     }
 }
@@ -125,12 +183,12 @@ Qt::ItemFlags TSubTitleTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    return index.column() == colNo ? flags : flags | Qt::ItemIsEditable;
+    return index.column() == colNo || index.column() == colTiming ? flags : flags | Qt::ItemIsEditable;
 }
 
 bool TSubTitleTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.column() == colNo || index.row() >= FRowCount)
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable) || index.row() >= FRowCount)
         return false;
     const TColumn column = TColumn(index.column());
     const QString text = value.toString();
@@ -206,7 +264,7 @@ QString TSubTitleTableModel::CurrentValue(TColumn column) const
 
 void TSubTitleTableModel::SetCurrentField(TColumn column, const QString &text)
 {
-    if (column == colNo || column == ColumnCount)
+    if (column == colNo || column == colTiming || column == ColumnCount)
         return;
     FTable.Edit();
     FUntouchedAppend = false;
@@ -249,6 +307,12 @@ bool TSubTitleTableModel::SyncRowCount(bool pendingRowOnly)
         endResetModel();
     }
     return true;
+}
+
+void TSubTitleTableModel::RefreshAllRows()
+{
+    if (FRowCount > 0)
+        emit dataChanged(index(0, 0), index(FRowCount - 1, ColumnCount - 1));
 }
 
 void TSubTitleTableModel::TableDataChanged()

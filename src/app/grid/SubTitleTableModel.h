@@ -5,22 +5,31 @@
 #include <QString>
 
 class TSrtSubTitleDataTable;
+class TTimingChecker;
 
 // Shows the subtitle table to item views: one row per record of the table's view (row r is
 // record number r + 1) and the four grid columns. It keeps no data of its own: values are read
 // with ValueAt, except those of the current record while it is being edited, which come from
 // the table's edit buffer. A record being inserted is shown as one more row at the end until
 // it is posted or cancelled.
+//
+// With a timing checker attached, a cell whose value fails a check gives the severity of the
+// failure (TimingSeverityRole) and its reasons as tool tip, and the timing column shows each
+// record's duration and reading speed.
 class TSubTitleTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum TColumn { colNo, colTimeFrom, colTimeTo, colContent, ColumnCount };
+    enum TColumn { colNo, colTimeFrom, colTimeTo, colContent, colTiming, ColumnCount };
+    // A TTimingSeverity as int.
+    static constexpr int TimingSeverityRole = Qt::UserRole + 1;
 
     explicit TSubTitleTableModel(TSrtSubTitleDataTable &table, QObject *parent = nullptr);
 
     TSrtSubTitleDataTable &Table() const { return FTable; }
     static int FieldOf(TColumn column);
+    // The checker (which the caller keeps) whose results the cells show; null for none.
+    void SetTimingChecker(const TTimingChecker *checker);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -70,8 +79,11 @@ private:
     bool SyncRowCount(bool pendingRowOnly);
     void EmitRowChanged(int row);
     QString Text(int row, int column) const;
+    QVariant TimingData(int row, int column, int role) const;
+    void RefreshAllRows();
 
     TSrtSubTitleDataTable &FTable;
+    const TTimingChecker *FTimingChecker = nullptr;
     int FRowCount = 0;          // what the views have been told
     int FCurrentRow = -1;       // likewise
     bool FFollowingTable = false;

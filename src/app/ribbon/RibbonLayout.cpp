@@ -74,8 +74,12 @@ constexpr std::array PlayerTimeItems{
     Large("btnMoveCurrentToLastToPlayerTime", A::actMoveCurrentToLastToPlayerTime),
     Large("btnMoveSelectedToPlayerTime", A::actMoveSelectedToPlayerTime),
     Large("btnMoveAllToPlayerTime", A::actMoveAllToPlayerTime)};
+constexpr std::array CheckItems{
+    Small("btnPriorProblem", A::actPriorProblem), Small("btnNextProblem", A::actNextProblem),
+    Small("btnShowTimingColumn", A::actShowTimingColumn)};
 constexpr std::array AdjustGroups{
-    TRibbonGroupLayout{"时间", TimeItems}, TRibbonGroupLayout{"按播放器时间平移", PlayerTimeItems}};
+    TRibbonGroupLayout{"时间", TimeItems}, TRibbonGroupLayout{"按播放器时间平移", PlayerTimeItems},
+    TRibbonGroupLayout{"时间检查", CheckItems}};
 
 // 组合拆分
 constexpr std::array SingleLineItems{

@@ -17,7 +17,7 @@ class TestActions : public QObject {
 private slots:
     void actionsFollowTheTable_data();
     void actionsFollowTheTable();
-    void onlyTheThreeTogglesStayDown();
+    void onlyTheFourTogglesStayDown();
     void noKeyIsSharedByTwoActions();
     void everyActionHasAVisibleIcon();
     void handlerRunsOncePerTriggerAndCanBeReplaced();
@@ -184,6 +184,13 @@ void TestActions::actionsFollowTheTable_data()
                             << QStringLiteral("光标上移(Ctrl+↑)") << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Up)};
     QTest::newRow("actFocusDown") << A::actFocusDown << QStringLiteral("移动光标") << QStringLiteral("光标下移")
                             << QStringLiteral("光标下移(Ctrl+↓)") << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Down)};
+    QTest::newRow("actPriorProblem") << A::actPriorProblem << QStringLiteral("时间检查") << QStringLiteral("上一个问题")
+                            << QStringLiteral("转到上一条时间或文本有问题的字幕(Shift+F9)")
+                            << QKeySequence(Qt::SHIFT | Qt::Key_F9) << Keys{};
+    QTest::newRow("actNextProblem") << A::actNextProblem << QStringLiteral("时间检查") << QStringLiteral("下一个问题")
+                            << QStringLiteral("转到下一条时间或文本有问题的字幕(F9)") << QKeySequence(Qt::Key_F9) << Keys{};
+    QTest::newRow("actShowTimingColumn") << A::actShowTimingColumn << QStringLiteral("时间检查") << QStringLiteral("时长与字速")
+                            << QStringLiteral("显示或隐藏每条字幕的时长和每秒字数") << QKeySequence() << Keys{};
     QTest::newRow("actExit") << A::actExit << QString() << QStringLiteral("退出")
                             << QString() << QKeySequence() << Keys{};
 }
@@ -215,7 +222,7 @@ void TestActions::actionsFollowTheTable()
     QCOMPARE(action->shortcuts(), expected);
 }
 
-void TestActions::onlyTheThreeTogglesStayDown()
+void TestActions::onlyTheFourTogglesStayDown()
 {
     TActionRegistry registry;
     QStringList checkable;
@@ -223,8 +230,9 @@ void TestActions::onlyTheThreeTogglesStayDown()
         if (action->isCheckable())
             checkable << action->objectName();
     }
-    QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave"}));
-    QCOMPARE(registry.Actions().size(), 73);
+    QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
+                                     "actShowTimingColumn"}));
+    QCOMPARE(registry.Actions().size(), 76);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()
@@ -337,6 +345,8 @@ void TestActions::keysReachHandlersThroughTheWindow_data()
     QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier) << A::actSyncVideoToSubNow;
     QTest::newRow("Shift+Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ShiftModifier) << A::actFindNext;
     QTest::newRow("Alt+S") << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::AltModifier) << A::actPlayerPlay;
+    QTest::newRow("F9") << int(Qt::Key_F9) << Qt::KeyboardModifiers() << A::actNextProblem;
+    QTest::newRow("Shift+F9") << int(Qt::Key_F9) << Qt::KeyboardModifiers(Qt::ShiftModifier) << A::actPriorProblem;
     QTest::newRow("Shift+F3") << int(Qt::Key_F3) << Qt::KeyboardModifiers(Qt::ShiftModifier) << A::actNewRecBefore;
     QTest::newRow("Ctrl+Alt+G") << int(Qt::Key_G) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
                                 << A::actCombineSingleLineSelected;

@@ -13,6 +13,17 @@
 
 namespace {
 
+// The timing checks' own section as a save writes it with the defaults, after the window's.
+QByteArray TimingSection(const QByteArray &lineBreak = "\n")
+{
+    QByteArray section;
+    for (const char *line : {"[TimingChecks]", "MinDurationMs=700", "MaxDurationMs=7000", "MaxCpsFullWidth=15",
+                             "MaxCpsHalfWidth=20", "MaxLines=2", "MaxLineFullWidth=16", "MaxLineHalfWidth=42",
+                             "ShowTimingColumn=0"})
+        section += line + lineBreak;
+    return section;
+}
+
 // Every window value in one line, so a wrong one shows with all the others.
 QString Summary(const TMainWindowStateManager &state)
 {
@@ -232,7 +243,8 @@ void TestGlobalConfig::newFileLayout_data()
 
     const QString window = QStringLiteral("[MainWindowState]\nLeft=10\nTop=20\nWidth=1000\nHeight=700\n"
                                           "WindowState=1\nSubtitleGridWidth=420\nEditPanelHeight=160\n"
-                                          "AutoSave=1\nSyncSubToVideo=0\nSyncVideoToSub=1\n");
+                                          "AutoSave=1\nSyncSubToVideo=0\nSyncVideoToSub=1\n")
+                         + QString::fromUtf8(TimingSection());
     QTest::newRow("recent files first")
         << QStringList{QStringLiteral("/film/第一集.srt"), QStringLiteral("C:\\subs\\a.srt")}
         << QStringLiteral("[RecentFiles]\n0=/film/第一集.srt\n1=C:\\subs\\a.srt\n") + window;
@@ -277,7 +289,8 @@ void TestGlobalConfig::savingKeepsOtherContent()
              QStringLiteral("; written by hand\n[Other]\nkey=value\n\n[RecentFiles]\n0=/new/x.srt\n"
                             "1=/old/b.srt\n2=/old/c.srt\n\n[MainWindowState]\nwidth=860\nExtra=x\nLeft=0\n"
                             "Top=0\nHeight=650\nWindowState=0\nSubtitleGridWidth=500\nEditPanelHeight=150\n"
-                            "AutoSave=0\nSyncSubToVideo=0\nSyncVideoToSub=0\n; end\n"));
+                            "AutoSave=0\nSyncSubToVideo=0\nSyncVideoToSub=0\n; end\n")
+                 + QString::fromUtf8(TimingSection()));
 }
 
 // A file written by hand or another program: a byte order mark, CR LF breaks, a value in
@@ -292,7 +305,9 @@ void TestGlobalConfig::untouchedLinesKeepTheirBytes_data()
 void TestGlobalConfig::untouchedLinesKeepTheirBytes()
 {
     QFETCH(bool, addRecentFile);
-    const QByteArray appended = addRecentFile ? "\r\n[RecentFiles]\r\n0=" + MakeFileName().toUtf8() + "\r\n" : QByteArray();
+    // The file's last line gets its break once a section follows; the timing checks' always does.
+    const QByteArray recent = addRecentFile ? "[RecentFiles]\r\n0=" + MakeFileName().toUtf8() + "\r\n" : QByteArray();
+    const QByteArray appended = "\r\n" + recent + TimingSection("\r\n");
     const QByteArray original = "\xEF\xBB\xBF; \xE6\x89\x8B\xE5\x86\x99\r\n[Other]\r\nname=\xD6\xD0\xCE\xC4\r\n\r\n"
                                 "[MainWindowState]\r\nLeft = 0\r\nTop=0\r\nWidth=860\r\nHeight=650\r\nWindowState=0\r\n"
                                 "SubtitleGridWidth=500\r\nEditPanelHeight=150\r\nAutoSave=0\r\nSyncSubToVideo=0\r\n"

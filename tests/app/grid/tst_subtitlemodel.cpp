@@ -100,12 +100,12 @@ void TestSubTitleModel::showsTheFourColumns()
     table.Post();
     TModel model(table);
 
-    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.columnCount(), 5);
     QCOMPARE(model.rowCount(), 2);
     QStringList captions;
     for (int column = 0; column < model.columnCount(); ++column)
         captions << model.headerData(column, Qt::Horizontal).toString();
-    QCOMPARE(captions, QStringList({"序号", "起始时间", "终止时间", "内容"}));
+    QCOMPARE(captions, QStringList({"序号", "起始时间", "终止时间", "内容", "时长 · 字/秒"}));
     QCOMPARE(Cell(model, 0, TModel::colNo), QString("7"));
     QCOMPARE(Cell(model, 0, TModel::colTimeFrom), QString("00:00:01,000"));
     QCOMPARE(Cell(model, 0, TModel::colTimeTo), QString("00:00:02,000"));
@@ -114,6 +114,8 @@ void TestSubTitleModel::showsTheFourColumns()
     QVERIFY(!(model.flags(model.index(0, TModel::colNo)) & Qt::ItemIsEditable));
     QVERIFY(model.flags(model.index(0, TModel::colContent)) & Qt::ItemIsEditable);
     QVERIFY(!model.setData(model.index(0, TModel::colNo), "9"));
+    QVERIFY(!(model.flags(model.index(0, TModel::colTiming)) & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(model.index(0, TModel::colTiming), "1"));
     QCOMPARE(table.State(), TDataSetState::dsBrowse);
 }
 

@@ -197,7 +197,8 @@ void TestRibbon::groupItems_data()
     QTest::newRow("调整") << 2 << QStringList{
         "时间: btnResetNos btnMoveTime btnResizeTimeFrom btnResizeTimeTo btnScaleTime",
         "按播放器时间平移: btnMoveCurrentToPlayerTime btnMoveFirstToCurrentToPlayerTime "
-        "btnMoveCurrentToLastToPlayerTime btnMoveSelectedToPlayerTime btnMoveAllToPlayerTime"};
+        "btnMoveCurrentToLastToPlayerTime btnMoveSelectedToPlayerTime btnMoveAllToPlayerTime",
+        "时间检查: btnPriorProblem btnNextProblem btnShowTimingColumn"};
     QTest::newRow("组合拆分") << 3 << QStringList{
         "组合为单行: btnCombineSingleLineSelected btnCombineSingleLineUp btnCombineSingleLineDown",
         "组合为多行: btnCombineMultiLineSelected btnCombineMultiLineUp btnCombineMultiLineDown",

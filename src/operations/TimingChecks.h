@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The limits the timing checks hold every subtitle to. A limit of 0 or less turns its check off;
+// either limit of a pair (reading speed, line length) turns off the check of the pair.
+struct TTimingLimits {
+    int MinDurationMs = 700;
+    int MaxDurationMs = 7000;
+    // Reading speed in characters per second: full-width characters (Chinese) are read at the
+    // first rate, all others (Latin) at the second; a text of both needs the sum of their times.
+    int MaxCpsFullWidth = 15;
+    int MaxCpsHalfWidth = 20;
+    int MaxLines = 2;
+    // A line is too long when its full-width characters take more than their share of the first
+    // limit plus its other characters of the second: 16 full-width or 42 half-width, or a mix.
+    int MaxLineFullWidth = 16;
+    int MaxLineHalfWidth = 42;
+
+    bool operator==(const TTimingLimits &) const = default;
+};
+
+enum class TTimingProblem : quint8 {
+    EndNotAfterStart = 0x01,
+    Overlap = 0x02,        // ends after the next subtitle in time order starts
+    TooShort = 0x04,
+    TooLong = 0x08,
+    TooFast = 0x10,        // more characters than can be read in its time
+    TooManyLines = 0x20,
+    LineTooLong = 0x40,
+};
+Q_DECLARE_FLAGS(TTimingProblems, TTimingProblem)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TTimingProblems)
+
+enum class TTimingSeverity { None, Warning, Error };
+
+// What the checks found for one subtitle, with the measures its reasons quote.
+struct TTimingResult {
+    qint64 StartMs = 0;
+    qint64 EndMs = 0;
+    qint64 OverlapMs = 0;      // how far it runs into the next subtitle; 0 when it does not
+    int Characters = 0;        // shown characters: line breaks and markup tags left out
+    int FullWidthCharacters = 0;
+    int Lines = 0;
+    int LongLine = 0;          // the first line over the length limit, from 1; 0 when none
+    TTimingProblems Problems;
+
+    qint64 DurationMs() const { return EndMs - StartMs; }
+    // Characters per second; 0 when the subtitle has no positive duration.
+    double Cps() const { return DurationMs() > 0 ? Characters * 1000.0 / double(DurationMs()) : 0.0; }
+};
+
+namespace TimingChecks {
+
+// The problems each column of the grid shows.
+inline constexpr TTimingProblems StartProblems = TTimingProblem::EndNotAfterStart;
+inline constexpr TTimingProblems EndProblems = TTimingProblems(TTimingProblem::EndNotAfterStart)
+    | TTimingProblem::Overlap | TTimingProblem::TooShort | TTimingProblem::TooLong;
+inline constexpr TTimingProblems TextProblems = TTimingProblems(TTimingProblem::TooFast)
+    | TTimingProblem::TooManyLines | TTimingProblem::LineTooLong;
+inline constexpr TTimingProblems MeasureProblems = TTimingProblems(TTimingProblem::EndNotAfterStart)
+    | TTimingProblem::TooShort | TTimingProblem::TooLong | TTimingProblem::TooFast;
+
+// Milliseconds of a stored time; the tolerant reading of the SRT form for anything but
+// HH:MM:SS,mmm. An empty time is 0.
+qint64 TimeMs(QStringView time);
+
+// Every check of one subtitle that needs nothing but the subtitle; the overlap is left to
+// CheckOverlap, which needs the next one.
+TTimingResult CheckSubtitle(QStringView timeFrom, QStringView timeTo, QStringView content,
+                            const TTimingLimits &limits);
+// Sets or clears the overlap of `result` against the subtitle after it; none after the last.
+void CheckOverlap(TTimingResult &result, const TTimingResult *next);
+
+TTimingSeverity Severity(TTimingProblems problems);
+// The reasons for those of the result's problems that `shown` selects, one line each.
+QStringList Reasons(const TTimingResult &result, const TTimingLimits &limits, TTimingProblems shown);
+// Full-width: CJK ideographs, kana, hangul, CJK punctuation and full-width forms.
+bool IsFullWidth(char32_t character);
+
+} // namespace TimingChecks
