@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
 #include "app/config/IniFile.h"
@@ -267,5 +268,5 @@ void TestMainWindowTiming::limitsComeFromTheirOwnSection()
     QCOMPARE(fixture.Severity(1, TModel::colTimeTo), 0);
 }
 
-QTEST_MAIN(TestMainWindowTiming)
+CUEMILL_TEST_MAIN(TestMainWindowTiming)
 #include "tst_mainwindow_timing.moc"

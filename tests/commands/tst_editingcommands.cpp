@@ -11,7 +11,7 @@
 
 namespace {
 
-using TCommand = std::function<void(TSrtActionCommander &)>;
+using TCommand = TCommanderAction;
 
 const QByteArray ImportSrt = "8\r\n00:00:05,000 --> 00:00:05,500\r\nimp\r\n";
 const QByteArray ImportAss = "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[Events]\r\n"
@@ -49,8 +49,6 @@ const TSrtTimeManager TenSeconds = SrtTime("00:00:10,000");
 const TSrtTimeManager TwentySeconds = SrtTime("00:00:20,000");
 
 } // namespace
-
-Q_DECLARE_METATYPE(TCommand)
 
 class TestEditingCommands : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "HistorySteps.h"
 #include "SrtFixture.h"
 #include "SrtRecords.h"
+#include "TestMain.h"
 #include "commands/SrtActionCommander.h"
 #include "operations/TimingChecker.h"
 
@@ -9,10 +10,10 @@
 
 namespace {
 
-using TChange = std::function<void(TSrtActionCommander &)>;
+using TChange = TCommanderAction;
 
 // Twelve subtitles with a problem of every kind among them, recorded as one step.
-void Prepare(TSrtActionCommander &commander)
+void PrepareProblems(TSrtActionCommander &commander)
 {
     commander.ExecuteNewFile();
     FillSrt(*commander.SrtSubTitle(),
@@ -61,8 +62,6 @@ QStringList Described(const TTimingChecker &checker)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(TChange)
 
 class TestTimingChecker : public QObject {
     Q_OBJECT
@@ -159,7 +158,7 @@ void TestTimingChecker::followsChangesLikeAFullCheck()
     QFETCH(bool, incremental);
 
     TSrtActionCommander commander;
-    Prepare(commander);
+    PrepareProblems(commander);
     TTimingChecker followed(*commander.SrtSubTitle());
     const int passes = followed.FullPasses();
 
@@ -173,7 +172,7 @@ void TestTimingChecker::followsChangesLikeAFullCheck()
 void TestTimingChecker::countsRecordsByTheirWorstProblem()
 {
     TSrtActionCommander commander;
-    Prepare(commander);
+    PrepareProblems(commander);
     const TTimingChecker checker(*commander.SrtSubTitle());
     // Record 5 runs backwards (and is overlapped by nothing); 2 short, 3 overlapping, 6 long,
     // 7 too fast, 8 three lines, 9 overlapping its equal start.
@@ -189,7 +188,7 @@ void TestTimingChecker::countsRecordsByTheirWorstProblem()
 void TestTimingChecker::filteredRowsShowTheirOwnRecords()
 {
     TSrtActionCommander commander;
-    Prepare(commander);
+    PrepareProblems(commander);
     TTimingChecker checker(*commander.SrtSubTitle());
     commander.ExecuteFilter(fmInclude, false, "o");   // "short", "overlaps the next", "long"
 
@@ -205,7 +204,7 @@ void TestTimingChecker::filteredRowsShowTheirOwnRecords()
 void TestTimingChecker::problemRowsGoRoundTheEnds()
 {
     TSrtActionCommander commander;
-    Prepare(commander);
+    PrepareProblems(commander);
     TTimingChecker checker(*commander.SrtSubTitle());
     QCOMPARE(checker.ProblemRow(-1, 1), 1);
     QCOMPARE(checker.ProblemRow(1, 1), 2);
@@ -223,7 +222,7 @@ void TestTimingChecker::problemRowsGoRoundTheEnds()
 void TestTimingChecker::checkingChangesNothing()
 {
     TSrtActionCommander commander;
-    Prepare(commander);
+    PrepareProblems(commander);
     const QStringList records = SrtRecords(*commander.SrtSubTitle());
     const QStringList steps = Steps(commander);
     commander.SetIsModified(false);
@@ -240,5 +239,5 @@ void TestTimingChecker::checkingChangesNothing()
     QCOMPARE(checker.WarningCount(), 7);   // record 10's two seconds are now too long as well
 }
 
-QTEST_GUILESS_MAIN(TestTimingChecker)
+CUEMILL_TEST_GUILESS_MAIN(TestTimingChecker)
 #include "tst_timingchecker.moc"

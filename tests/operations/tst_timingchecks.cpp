@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "operations/TimingChecks.h"
 
 #include <QtTest>
@@ -193,5 +194,5 @@ void TestTimingChecks::timesReadLikeTheTableWritesThem()
     QCOMPARE(TimingChecks::TimeMs(time), ms);
 }
 
-QTEST_GUILESS_MAIN(TestTimingChecks)
+CUEMILL_TEST_GUILESS_MAIN(TestTimingChecks)
 #include "tst_timingchecks.moc"
