@@ -79,6 +79,9 @@ TPlayerControls::TPlayerControls(TQtMediaPlayer &player, QWidget *parent) : QWid
     trkPosition->setToolTip(QStringLiteral("播放位置"));
     lblTime = new QLabel;
     lblTime->setObjectName(QStringLiteral("lblPlayerTime"));
+    // The times give way when the preview is narrow rather than widen it over the grid: the
+    // window's smallest size leaves the preview less than their full width.
+    lblTime->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     btnMute = Button(QStringLiteral("btnPlayerMute"), QStringLiteral("静音"));
     btnMute->setCheckable(true);
     trkVolume = new QSlider(Qt::Horizontal);
@@ -94,8 +97,7 @@ TPlayerControls::TPlayerControls(TQtMediaPlayer &player, QWidget *parent) : QWid
     buttons->setSpacing(2);
     buttons->addWidget(btnPlayPause);
     buttons->addWidget(btnStop);
-    buttons->addWidget(lblTime);
-    buttons->addStretch(1);
+    buttons->addWidget(lblTime, 1);
     buttons->addWidget(btnMute);
     buttons->addWidget(trkVolume);
     auto *layout = new QVBoxLayout(this);

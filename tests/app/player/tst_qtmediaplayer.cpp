@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "app/grid/SubTitleGrid.h"
 #include "app/player/PlayerControls.h"
 #include "app/player/QtMediaPlayer.h"
 
@@ -66,6 +67,7 @@ private slots:
     void unplayableFileFailsWithItsName_data();
     void unplayableFileFailsWithItsName();
     void controlsDriveThePlayer();
+    void viewFitsBesideTheGridInTheSmallestWindow();
 
 private:
     void OpenAndShow(const QString &path);
@@ -327,6 +329,17 @@ void TestQtMediaPlayer::controlsDriveThePlayer()
     QCOMPARE(FPlayer->Volume(), 20);
     controls->MuteButton()->click();
     QVERIFY(FPlayer->IsMuted());
+}
+
+// The window's smallest width holds the grid at its smallest and the preview page with the
+// player in it; a view wider than what is left made the preview overlap the grid.
+void TestQtMediaPlayer::viewFitsBesideTheGridInTheSmallestWindow()
+{
+    OpenAndShow(FSilent);
+    TSubTitleGrid grid;
+    const int pageFrameAndSplitterHandle = 16;
+    QVERIFY2(FPlayer->View()->minimumSizeHint().width() + grid.minimumWidth() + pageFrameAndSplitterHandle <= 640,
+             qPrintable(QString::number(FPlayer->View()->minimumSizeHint().width())));
 }
 
 CUEMILL_TEST_MAIN(TestQtMediaPlayer)
