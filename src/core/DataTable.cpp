@@ -27,7 +27,7 @@ quint64 NextRevision()
 
 } // namespace
 
-TDataTable::TDataTable(QObject *owner) : QObject(owner), FRevision(NextRevision()) {}
+TDataTable::TDataTable(QObject *owner) : QObject(owner), FRevision(NextRevision()), FContentRevision(FRevision) {}
 
 TDataTable::~TDataTable() = default;
 
@@ -506,7 +506,7 @@ void TDataTable::SetFilter(const QString &expression)
         return;
     RebuildView();
     CursorToFirst();
-    Notify(pendData | pendCurrent);
+    Notify(pendView | pendCurrent);
 }
 
 void TDataTable::SetFiltered(bool filtered)
@@ -517,7 +517,7 @@ void TDataTable::SetFiltered(bool filtered)
     FFiltered = filtered;
     RebuildView();
     CursorToFirst();
-    Notify(pendData | pendCurrent);
+    Notify(pendView | pendCurrent);
 }
 
 void TDataTable::SetFilterOptions(TFilterOptions options)
@@ -530,7 +530,7 @@ void TDataTable::SetFilterOptions(TFilterOptions options)
         return;
     RebuildView();
     CursorToFirst();
-    Notify(pendData | pendCurrent);
+    Notify(pendView | pendCurrent);
 }
 
 TBookmark TDataTable::GetBookmark() const
@@ -580,13 +580,15 @@ bool TDataTable::TryGotoBookmark(const TBookmark &bookmark)
 
 void TDataTable::Notify(int what)
 {
-    if (what & pendData)
+    if (what & (pendData | pendView))
         FRevision = NextRevision();
+    if (what & pendData)
+        FContentRevision = FRevision;
     if (FDisableCount > 0) {
         FPending |= what;
         return;
     }
-    if (what & pendData)
+    if (what & (pendData | pendView))
         emit DataChanged();
     if (what & pendCurrent)
         emit CurrentChanged();
@@ -605,7 +607,7 @@ void TDataTable::EnableControls()
         return;
     const int pending = FPending;
     FPending = pendNone;
-    if (pending & pendData)
+    if (pending & (pendData | pendView))
         emit DataChanged();
     emit CurrentChanged();
 }

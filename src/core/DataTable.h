@@ -136,6 +136,9 @@ public:
     // tables of the process: (table, Revision()) names one state of one table, so results
     // derived from it can be kept until it changes.
     quint64 Revision() const { return FRevision; }
+    // The same for the records and their values alone: it stays when only the filter changes
+    // which records the view shows.
+    quint64 ContentRevision() const { return FContentRevision; }
     // Visits the values of every record in sort order, whatever the filter hides.
     template <typename TVisitor>
     void ForEachUnfiltered(TVisitor visit) const
@@ -177,7 +180,9 @@ protected:
 
 private:
     friend class TField;
-    enum TPending { pendNone = 0, pendData = 1, pendCurrent = 2 };
+    // pendData: the records or their values changed; pendView: only which of them the view
+    // shows. Both tell bound views that the data they show changed.
+    enum TPending { pendNone = 0, pendData = 1, pendCurrent = 2, pendView = 4 };
 
     const TFieldValue &ReadValue(int field) const;
     void WriteValue(int field, TFieldValue value);
@@ -247,6 +252,7 @@ private:
     int FDisableCount = 0;
     int FPending = pendNone;
     quint64 FRevision;
+    quint64 FContentRevision;
 
     TTableStateStacks FStateStacks;
 };

@@ -41,7 +41,7 @@ void TTimingChecker::RecheckAll()
         Recount(index, 1);
     }
     ++FFullPasses;
-    FCheckedRevision = FTable.Revision();
+    FCheckedRevision = FTable.ContentRevision();
     FHandEdit = THandEdit::None;
     emit ProblemsChanged();
 }
@@ -60,7 +60,7 @@ void TTimingChecker::TableCurrentChanged()
     }
     // Followed only from a state the results describe: changes made while the table held
     // back its notifications are not known here yet.
-    if (FHandEdit != THandEdit::None || FCheckedRevision != FTable.Revision() || !Unfiltered())
+    if (FHandEdit != THandEdit::None || FCheckedRevision != FTable.ContentRevision() || !Unfiltered())
         return;
     FHandEdit = state == TDataSetState::dsEdit ? THandEdit::Edit : THandEdit::Insert;
     FEditedIndex = FTable.RecNo() - 1;
@@ -68,12 +68,12 @@ void TTimingChecker::TableCurrentChanged()
 
 void TTimingChecker::TableDataChanged()
 {
-    if (FTable.Revision() == FCheckedRevision)
+    if (FTable.ContentRevision() == FCheckedRevision)
         return;
     const bool handPost = FHandEdit != THandEdit::None && FTable.State() == TDataSetState::dsBrowse;
     if (handPost && ApplyHandPost()) {
         FHandEdit = THandEdit::None;
-        FCheckedRevision = FTable.Revision();
+        FCheckedRevision = FTable.ContentRevision();
         emit ProblemsChanged();
         return;
     }
@@ -157,12 +157,12 @@ void TTimingChecker::Recount(int index, int delta)
 
 const QHash<const TFieldValue *, int> &TTimingChecker::IndexOfRecords() const
 {
-    if (FIndexRevision != FTable.Revision()) {
+    if (FIndexRevision != FTable.ContentRevision()) {
         FIndexOfRecord.clear();
         FIndexOfRecord.reserve(FTable.UnfilteredRecordCount());
         int index = 0;
         FTable.ForEachUnfiltered([&](const TFieldValue *values) { FIndexOfRecord.insert(values, index++); });
-        FIndexRevision = FTable.Revision();
+        FIndexRevision = FTable.ContentRevision();
     }
     return FIndexOfRecord;
 }

@@ -190,7 +190,10 @@ void TestTimingChecker::filteredRowsShowTheirOwnRecords()
     TSrtActionCommander commander;
     PrepareProblems(commander);
     TTimingChecker checker(*commander.SrtSubTitle());
+    const int passes = checker.FullPasses();
     commander.ExecuteFilter(fmInclude, false, "o");   // "short", "overlaps the next", "long"
+    // A filter changes what the grid shows, not what the checks found.
+    QCOMPARE(checker.FullPasses(), passes);
 
     QCOMPARE(SrtTexts(*commander.SrtSubTitle()), QStringList({"short", "overlaps the next", "long"}));
     QCOMPARE(checker.ForRow(0)->Problems, TTimingProblems(TTimingProblem::TooShort));

@@ -442,19 +442,28 @@ private slots:
         QVERIFY(table.Revision() != other.Revision());
         FillSix(table);
         quint64 revision = table.Revision();
+        quint64 contentRevision = table.ContentRevision();
         table.Last();
         table.SetRecNo(2);
         table.Edit();
         table.Cancel();
         QCOMPARE(table.Revision(), revision);
-        for (auto change : std::initializer_list<std::function<void()>>{
-                 [&] { table.Edit(); table.Fields(TTestTable::FieldText).SetAsString("x"); table.Post(); },
-                 [&] { table.Delete(); },
-                 [&] { table.SetFilter(QStringLiteral("id > 2")); table.SetFiltered(true); },
-                 [&] { table.DisableIndexFieldNames(); }}) {
+        QCOMPARE(table.ContentRevision(), contentRevision);
+        // Every change moves the revision; the content revision stays when only the filter
+        // changes which records the view shows.
+        const std::initializer_list<std::pair<std::function<void()>, bool>> changes{
+            {[&] { table.Edit(); table.Fields(TTestTable::FieldText).SetAsString("x"); table.Post(); }, true},
+            {[&] { table.Delete(); }, true},
+            {[&] { table.SetFilter(QStringLiteral("id > 2")); table.SetFiltered(true); }, false},
+            {[&] { table.SetFilterOptions(TFilterOption::foCaseInsensitive); }, false},
+            {[&] { table.DisableIndexFieldNames(); }, true},
+            {[&] { table.SetFiltered(false); }, false}};
+        for (const auto &[change, changesContent] : changes) {
             change();
             QVERIFY(table.Revision() != revision);
+            QCOMPARE(table.ContentRevision() != contentRevision, changesContent);
             revision = table.Revision();
+            contentRevision = table.ContentRevision();
         }
     }
 
