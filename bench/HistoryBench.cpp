@@ -1,5 +1,6 @@
 #include "BenchRegistry.h"
 #include "BenchTimer.h"
+#include "ProcessMemory.h"
 
 #include "commands/SrtHistoryManager.h"
 #include "formats/SrtSubTitleData.h"
@@ -80,11 +81,7 @@ struct TMemoryFigures {
 TMemoryFigures OwnMemory()
 {
     TMemoryFigures figures;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                figures.PeakMb = line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    figures.PeakMb = PeakResidentMb();
     const struct mallinfo2 heap = mallinfo2();
     figures.HeapMb = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     return figures;
