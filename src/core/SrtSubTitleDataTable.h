@@ -57,6 +57,7 @@ public:
     explicit TSrtSubTitleDataTable(QObject *owner = nullptr);
     ~TSrtSubTitleDataTable() override;
 
+    // Reads the records of the lines (see TSrtTextReader); keeps no lines.
     void ParseContent(const TLineList &lines) override;
     void SerializeContent() override;
 
@@ -98,21 +99,6 @@ protected:
     void AfterInsert() override;
 
 private:
-    // A block of the format: consecutive lines of TextContent, the separating blank line
-    // excluded.
-    struct TBlock {
-        int First = 0;
-        int Count = 0;
-    };
-    // The reader's steps.
-    static void PrepareLines(const TLineList &lines, TLineList &prepared);
-    // Calls `found` with every block of the lines, in order.
-    template <typename TFound>
-    static void ForEachBlock(const TLineList &lines, TFound found);
-    // False when the block is too short to hold a subtitle.
-    bool ReadBlock(const TLineList &lines, TBlock block, SrtRecord &record);
-
-    QString NormalizedTime(QStringView text);
     void AppendNumberLine(const TFieldValue &no);
     // Moves the time staged in TmpField into TimeField, or drops it when TimeField is negative.
     struct TStagedMove {

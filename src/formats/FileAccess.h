@@ -16,6 +16,11 @@ namespace FileAccess {
 QByteArray ReadRegularFile(const QString &fileName,
                            const std::function<void(QByteArrayView head)> &checkHead = nullptr);
 
+// The same read piece by piece, without ever holding more than a piece: `take` gets each piece
+// in turn, the first one after `checkHead`, and returns false to stop. False when it stopped.
+bool ReadRegularFileInPieces(const QString &fileName, const std::function<void(QByteArrayView head)> &checkHead,
+                             const std::function<bool(QByteArrayView piece)> &take);
+
 // Creates or replaces a regular file with the parts, one after the other, through a temporary
 // file that takes the old one's place only once everything is written and synced: a failed
 // save leaves the old file as it was. A device, a pipe or a folder is refused. The replaced

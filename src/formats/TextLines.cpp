@@ -37,6 +37,32 @@ void TTextLines::LoadFromFile(const QString &fileName, const TTextEncoding &enco
     Load(FileAccess::ReadRegularFile(fileName), fileName, &encoding);
 }
 
+bool TTextLines::ReadInPieces(const QString &fileName, const TTakeText &take)
+{
+    TextDecoding::TUtf8Pieces decoder;
+    QString text;
+    const bool read = FileAccess::ReadRegularFileInPieces(
+        fileName, [&](QByteArrayView head) { RefuseBinary(head, fileName); },
+        [&](QByteArrayView piece) {
+            if (!decoder.Decode(piece, text))
+                return false;
+            // Up to the last LF: a CR at the end may be the first half of a CR LF.
+            const qsizetype end = text.lastIndexOf(u'\n') + 1;
+            if (end > 0) {
+                take(QStringView(text).first(end));
+                text.remove(0, end);
+            }
+            return true;
+        });
+    if (!read || !decoder.Finish())
+        return false;
+    take(text);
+    TLineList::Clear();
+    FEncoding = decoder.Encoding();
+    FReadLoss = TReadLoss();
+    return true;
+}
+
 void TTextLines::SaveToFile(const QString &fileName) const
 {
     // Encode first: a text the encoding cannot hold must fail before the disk is touched.

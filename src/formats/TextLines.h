@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "core/LineList.h"
 #include "formats/ReadLoss.h"
@@ -29,6 +30,12 @@ public:
     void LoadFromFile(const QString &fileName);
     // The same, in the given encoding, which also says that the file is text: it is not refused.
     void LoadFromFile(const QString &fileName, const TTextEncoding &encoding);
+    // Reads the file as LoadFromFile does when it is UTF-8 that reads without loss, handing
+    // its text to `take` piece by piece instead of keeping it: every piece but the last ends
+    // with a line break, and the lines are left empty. False, with nothing else changed, for
+    // a file that is not such UTF-8, after `take` may have had some of it.
+    using TTakeText = std::function<void(QStringView piece)>;
+    bool ReadInPieces(const QString &fileName, const TTakeText &take);
     // Replaces the file atomically; on failure the file on disk stays as it was.
     void SaveToFile(const QString &fileName) const;
 

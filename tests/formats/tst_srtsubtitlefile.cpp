@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <random>
 
 namespace {
@@ -37,6 +38,24 @@ TSrtSubTitleDataTable &Table(const TSrtSubTitleFile &file)
     return *file.SrtData()->SrtSubTitle();
 }
 
+// A file of many times the size the reader reads at once, with records of different lengths
+// and two- and three-byte characters, so that pieces end inside characters and lines.
+QString LargeText(const QString &lineBreak)
+{
+    QString text;
+    for (int no = 1; no <= 9000; ++no) {
+        const int ms = no * 1000;
+        text += QString::number(no) + lineBreak
+              + QStringLiteral("%1 --> %2").arg(QTime(0, 0).addMSecs(ms).toString("hh:mm:ss,zzz"),
+                                                 QTime(0, 0).addMSecs(ms + 500).toString("hh:mm:ss,zzz"))
+              + lineBreak + QString::fromUtf8("字幕 ü %1").arg(QString(no % 37, u'x')) + lineBreak;
+        if (no % 3 == 0)
+            text += QString::fromUtf8("第二行") + lineBreak;
+        text += lineBreak;
+    }
+    return text;
+}
+
 } // namespace
 
 class TestSrtSubTitleFile : public QObject {
@@ -61,6 +80,8 @@ private slots:
     void unencodableTextKeepsTheFileOnDisk();
     void filteredTableSavesVisibleRecordsOnly();
     void randomBytesLoadAndSaveWithoutFailing();
+    void largeFileReadsAsWhenReadWhole_data();
+    void largeFileReadsAsWhenReadWhole();
 
 private:
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -326,6 +347,50 @@ void TestSrtSubTitleFile::filteredTableSavesVisibleRecordsOnly()
                                "3\r\n00:01:00,000 --> 00:01:02,000\r\n三\r\n").toUtf8());
     QVERIFY(Table(file).Filtered());
     QCOMPARE(Table(file).RecordCount(), 2);
+}
+
+void TestSrtSubTitleFile::largeFileReadsAsWhenReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("lossless");
+    const QByteArray crLf = LargeText("\r\n").toUtf8();
+    QTest::newRow("UTF-8 with BOM, CR LF") << Utf8Bom + crLf << true;
+    QTest::newRow("UTF-8, LF, one byte later") << " " + LargeText("\n").toUtf8() << true;
+    QTest::newRow("UTF-8, CR") << LargeText("\r").toUtf8() << true;
+    QTest::newRow("UTF-8, no break at the end") << Utf8Bom + crLf.chopped(4) << true;
+    // Found only after many records were read: the file is then read whole.
+    QTest::newRow("a bad byte near the end") << Utf8Bom + crLf.chopped(10) + "\xFF" + crLf.last(10) << false;
+    QTest::newRow("a NUL near the end") << crLf.chopped(10) + QByteArray(1, '\0') + crLf.last(10) << false;
+    QTest::newRow("a character cut off by the end") << Utf8Bom + crLf + "\xE5\xAD" << false;
+    QTest::newRow("UTF-16") << Utf16LEBom + Encoded(LargeText("\r\n"), "UTF-16LE") << true;
+    QTest::newRow("GB18030") << Encoded(LargeText("\r\n"), "GB18030") << true;
+}
+
+// Whatever path the reader takes, it must give what reading the whole text gives.
+void TestSrtSubTitleFile::largeFileReadsAsWhenReadWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, lossless);
+    TTextLines lines;
+    lines.LoadFromBytes(bytes);
+    TSrtSubTitleDataTable whole;
+    whole.ParseContent(lines);
+    QCOMPARE(whole.RecordCount(), 9000);
+
+    const QString path = Path("large.srt");
+    QVERIFY(WriteAll(path, bytes));
+    TSrtSubTitleFile file;
+    file.LoadFromFile(path);
+
+    QCOMPARE(SrtRecords(Table(file)), SrtRecords(whole));
+    const TTextLines &read = file.Data()->TextContent();
+    QCOMPARE(read.Encoding(), lines.Encoding());
+    QCOMPARE(read.ReadLoss().IsLossless(), lossless);
+    QCOMPARE(read.ReadLoss().Description(read.Encoding()), lines.ReadLoss().Description(lines.Encoding()));
+    // The records hold the text; the lines are not kept beside them.
+    QCOMPARE(read.Count(), 0);
+    QCOMPARE(Table(file).RecNo(), 1);
+    VerifyBalanced(Table(file));
 }
 
 QTEST_GUILESS_MAIN(TestSrtSubTitleFile)
