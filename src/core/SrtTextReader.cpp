@@ -140,8 +140,10 @@ void TSrtTextReader::DropLinesBefore(int line)
 
 QString TSrtTextReader::Time(QStringView text)
 {
+    // The table keeps such a time as its milliseconds: the text is only looked at, not
+    // copied, and must not outlive the lines.
     if (TSrtTimeManager::IsCanonical(text))
-        return FArena.Copy(text);
+        return QString::fromRawData(text.data(), text.size());
     FTime.Parse(text);
     return FTime.ToString();
 }
@@ -169,4 +171,6 @@ void TSrtTextReader::ReadBlock(TBlock block)
     FRecord.Content = textLines <= 0 ? QString()
                                      : FArena.Join(textLines, [&](int i) { return FLines.Line(first + i); }, LineBreak);
     FTable.AppendSubTitle(FRecord);
+    FRecord.TimeFrom.clear();
+    FRecord.TimeTo.clear();
 }
