@@ -64,11 +64,28 @@ void TSrtSubTitleDataTable::AppendSubTitle(SrtRecord &record)
 
 void TSrtSubTitleDataTable::SerializeContent()
 {
-    using namespace SrtTable;
     FTextContent.Clear();
+    WriteRecords(FTextContent, nullptr);
+}
+
+void TSrtSubTitleDataTable::WriteContent(const TWriteLines &write)
+{
+    TLineList lines;
+    WriteRecords(lines, [&] {
+        write(lines);
+        lines.Clear();
+    });
+}
+
+void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<void()> &flush)
+{
+    using namespace SrtTable;
+    // A few thousand records at a time: as fast as all at once, and small beside a large file.
+    constexpr int PieceRecords = 4096;
     TControlsDisabled controls(*this);
     TPositionRemembered position(*this);
-    FTextContent.Reserve(RecordCount() * 4, qsizetype(RecordCount()) * 64);
+    const int piece = flush ? std::min(RecordCount(), PieceRecords) : RecordCount();
+    lines.Reserve(piece * 4, qsizetype(piece) * 64);
     const QString arrow = QLatin1Char(' ') + Arrow + QLatin1Char(' ');
     First();
     // Read by record number rather than through the cursor: the same records in the same
@@ -76,18 +93,22 @@ void TSrtSubTitleDataTable::SerializeContent()
     for (int recNo = 1; recNo <= RecordCount(); ++recNo) {
         const TFieldValue *record = RecordAt(recNo);
         if (recNo > 1)
-            FTextContent.AppendEmpty();
-        AppendNumberLine(record[FieldNo]);
-        FTextContent.Append({record[FieldTimeFrom].Text(), arrow, record[FieldTimeTo].Text()});
-        FTextContent.Append(record[FieldContent].Text());
+            lines.AppendEmpty();
+        AppendNumberLine(lines, record[FieldNo]);
+        lines.Append({record[FieldTimeFrom].Text(), arrow, record[FieldTimeTo].Text()});
+        lines.Append(record[FieldContent].Text());
+        if (flush && recNo % PieceRecords == 0)
+            flush();
     }
+    if (flush && !lines.IsEmpty())
+        flush();
     Last();   // where walking the records with Next would have left the cursor
 }
 
-void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
+void TSrtSubTitleDataTable::AppendNumberLine(TLineList &lines, const TFieldValue &no)
 {
     if (no.IsNull()) {
-        FTextContent.AppendEmpty();
+        lines.AppendEmpty();
         return;
     }
     // Written by hand: a string per number would be the writer's main cost.
@@ -102,7 +123,7 @@ void TSrtSubTitleDataTable::AppendNumberLine(const TFieldValue &no)
     } while (magnitude > 0);
     if (value < 0)
         *--out = u'-';
-    FTextContent.Append(QStringView(out, end - out));
+    lines.Append(QStringView(out, end - out));
 }
 
 void TSrtSubTitleDataTable::MoveTmpTime(std::initializer_list<TStagedMove> moves)

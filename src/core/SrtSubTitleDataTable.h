@@ -3,6 +3,7 @@
 #include "core/SrtTimeManager.h"
 #include "core/SubTitleDataTable.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -60,6 +61,11 @@ public:
     // Reads the records of the lines (see TSrtTextReader); keeps no lines.
     void ParseContent(const TLineList &lines) override;
     void SerializeContent() override;
+    // Writes the records of the view as SerializeContent does, but hands them to `write` a
+    // few thousand records at a time instead of keeping the text: every piece ends with the
+    // break after a line, and nothing is left in TextContent.
+    using TWriteLines = std::function<void(const TLineList &lines)>;
+    void WriteContent(const TWriteLines &write);
 
     // Append, set number, times and text from the record, Post: the bulk loaders' way to add
     // a subtitle (the after-insert defaults do not run, every value is given; AfterPost
@@ -99,7 +105,8 @@ protected:
     void AfterInsert() override;
 
 private:
-    void AppendNumberLine(const TFieldValue &no);
+    void WriteRecords(TLineList &lines, const std::function<void()> &flush);
+    void AppendNumberLine(TLineList &lines, const TFieldValue &no);
     // Moves the time staged in TmpField into TimeField, or drops it when TimeField is negative.
     struct TStagedMove {
         int TmpField;

@@ -124,6 +124,14 @@ bool ReadRegularFileInPieces(const QString &fileName, const std::function<void(Q
 
 void ReplaceFile(const QString &fileName, std::initializer_list<QByteArrayView> parts)
 {
+    ReplaceFile(fileName, [&](const TWriteBytes &write) {
+        for (QByteArrayView part : parts)
+            write(part);
+    });
+}
+
+void ReplaceFile(const QString &fileName, const std::function<void(const TWriteBytes &write)> &writeAll)
+{
     const std::optional<struct stat> old = StatusOf(fileName);
     RefuseUnlessRegular(fileName, old, QStringLiteral("保存到"));
     // Unbuffered, and written here: through the device's buffer a write that fails at the
@@ -134,8 +142,7 @@ void ReplaceFile(const QString &fileName, std::initializer_list<QByteArrayView> 
     const int handle = file.handle();
     if (old)
         KeepOwnerAndMode(handle, *old);
-    for (QByteArrayView part : parts)
-        WriteFully(handle, part, fileName);
+    writeAll([&](QByteArrayView bytes) { WriteFully(handle, bytes, fileName); });
     // Some file systems report a full disk only when the data goes out.
     if (::fsync(handle) != 0 && errno != EINVAL && errno != EROFS)
         throw EFileError(QStringLiteral("无法写入文件“%1”：%2。原文件未被改动。")

@@ -26,6 +26,10 @@ bool ReadRegularFileInPieces(const QString &fileName, const std::function<void(Q
 // save leaves the old file as it was. A device, a pipe or a folder is refused. The replaced
 // file's permission bits, and its owner where this process may set it, carry over.
 void ReplaceFile(const QString &fileName, std::initializer_list<QByteArrayView> parts);
+// The same with the content written by `writeAll`, which hands the bytes to its writer part by
+// part. Whatever it throws leaves the old file as it was.
+using TWriteBytes = std::function<void(QByteArrayView bytes)>;
+void ReplaceFile(const QString &fileName, const std::function<void(const TWriteBytes &write)> &writeAll);
 
 // The cause of a failed system call, in words the user understands.
 QString SystemErrorText(int error);

@@ -44,3 +44,13 @@ void TSrtSubTitleData::SerializeContent()
     // of several lines becomes several lines here; the joined text is shared, not copied.
     FTextContent.SetText(FSrtSubTitle->TextContent().Text());
 }
+
+void TSrtSubTitleData::SaveToFile(const QString &fileName)
+{
+    const bool saved = FTextContent.SaveInPieces(
+        fileName, [&](const TTextLines::TWriteLines &write) { FSrtSubTitle->WriteContent(write); });
+    // The whole text again, for the message that names the first character the encoding lacks.
+    if (!saved)
+        TSubTitleData::SaveToFile(fileName);
+    FTextContent.TLineList::Clear();
+}

@@ -23,6 +23,9 @@ public:
     // The table's lines, cut again at every line break inside them, so a subtitle of
     // several lines becomes several lines here.
     void SerializeContent() override;
+    // Writes the table's text a few thousand records at a time instead of building it whole;
+    // TextContent is left without lines.
+    void SaveToFile(const QString &fileName) override;
 
 private:
     std::unique_ptr<TSrtSubTitleDataTable> FSrtSubTitle;

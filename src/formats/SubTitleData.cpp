@@ -14,3 +14,9 @@ void TSubTitleData::LoadFromFile(const QString &fileName, const TTextEncoding *e
         FTextContent.LoadFromFile(fileName);
     ParseContent();
 }
+
+void TSubTitleData::SaveToFile(const QString &fileName)
+{
+    SerializeContent();
+    FTextContent.SaveToFile(fileName);
+}

@@ -35,6 +35,9 @@ public:
     // the encoding read and what reading lost; whether it keeps the lines is the data's choice.
     virtual void LoadFromFile(const QString &fileName, const TTextEncoding *encoding);
 
+    // Writes the records to the file in TextContent's encoding, atomically.
+    virtual void SaveToFile(const QString &fileName);
+
     // TextContent into records, and records into TextContent.
     virtual void ParseContent() = 0;
     virtual void SerializeContent() = 0;

@@ -55,6 +55,5 @@ void TSubTitleFile::SaveToFile()
     TDataTable &table = *FData->SubTitle();
     TControlsDisabled controls(table);
     TPositionRemembered position(table);
-    FData->SerializeContent();
-    FData->TextContent().SaveToFile(FFileName);
+    FData->SaveToFile(FFileName);
 }

@@ -91,6 +91,29 @@ void TTextLines::Load(const QByteArray &bytes, const QString &fileName, const TT
     FReadLoss = decoded.Loss;
 }
 
+bool TTextLines::SaveInPieces(const QString &fileName,
+                              const std::function<void(const TWriteLines &write)> &produce) const
+{
+    struct TUnencodable {};
+    TTextEncoder encoder(FEncoding);
+    try {
+        FileAccess::ReplaceFile(fileName, [&](const FileAccess::TWriteBytes &write) {
+            write(FEncoding.ByteOrderMark());
+            produce([&](const TLineList &lines) {
+                TLineList split;
+                split.SetText(lines.Text());
+                const QByteArray bytes = encoder.Encode(split.Text());
+                if (encoder.HasError())
+                    throw TUnencodable();
+                write(bytes);
+            });
+        });
+    } catch (const TUnencodable &) {
+        return false;
+    }
+    return true;
+}
+
 QByteArray TTextLines::ToBytes() const
 {
     return FEncoding.ByteOrderMark().toByteArray() + Encode(QString());

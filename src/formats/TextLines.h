@@ -38,6 +38,12 @@ public:
     bool ReadInPieces(const QString &fileName, const TTakeText &take);
     // Replaces the file atomically; on failure the file on disk stays as it was.
     void SaveToFile(const QString &fileName) const;
+    // Saves the lines that `produce` hands to its writer a list at a time, in this list's
+    // encoding, as SaveToFile saves the same lines in one list (a line holding line breaks
+    // becomes several), without ever holding them all. False, with the file on disk as it
+    // was, when the encoding cannot hold the text; other failures throw as SaveToFile's do.
+    using TWriteLines = std::function<void(const TLineList &lines)>;
+    bool SaveInPieces(const QString &fileName, const std::function<void(const TWriteLines &write)> &produce) const;
 
     void LoadFromBytes(const QByteArray &bytes);
     void LoadFromBytes(const QByteArray &bytes, const TTextEncoding &encoding);

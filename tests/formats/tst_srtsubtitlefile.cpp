@@ -82,6 +82,8 @@ private slots:
     void randomBytesLoadAndSaveWithoutFailing();
     void largeFileReadsAsWhenReadWhole_data();
     void largeFileReadsAsWhenReadWhole();
+    void largeTableSavesAsWhenWrittenWhole_data();
+    void largeTableSavesAsWhenWrittenWhole();
 
 private:
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -126,8 +128,8 @@ void TestSrtSubTitleFile::canonicalFileRoundTripsByteForByte()
     file.SaveToFile(target);
     QCOMPARE(ReadAll(target), bytes);
     QCOMPARE(file.FileName(), target);
-    // A subtitle of two lines is two lines of the file's text, not one line holding a break.
-    QCOMPARE(file.Data()->TextContent().Count(), int(Canonical.count(QStringLiteral("\r\n"))));
+    // The text went to the file; no copy of it stays beside the records.
+    QCOMPARE(file.Data()->TextContent().Count(), 0);
     VerifyBalanced(Table(file));
 }
 
@@ -390,6 +392,42 @@ void TestSrtSubTitleFile::largeFileReadsAsWhenReadWhole()
     // The records hold the text; the lines are not kept beside them.
     QCOMPARE(read.Count(), 0);
     QCOMPARE(Table(file).RecNo(), 1);
+    VerifyBalanced(Table(file));
+}
+
+void TestSrtSubTitleFile::largeTableSavesAsWhenWrittenWhole_data()
+{
+    QTest::addColumn<TTextEncoding>("encoding");
+    QTest::newRow("UTF-8 with BOM") << TTextEncoding(TTextEncoding::Utf8Bom);
+    QTest::newRow("UTF-16BE") << TTextEncoding(TTextEncoding::Utf16BE);
+    QTest::newRow("GB18030") << TTextEncoding::CodePage("GB18030");
+}
+
+// Saved a few thousand records at a time, the file must hold what the whole text gives,
+// breaks inside a subtitle's text written as CR LF like every other.
+void TestSrtSubTitleFile::largeTableSavesAsWhenWrittenWhole()
+{
+    QFETCH(TTextEncoding, encoding);
+    TSrtSubTitleFile file;
+    file.Data()->TextContent().SetEncoding(encoding);
+    TLineList lines;
+    lines.SetText(LargeText("\r\n"));
+    Table(file).ParseContent(lines);
+    Table(file).First();
+    Table(file).Edit();
+    Table(file).SetCurrentContent(QString::fromUtf8("一\n二\r三\r\n"));
+    Table(file).Post();
+    Table(file).SetRecNo(5000);
+    const QString path = Path("large-saved.srt");
+
+    file.SaveToFile(path);
+
+    Table(file).SerializeContent();
+    TTextLines whole;
+    whole.SetEncoding(encoding);
+    whole.SetText(Table(file).TextContent().Text());
+    QCOMPARE(ReadAll(path), whole.ToBytes());
+    QCOMPARE(Table(file).RecNo(), 5000);
     VerifyBalanced(Table(file));
 }
 
