@@ -1,7 +1,8 @@
 #include "core/FieldValue.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstddef>
+#include <stdexcept>
 
 namespace {
 
@@ -63,15 +64,21 @@ int CompareViews(QStringView left, QStringView right)
 
 bool TFieldValue::Adopt(QString::DataPointer &data)
 {
-    constexpr qsizetype most = std::numeric_limits<quint32>::max();
-    if (!data.d || data.size > most)
+    static_assert(sizeof(QArrayData) % alignof(std::max_align_t) == 0, "characters follow the header");
+    if (!data.d || data.size <= 0 || data.size > qsizetype(SizeMask))
         return false;
-    const qsizetype start = data.ptr - reinterpret_cast<char16_t *>(data.d);
-    if (start < 0 || start > most)
+    const quintptr storage = reinterpret_cast<quintptr>(data.d);
+    quintptr address = reinterpret_cast<quintptr>(data.ptr);
+    const quintptr end = address + quintptr(data.size) * sizeof(char16_t);
+    if (address == storage + sizeof(QArrayData)) {
+    } else if ((storage & (TextBlockBytes - 1)) == 0 && end <= storage + TextBlockBytes) {
+        address |= InBlock;
+    } else {
         return false;
-    FWord = reinterpret_cast<quintptr>(data.d) | kText;
-    FLow = quint32(start);
-    FSize = quint32(data.size);
+    }
+    FLow = quint32(address);
+    FHigh = quint32(address >> 32);
+    FTag = quint32(kText) << KindShift | quint32(data.size);
     data.d = nullptr;   // the reference is this value's now
     data.ptr = nullptr;
     data.size = 0;
@@ -87,19 +94,21 @@ TFieldValue TFieldValue::FromText(QString &&text)
 {
     TFieldValue value;
     if (const qint32 ms = TimeMsOf(text); ms >= 0) {
-        value.FWord = kTime;
+        value.FTag = quint32(kTime) << KindShift;
         value.FLow = quint32(ms);
         return value;
     }
     if (text.isEmpty()) {
-        value.FWord = kText;
+        value.FTag = quint32(kText) << KindShift;
         value.FLow = text.isNull() ? 0 : 1;
         return value;
     }
-    // Literals and raw data have no storage to share.
+    // Literals, raw data and pieces of a string that the value could not find the storage
+    // of again get storage of their own.
     if (!value.Adopt(text.data_ptr())) {
         QString copy(text.constData(), text.size());
-        value.Adopt(copy.data_ptr());
+        if (!value.Adopt(copy.data_ptr()))
+            throw std::length_error("text too long for a table value");
     }
     return value;
 }
@@ -109,7 +118,7 @@ void TFieldValue::Release()
     TStorage *storage = Storage();
     if (storage && !storage->deref())
         TStorage::deallocate(storage);
-    FWord = kNull;
+    FTag = 0;
 }
 
 QString TFieldValue::Text() const
@@ -119,7 +128,7 @@ QString TFieldValue::Text() const
     case kText:
         if (TStorage *storage = Storage()) {
             storage->ref();
-            return QString(QString::DataPointer(storage, reinterpret_cast<char16_t *>(storage) + FLow, FSize));
+            return QString(QString::DataPointer(storage, const_cast<char16_t *>(Characters()), Size()));
         }
         return FLow ? QString(QLatin1StringView("")) : QString();
     case kNull:
@@ -148,9 +157,9 @@ bool TFieldValue::operator==(const TFieldValue &other) const
     case kTime: return FLow == other.FLow;
     case kText: break;
     }
-    if (FSize != other.FSize)
+    if (Size() != other.Size())
         return false;
-    if (FSize == 0)
+    if (Size() == 0)
         return FLow == other.FLow;
     return View() == other.View();
 }

@@ -18,18 +18,23 @@ struct TFieldDef {
     QString Caption;       // descriptive only
 };
 
+// Texts shared by many values live in blocks of this size aligned to it (see TTextArena),
+// so that a value finds a block's storage from the address of its text alone.
+inline constexpr quintptr TextBlockBytes = 64 * 1024;
+
 // One stored value: null, a text or an integer, as the field's type says.
 //
-// Sixteen bytes, as a table holds millions of them: a text shares the storage of the string
-// it was made from (a piece of a larger string included) instead of holding a string object,
-// and a text in the time form HH:MM:SS,mmm, which most texts of a subtitle table are, is
-// kept as its milliseconds. Text() gives every text back exactly as it was given.
+// Twelve bytes, as a table holds millions of them: a text is the address and length of its
+// characters in the storage of the string it was made from, which it shares instead of
+// holding a string object, and a text in the time form HH:MM:SS,mmm, which most texts of a
+// subtitle table are, is kept as its milliseconds. Text() gives every text back exactly as
+// it was given.
 class TFieldValue {
 public:
     TFieldValue() = default;
-    TFieldValue(const TFieldValue &other) : FWord(other.FWord), FLow(other.FLow), FSize(other.FSize) { Retain(); }
+    TFieldValue(const TFieldValue &other) : FLow(other.FLow), FHigh(other.FHigh), FTag(other.FTag) { Retain(); }
     TFieldValue(TFieldValue &&other) noexcept
-        : FWord(std::exchange(other.FWord, 0)), FLow(other.FLow), FSize(other.FSize) {}
+        : FLow(other.FLow), FHigh(other.FHigh), FTag(std::exchange(other.FTag, 0)) {}
     TFieldValue &operator=(const TFieldValue &other)
     {
         TFieldValue copy(other);
@@ -51,12 +56,12 @@ public:
     static TFieldValue FromInteger(qint32 integer)
     {
         TFieldValue value;
-        value.FWord = kInteger;
+        value.FTag = quint32(kInteger) << KindShift;
         value.FLow = quint32(integer);
         return value;
     }
 
-    bool IsNull() const { return FWord == kNull; }
+    bool IsNull() const { return Kind() == kNull; }
     // The text; a null string for an integer or a null value. It shares the value's storage
     // (a time is written out anew), so a view of it lasts only as long as the string.
     QString Text() const;
@@ -71,14 +76,28 @@ public:
 
 private:
     using TStorage = QTypedArrayData<char16_t>;   // what a QString's characters live in
-    enum TKind : quintptr { kNull = 0, kInteger = 1, kTime = 2, kText = 3 };
-    static constexpr quintptr KindMask = 3;
+    enum TKind : quint32 { kNull = 0, kInteger = 1, kTime = 2, kText = 3 };
+    static constexpr int KindShift = 30;
+    static constexpr quint32 SizeMask = (quint32(1) << KindShift) - 1;
+    // Set in the address of a text whose storage is the block around it; otherwise the
+    // text starts its storage's characters.
+    static constexpr quintptr InBlock = 1;
 
-    TKind Kind() const { return TKind(FWord & KindMask); }
+    TKind Kind() const { return TKind(FTag >> KindShift); }
+    quint32 Size() const { return FTag & SizeMask; }
+    quintptr Address() const { return quintptr(FHigh) << 32 | FLow; }
+    const char16_t *Characters() const { return reinterpret_cast<const char16_t *>(Address() & ~InBlock); }
     TStorage *Storage() const
     {
-        return Kind() == kText ? reinterpret_cast<TStorage *>(FWord & ~KindMask) : nullptr;
+        if (Kind() != kText || Size() == 0)
+            return nullptr;
+        const quintptr address = Address();
+        if (address & InBlock)
+            return reinterpret_cast<TStorage *>(address & ~(TextBlockBytes - 1));
+        return reinterpret_cast<TStorage *>(address - sizeof(QArrayData));
     }
+    // The characters of a text that is not a time.
+    QStringView View() const { return Size() > 0 ? QStringView(Characters(), Size()) : QStringView(); }
     // Takes over one reference to the string's storage; false when it cannot be shared.
     bool Adopt(QString::DataPointer &data);
     void Retain() const
@@ -87,22 +106,16 @@ private:
             storage->ref();
     }
     void Release();
-    // The characters of a text that is not a time.
-    QStringView View() const
-    {
-        TStorage *storage = Storage();
-        return storage ? QStringView(reinterpret_cast<const char16_t *>(storage) + FLow, FSize) : QStringView();
-    }
     void Swap(TFieldValue &other) noexcept
     {
-        std::swap(FWord, other.FWord);
         std::swap(FLow, other.FLow);
-        std::swap(FSize, other.FSize);
+        std::swap(FHigh, other.FHigh);
+        std::swap(FTag, other.FTag);
     }
 
-    quintptr FWord = kNull;   // the kind, and the storage of a text
-    // An integer, milliseconds, where a text starts in its storage, or for an empty text
-    // 1 when it is not null.
+    // An integer, milliseconds, or the address of a text (for an empty text 1 when it is
+    // not null), in two halves so that the value needs no 8-byte alignment.
     quint32 FLow = 0;
-    quint32 FSize = 0;        // the characters of a text
+    quint32 FHigh = 0;
+    quint32 FTag = 0;   // the kind in the top bits; the length of a text below them
 };

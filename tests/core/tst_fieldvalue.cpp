@@ -1,4 +1,5 @@
 #include "core/FieldValue.h"
+#include "core/TextArena.h"
 
 #include <QtTest>
 
@@ -13,6 +14,7 @@ private slots:
     void nullAndEmptyStayApart();
     void textsOrderAsTheirCodeUnits();
     void copiesShareAndOutliveTheString();
+    void textsOfSharedBlocksOutliveTheirArena();
 };
 
 void TestFieldValue::textComesBackAsGiven_data()
@@ -95,6 +97,28 @@ void TestFieldValue::copiesShareAndOutliveTheString()
     QCOMPARE(kept.Text(), QStringLiteral("first text"));
     kept = TFieldValue::FromInteger(3);
     QCOMPARE(kept.Integer(), 3);
+}
+
+void TestFieldValue::textsOfSharedBlocksOutliveTheirArena()
+{
+    std::vector<TFieldValue> values;
+    std::vector<QString> expected;
+    {
+        TTextArena arena;
+        // Enough to fill several blocks, with texts at every place in them.
+        for (int i = 0; i < 20000; ++i) {
+            expected.push_back(QStringLiteral("text %1 ").arg(i) + QString(i % 17, u'x'));
+            values.push_back(TFieldValue::FromText(arena.Copy(expected.back())));
+        }
+        values.push_back(TFieldValue::FromText(arena.Copy(QString(20000, u'y'))));
+        expected.push_back(QString(20000, u'y'));
+    }
+    for (size_t i = 0; i < values.size(); ++i)
+        QCOMPARE(values[i].Text(), expected[i]);
+    // A text taken back out of a value and stored again still finds its block.
+    const TFieldValue again = TFieldValue::FromText(values[12345].Text());
+    values.clear();
+    QCOMPARE(again.Text(), expected[12345]);
 }
 
 QTEST_GUILESS_MAIN(TestFieldValue)
