@@ -105,6 +105,8 @@ protected:
     void AfterInsert() override;
 
 private:
+    // Appends the records of the view to `lines`; with a `flush`, calls it every few thousand
+    // records and at the end, to take the lines away.
     void WriteRecords(TLineList &lines, const std::function<void()> &flush);
     void AppendNumberLine(TLineList &lines, const TFieldValue &no);
     // Moves the time staged in TmpField into TimeField, or drops it when TimeField is negative.
