@@ -137,11 +137,8 @@ QString TFieldValue::Text() const
     return QString();
 }
 
-int TFieldValue::CompareTexts(const TFieldValue &a, const TFieldValue &b)
+int TFieldValue::CompareOtherTexts(const TFieldValue &a, const TFieldValue &b)
 {
-    // Fixed-width time texts order as their milliseconds do.
-    if (a.IsTime() && b.IsTime())
-        return a.FLow < b.FLow ? -1 : (a.FLow > b.FLow ? 1 : 0);
     if (!a.IsTime() && !b.IsTime())
         return CompareViews(a.View(), b.View());
     return CompareViews(a.Text(), b.Text());

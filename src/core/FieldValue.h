@@ -70,8 +70,14 @@ public:
     bool IsTime() const { return Kind() == kTime; }
     qint32 TimeMs() const { return IsTime() ? qint32(FLow) : 0; }
 
-    // The order of the two texts by code units, without writing out times.
-    static int CompareTexts(const TFieldValue &a, const TFieldValue &b);
+    // The order of the two texts by code units, without writing out times. Inline: sorting
+    // compares times millions of times, and fixed-width time texts order as their milliseconds.
+    static int CompareTexts(const TFieldValue &a, const TFieldValue &b)
+    {
+        if (a.IsTime() && b.IsTime())
+            return a.FLow < b.FLow ? -1 : (a.FLow > b.FLow ? 1 : 0);
+        return CompareOtherTexts(a, b);
+    }
     bool operator==(const TFieldValue &other) const;
 
 private:
@@ -106,6 +112,7 @@ private:
             storage->ref();
     }
     void Release();
+    static int CompareOtherTexts(const TFieldValue &a, const TFieldValue &b);
     void Swap(TFieldValue &other) noexcept
     {
         std::swap(FLow, other.FLow);

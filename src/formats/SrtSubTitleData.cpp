@@ -34,7 +34,7 @@ void TSrtSubTitleData::ParseContent()
 {
     FSrtSubTitle->ParseContent(FTextContent);
     if (FSrtSubTitle->UnfilteredRecordCount() > 0)
-        FTextContent.TLineList::Clear();
+        FTextContent.ReleaseLines();
 }
 
 void TSrtSubTitleData::SerializeContent()
@@ -52,5 +52,5 @@ void TSrtSubTitleData::SaveToFile(const QString &fileName)
     // The whole text again, for the message that names the first character the encoding lacks.
     if (!saved)
         TSubTitleData::SaveToFile(fileName);
-    FTextContent.TLineList::Clear();
+    FTextContent.ReleaseLines();
 }

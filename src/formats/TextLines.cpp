@@ -57,7 +57,7 @@ bool TTextLines::ReadInPieces(const QString &fileName, const TTakeText &take)
     if (!read || !decoder.Finish())
         return false;
     take(text);
-    TLineList::Clear();
+    ReleaseLines();
     FEncoding = decoder.Encoding();
     FReadLoss = TReadLoss();
     return true;

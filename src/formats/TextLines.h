@@ -20,6 +20,10 @@ public:
         FReadLoss = TReadLoss();
     }
 
+    // Drops the lines but keeps the encoding and what the last reading lost, for a reader or
+    // writer done with the text.
+    void ReleaseLines() { TLineList::Clear(); }
+
     const TTextEncoding &Encoding() const { return FEncoding; }
     void SetEncoding(const TTextEncoding &encoding) { FEncoding = encoding; }
     const TReadLoss &ReadLoss() const { return FReadLoss; }
