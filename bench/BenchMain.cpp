@@ -134,6 +134,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = app.arguments().mid(1);
     if (IsHistoryMemoryProbe(arguments))
         return RunHistoryMemoryProbe(arguments);
+    if (IsFileMemoryProbe(arguments))
+        return RunFileMemoryProbe(arguments);
     const std::optional<TBenchOptions> options = ParseOptions(app);
     if (!options)
         return 2;
@@ -147,6 +149,7 @@ int main(int argc, char *argv[])
     AddTransferBenchmarks(registry);
     AddMergeBenchmarks(registry);
     AddHistoryBenchmarks(registry);
+    AddMemoryBenchmarks(registry);
     AddWindowBenchmarks(registry);
     AddRecoveryBenchmarks(registry);
     AddWindowFilterBenchmarks(registry);

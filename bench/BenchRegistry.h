@@ -62,7 +62,11 @@ void AddRecoveryBenchmarks(TBenchRegistry &registry);
 void AddWindowFilterBenchmarks(TBenchRegistry &registry);
 void AddPlayerBenchmarks(TBenchRegistry &registry);
 void AddTimingCheckBenchmarks(TBenchRegistry &registry);
+void AddMemoryBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.
 bool IsHistoryMemoryProbe(const QStringList &arguments);
 int RunHistoryMemoryProbe(const QStringList &arguments);
+// So does the file memory benchmark: the empty editor, a file loaded, loaded and saved.
+bool IsFileMemoryProbe(const QStringList &arguments);
+int RunFileMemoryProbe(const QStringList &arguments);

@@ -96,7 +96,8 @@ void TBenchReport::PrintBudgets(QTextStream &out, const QList<TBenchBudget> &bud
     for (const TBenchBudget &budget : budgets) {
         out << "  " << budget.Caption.leftJustified(captionWidth);
         const std::optional<double> measured = Value(size, budget.Measured);
-        const std::optional<double> reference = Value(size, budget.Reference);
+        const std::optional<double> reference =
+            budget.Reference.isEmpty() ? std::optional<double>(1.0) : Value(size, budget.Reference);
         if (!measured || !reference) {
             out << "SKIP (" << (measured ? budget.Reference : budget.Measured)
                 << " not measured)\n";

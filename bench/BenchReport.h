@@ -8,7 +8,8 @@
 #include <optional>
 #include <utility>
 
-// A budget: the figure in row Measured may be at most Factor times the figure in row Reference.
+// A budget: the figure in row Measured may be at most Factor times the figure in row Reference,
+// or at most Factor itself when there is no Reference row.
 struct TBenchBudget {
     QString Caption;
     QString Measured;

@@ -1,5 +1,6 @@
 #include "BenchRegistry.h"
 #include "BenchTimer.h"
+#include "ProcessMemory.h"
 
 #include "commands/SrtHistoryManager.h"
 #include "formats/SrtSubTitleData.h"
@@ -22,7 +23,7 @@ const QString CopyPeakRow = QStringLiteral("peak memory, one unshared copy (MB)"
 const QString StepsHeapRow = QStringLiteral("heap added by 1,000 one-record steps (MB)");
 const QString CopyHeapRow = QStringLiteral("heap of one unshared copy of the table (MB)");
 const QString UndoCheckRow = QStringLiteral("undo and redo restore the steps");
-const QString ProbeOption = QStringLiteral("--history-memory-probe");
+const QString HistoryProbeOption = QStringLiteral("--history-memory-probe");
 constexpr int MemorySteps = 1000;
 
 // A different record each time, spread over the whole table.
@@ -80,11 +81,7 @@ struct TMemoryFigures {
 TMemoryFigures OwnMemory()
 {
     TMemoryFigures figures;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                figures.PeakMb = line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    figures.PeakMb = PeakResidentMb();
     const struct mallinfo2 heap = mallinfo2();
     figures.HeapMb = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
     return figures;
@@ -94,7 +91,7 @@ TMemoryFigures OwnMemory()
 TMemoryFigures ProbeMemory(const QString &mode, const QString &srtPath)
 {
     QProcess probe;
-    probe.start(QCoreApplication::applicationFilePath(), {ProbeOption, mode, srtPath});
+    probe.start(QCoreApplication::applicationFilePath(), {HistoryProbeOption, mode, srtPath});
     if (!probe.waitForFinished(600000) || probe.exitCode() != 0)
         throw std::runtime_error(QStringLiteral("memory probe %1 failed: %2")
                                      .arg(mode, QString::fromLocal8Bit(probe.readAllStandardError()))
@@ -134,7 +131,7 @@ void MakeUnsharedCopy(const TSrtSubTitleDataTable &table, TSrtSubTitleDataTable 
 
 int RunHistoryMemoryProbe(const QStringList &arguments)
 {
-    if (arguments.size() != 3 || arguments[0] != ProbeOption)
+    if (arguments.size() != 3 || arguments[0] != HistoryProbeOption)
         return 2;
     const QString &mode = arguments[1];
     TSrtSubTitleFile file;
@@ -160,7 +157,7 @@ int RunHistoryMemoryProbe(const QStringList &arguments)
 
 bool IsHistoryMemoryProbe(const QStringList &arguments)
 {
-    return arguments.size() > 0 && arguments[0] == ProbeOption;
+    return arguments.size() > 0 && arguments[0] == HistoryProbeOption;
 }
 
 void AddHistoryBenchmarks(TBenchRegistry &registry)

@@ -4,6 +4,7 @@
 
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -141,18 +142,19 @@ TSrtGenerator::TSrtGenerator(int count)
 {
     TSplitMix64 rng(Seed);
     FSubtitles.reserve(count);
-    int startMs = 1000 + rng.Between(0, 5000);
+    std::vector<std::pair<qint64, qint64>> times;
+    times.reserve(count);
+    qint64 startMs = 1000 + rng.Between(0, 5000);
     for (int i = 0; i < count; ++i) {
         TGeneratedSubtitle subtitle;
         subtitle.No = i + 1;
-        subtitle.StartMs = startMs;
-        subtitle.EndMs = startMs + DurationMs(rng);
-        if (subtitle.EndMs >= TimeLimitMs)
-            throw ECuemillError(QStringLiteral("%1 subtitles run past 100 hours; use fewer.").arg(count));
+        const qint64 endMs = startMs + DurationMs(rng);
+        times.emplace_back(startMs, endMs);
         subtitle.Text = Content(rng);
-        startMs = subtitle.EndMs + GapMs(rng);
+        startMs = endMs + GapMs(rng);
         FSubtitles.push_back(std::move(subtitle));
     }
+    SetTimes(times);
     // Swapped pairs keep their numbers, so a reader sorting by time gets 1..count back.
     for (int i = 0; i + 1 < count; ++i) {
         if (rng.Percent(SwapPercent)) {
@@ -163,6 +165,22 @@ TSrtGenerator::TSrtGenerator(int count)
     FIndexByNo.resize(count);
     for (int i = 0; i < count; ++i)
         FIndexByNo[FSubtitles[i].No - 1] = i;
+}
+
+// Beyond about 100,000 subtitles the times would pass 100 hours: the timeline is then
+// shrunk to fit, which keeps every start after the one before it. Smaller files keep their
+// times, so their bytes stay the same.
+void TSrtGenerator::SetTimes(const std::vector<std::pair<qint64, qint64>> &times)
+{
+    qint64 lastEnd = 0;
+    for (const auto &[start, end] : times)
+        lastEnd = std::max(lastEnd, end);
+    const qint64 limit = TimeLimitMs - 1;
+    const auto fit = [&](qint64 ms) { return int(lastEnd <= limit ? ms : ms * limit / lastEnd); };
+    for (size_t i = 0; i < times.size(); ++i) {
+        FSubtitles[i].StartMs = fit(times[i].first);
+        FSubtitles[i].EndMs = fit(times[i].second);
+    }
 }
 
 const TGeneratedSubtitle &TSrtGenerator::ByNo(int no) const

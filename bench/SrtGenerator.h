@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
 
 // One subtitle as generated; Text joins its lines with CR LF, as the table stores content.
@@ -36,6 +37,7 @@ public:
 
 private:
     QString Text(bool timeOrder) const;
+    void SetTimes(const std::vector<std::pair<qint64, qint64>> &times);
 
     std::vector<TGeneratedSubtitle> FSubtitles;
     std::vector<int> FIndexByNo;

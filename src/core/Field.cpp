@@ -32,7 +32,7 @@ QString TField::AsString() const
     return DataType() == TFieldType::ftInteger ? QString::number(value.Integer()) : value.Text();
 }
 
-const QString &TField::Text() const
+QString TField::Text() const
 {
     return FTable->ReadValue(FIndex).Text();
 }

@@ -19,8 +19,8 @@ public:
 
     bool IsNull() const;
     QString AsString() const;
-    // The stored text of a text field, empty when null, without copying it.
-    const QString &Text() const;
+    // The stored text of a text field, null when null, sharing the stored characters.
+    QString Text() const;
     qint32 AsInteger() const;   // throws EConvertError for a text that is not an integer
     void SetAsString(const QString &text);
     void SetAsInteger(qint32 integer);

@@ -88,6 +88,22 @@ void TLineList::Append(std::initializer_list<QStringView> parts)
         out = std::copy(part.begin(), part.end(), out);
 }
 
+void TLineList::AppendSplit(QStringView text)
+{
+    const auto *data = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    ForEachBreak(data, 0, size, [&](qsizetype i) {
+        if (i < start)
+            return;   // the LF of a CR LF, already taken with its CR
+        Append(text.sliced(start, i - start));
+        const bool crLf = data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n';
+        start = i + (crLf ? 2 : 1);
+    });
+    if (start < size)
+        Append(text.sliced(start));
+}
+
 void TLineList::AppendLines(const TLineList &other)
 {
     if (other.IsEmpty())

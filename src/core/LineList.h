@@ -50,6 +50,8 @@ public:
     // Appends one line made of the parts, without building it first.
     void Append(std::initializer_list<QStringView> parts);
     void AppendEmpty() { Append(QStringView()); }
+    // Appends the lines of the text, split at its line breaks as SetText splits.
+    void AppendSplit(QStringView text);
     // Appends every line of the other list, as appending them one by one would, but copies
     // the text in one piece or, into an empty list, shares it.
     void AppendLines(const TLineList &other);

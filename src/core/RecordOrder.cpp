@@ -10,17 +10,7 @@ int CompareValues(const TFieldValue &a, const TFieldValue &b, bool integer)
         return int(b.IsNull()) - int(a.IsNull());   // null sorts first
     if (integer)
         return a.Integer() < b.Integer() ? -1 : (a.Integer() > b.Integer() ? 1 : 0);
-    // Plain code-unit order, inlined: sorting compares short time texts millions of times.
-    const QString &left = a.Text();
-    const QString &right = b.Text();
-    const qsizetype common = std::min(left.size(), right.size());
-    const QChar *l = left.constData();
-    const QChar *r = right.constData();
-    for (qsizetype i = 0; i < common; ++i) {
-        if (l[i] != r[i])
-            return l[i].unicode() < r[i].unicode() ? -1 : 1;
-    }
-    return left.size() < right.size() ? -1 : (left.size() > right.size() ? 1 : 0);
+    return TFieldValue::CompareTexts(a, b);
 }
 
 } // namespace
@@ -47,10 +37,10 @@ void TRecordOrder::Sort(std::vector<int> &records) const
     run.reserve(records.size());
     const int keyField = FKeys->front();
     for (size_t i = 0; i < records.size(); ++i) {
-        // The keys' texts lie all over the heap; asking for them a few records ahead keeps
-        // this pass from waiting on memory at every comparison.
+        // The records lie all over the store; asking for their keys a few records ahead
+        // keeps this pass from waiting on memory at every comparison.
         if (i + 8 < records.size())
-            __builtin_prefetch(FStore->Values(records[i + 8])[keyField].Text().constData());
+            __builtin_prefetch(FStore->Values(records[i + 8]) + keyField);
         const int slot = records[i];
         if (run.empty() || !(*this)(slot, run.back()))
             run.push_back(slot);

@@ -3,6 +3,7 @@
 #include "core/SrtTimeManager.h"
 #include "core/SubTitleDataTable.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -57,8 +58,14 @@ public:
     explicit TSrtSubTitleDataTable(QObject *owner = nullptr);
     ~TSrtSubTitleDataTable() override;
 
+    // Reads the records of the lines (see TSrtTextReader); keeps no lines.
     void ParseContent(const TLineList &lines) override;
     void SerializeContent() override;
+    // Writes the records of the view as SerializeContent does, but hands them to `write` a
+    // few thousand records at a time instead of keeping the text: every piece ends with the
+    // break after a line, and nothing is left in TextContent.
+    using TWriteLines = std::function<void(const TLineList &lines)>;
+    void WriteContent(const TWriteLines &write);
 
     // Append, set number, times and text from the record, Post: the bulk loaders' way to add
     // a subtitle (the after-insert defaults do not run, every value is given; AfterPost
@@ -98,22 +105,10 @@ protected:
     void AfterInsert() override;
 
 private:
-    // A block of the format: consecutive lines of TextContent, the separating blank line
-    // excluded.
-    struct TBlock {
-        int First = 0;
-        int Count = 0;
-    };
-    // The reader's steps.
-    static void PrepareLines(const TLineList &lines, TLineList &prepared);
-    // Calls `found` with every block of the lines, in order.
-    template <typename TFound>
-    static void ForEachBlock(const TLineList &lines, TFound found);
-    // False when the block is too short to hold a subtitle.
-    bool ReadBlock(const TLineList &lines, TBlock block, SrtRecord &record);
-
-    QString NormalizedTime(QStringView text);
-    void AppendNumberLine(const TFieldValue &no);
+    // Appends the records of the view to `lines`; with a `flush`, calls it every few thousand
+    // records and at the end, to take the lines away.
+    void WriteRecords(TLineList &lines, const std::function<void()> &flush);
+    void AppendNumberLine(TLineList &lines, const TFieldValue &no);
     // Moves the time staged in TmpField into TimeField, or drops it when TimeField is negative.
     struct TStagedMove {
         int TmpField;

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
@@ -17,6 +18,8 @@ namespace FileAccess {
 namespace {
 
 constexpr qint64 HeadSize = 64 * 1024;
+// Large enough that reading costs no more than in one go, small beside a large file.
+constexpr qint64 PieceSize = 256 * 1024;
 
 QString NativeName(const QString &fileName)
 {
@@ -70,25 +73,64 @@ void WriteFully(int handle, QByteArrayView bytes, const QString &fileName)
     }
 }
 
+void OpenRegularFile(QFile &file)
+{
+    RefuseUnlessRegular(file.fileName(), StatusOf(file.fileName()), QStringLiteral("打开"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw EFileError(QStringLiteral("无法打开文件“%1”：%2").arg(NativeName(file.fileName()), file.errorString()));
+}
+
+void CheckRead(const QFile &file)
+{
+    if (file.error() != QFileDevice::NoError)
+        throw EFileError(QStringLiteral("无法读取文件“%1”：%2").arg(NativeName(file.fileName()), file.errorString()));
+}
+
 } // namespace
 
 QByteArray ReadRegularFile(const QString &fileName, const std::function<void(QByteArrayView head)> &checkHead)
 {
-    RefuseUnlessRegular(fileName, StatusOf(fileName), QStringLiteral("打开"));
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("无法打开文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    OpenRegularFile(file);
     QByteArray bytes = file.read(HeadSize);
-    if (file.error() == QFileDevice::NoError && checkHead)
+    CheckRead(file);
+    if (checkHead)
         checkHead(bytes);
-    if (file.error() == QFileDevice::NoError)
-        bytes += file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("无法读取文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    bytes += file.readAll();
+    CheckRead(file);
     return bytes;
 }
 
+bool ReadRegularFileInPieces(const QString &fileName, const std::function<void(QByteArrayView head)> &checkHead,
+                             const std::function<bool(QByteArrayView piece)> &take)
+{
+    QFile file(fileName);
+    OpenRegularFile(file);
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    for (bool first = true;; first = false) {
+        const qint64 size = file.read(piece.data(), PieceSize);
+        CheckRead(file);
+        if (size < 0)
+            throw EFileError(QStringLiteral("无法读取文件“%1”").arg(NativeName(fileName)));
+        const QByteArrayView bytes(piece.constData(), size);
+        if (first && checkHead)
+            checkHead(bytes.first(std::min<qint64>(size, HeadSize)));
+        if (size == 0)
+            return true;
+        if (!take(bytes))
+            return false;
+    }
+}
+
 void ReplaceFile(const QString &fileName, std::initializer_list<QByteArrayView> parts)
+{
+    ReplaceFile(fileName, [&](const TWriteBytes &write) {
+        for (QByteArrayView part : parts)
+            write(part);
+    });
+}
+
+void ReplaceFile(const QString &fileName, const std::function<void(const TWriteBytes &write)> &writeAll)
 {
     const std::optional<struct stat> old = StatusOf(fileName);
     RefuseUnlessRegular(fileName, old, QStringLiteral("保存到"));
@@ -100,8 +142,7 @@ void ReplaceFile(const QString &fileName, std::initializer_list<QByteArrayView> 
     const int handle = file.handle();
     if (old)
         KeepOwnerAndMode(handle, *old);
-    for (QByteArrayView part : parts)
-        WriteFully(handle, part, fileName);
+    writeAll([&](QByteArrayView bytes) { WriteFully(handle, bytes, fileName); });
     // Some file systems report a full disk only when the data goes out.
     if (::fsync(handle) != 0 && errno != EINVAL && errno != EROFS)
         throw EFileError(QStringLiteral("无法写入文件“%1”：%2。原文件未被改动。")

@@ -13,6 +13,11 @@ public:
     TSrtFromSsaSubTitleData();
     ~TSrtFromSsaSubTitleData() override;
 
+    // A script is read whole, as any file of the base data is, not as SRT text.
+    void LoadFromFile(const QString &fileName, const TTextEncoding *encoding) override
+    {
+        TSubTitleData::LoadFromFile(fileName, encoding);
+    }
     void ParseContent() override;
     // The subtitles ParseContent puts into the table, in file order and numbered so, read
     // from TextContent without touching the table.

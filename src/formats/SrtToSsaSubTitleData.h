@@ -16,6 +16,8 @@ public:
     ~TSrtToSsaSubTitleData() override;
 
     void SerializeContent() override;
+    // A script is built whole, as any file of the base data is, not as SRT text.
+    void SaveToFile(const QString &fileName) override { TSubTitleData::SaveToFile(fileName); }
 
 private:
     QString ScriptText(const TSrtSubTitleDataTable &subTitles);

@@ -66,7 +66,8 @@ qint32 IntegerValue(const TFieldValue &value)
 // Marked is a text that has to hold an integer when it is written.
 qint32 MarkedValue(const TFieldValue &marked)
 {
-    const QStringView text = SsaText::TrimmedBlanks(marked.Text());
+    const QString markedText = marked.Text();
+    const QStringView text = SsaText::TrimmedBlanks(markedText);
     qint32 value = 0;
     if (!text.isEmpty() && !IntegerText::ToInt32(text, value))
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(marked.Text()));

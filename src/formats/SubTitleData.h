@@ -31,6 +31,13 @@ public:
     virtual void DisableIndexFieldNames() { SubTitle()->DisableIndexFieldNames(); }
     virtual void EnableIndexFieldNames() { SubTitle()->EnableIndexFieldNames(); }
 
+    // Reads the file into records, in the given encoding when there is one. TextContent keeps
+    // the encoding read and what reading lost; whether it keeps the lines is the data's choice.
+    virtual void LoadFromFile(const QString &fileName, const TTextEncoding *encoding);
+
+    // Writes the records to the file in TextContent's encoding, atomically.
+    virtual void SaveToFile(const QString &fileName);
+
     // TextContent into records, and records into TextContent.
     virtual void ParseContent() = 0;
     virtual void SerializeContent() = 0;

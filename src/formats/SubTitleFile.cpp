@@ -34,11 +34,10 @@ void TSubTitleFile::Load(const TTextEncoding *encoding)
     FData->Clear();
     TDataTable &table = *FData->SubTitle();
     TControlsDisabled controls(table);
-    if (encoding)
-        FData->TextContent().LoadFromFile(FFileName, *encoding);
-    else
-        FData->TextContent().LoadFromFile(FFileName);
-    FData->ParseContent();
+    // A file that fails half-way must not leave the records read before the failure.
+    auto empty = qScopeGuard([this] { FData->Clear(); });
+    FData->LoadFromFile(FFileName, encoding);
+    empty.dismiss();
     table.First();
 }
 
@@ -56,6 +55,5 @@ void TSubTitleFile::SaveToFile()
     TDataTable &table = *FData->SubTitle();
     TControlsDisabled controls(table);
     TPositionRemembered position(table);
-    FData->SerializeContent();
-    FData->TextContent().SaveToFile(FFileName);
+    FData->SaveToFile(FFileName);
 }

@@ -320,6 +320,36 @@ TDecodedText DecodeAs(QByteArrayView bytes, const TTextEncoding &encoding)
     return Evaluate(bytes.startsWith(mark) ? bytes.sliced(mark.size()) : bytes, chosen);
 }
 
+bool TUtf8Pieces::Decode(QByteArrayView piece, QString &text)
+{
+    if (!FStarted) {
+        FStarted = true;
+        // Another form's mark is a file for Decode; a piece is never shorter than a mark
+        // unless it is the whole file.
+        const TTextEncoding::TForm form = MarkedForm(piece);
+        if (form != TTextEncoding::None && form != TTextEncoding::Utf8Bom)
+            return false;
+        FMarked = form == TTextEncoding::Utf8Bom;
+        if (FMarked)
+            piece = piece.sliced(TTextEncoding(form).ByteOrderMark().size());
+    }
+    QByteArray joined;
+    if (!FCarry.isEmpty()) {
+        joined = FCarry + piece.toByteArray();
+        piece = joined;
+    }
+    if (piece.contains('\0'))
+        return false;
+    const TUtf8Scan scan = ScanUtf8(piece);
+    if (scan.Invalid > 0)
+        return false;
+    const QByteArrayView whole = piece.first(piece.size() - scan.Tail);
+    FCarry = piece.last(scan.Tail).toByteArray();
+    QStringDecoder decoder = Encoding().Decoder();
+    text += decoder.decode(whole);
+    return !decoder.hasError();
+}
+
 bool LooksBinary(QByteArrayView bytes)
 {
     const QByteArrayView sample = bytes.first(std::min(bytes.size(), BinarySample));

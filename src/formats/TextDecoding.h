@@ -27,6 +27,25 @@ TDecodedText Decode(QByteArrayView bytes);
 // is not text. For UTF-8 the mark, when present, decides between the forms with and without.
 TDecodedText DecodeAs(QByteArrayView bytes, const TTextEncoding &encoding);
 
+// Decodes a file given in pieces while it is strictly valid UTF-8 without NULs, the case in
+// which Decode reads it losslessly as UTF-8 (with its byte order mark when it has one) and
+// keeps nothing but the text. Anything else is for Decode, given the whole file.
+class TUtf8Pieces {
+public:
+    // Appends the text of the next piece to `text`. False when the bytes read so far are
+    // not such a file; this object is then of no further use.
+    bool Decode(QByteArrayView piece, QString &text);
+    // False when the file ended inside a character.
+    bool Finish() const { return FCarry.isEmpty(); }
+    // What Decode would say of the file, once every piece decoded and Finish is true.
+    TTextEncoding Encoding() const { return FMarked ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8; }
+
+private:
+    QByteArray FCarry;   // the start of a character that the next piece ends
+    bool FStarted = false;
+    bool FMarked = false;
+};
+
 // Whether the bytes are not text at all: a good share of control characters that no text
 // holds (NUL aside, which a damaged text file may hold too), judged on the first 64 KB.
 bool LooksBinary(QByteArrayView bytes);

@@ -37,6 +37,32 @@ void TTextLines::LoadFromFile(const QString &fileName, const TTextEncoding &enco
     Load(FileAccess::ReadRegularFile(fileName), fileName, &encoding);
 }
 
+bool TTextLines::ReadInPieces(const QString &fileName, const TTakeText &take)
+{
+    TextDecoding::TUtf8Pieces decoder;
+    QString text;
+    const bool read = FileAccess::ReadRegularFileInPieces(
+        fileName, [&](QByteArrayView head) { RefuseBinary(head, fileName); },
+        [&](QByteArrayView piece) {
+            if (!decoder.Decode(piece, text))
+                return false;
+            // Up to the last LF: a CR at the end may be the first half of a CR LF.
+            const qsizetype end = text.lastIndexOf(u'\n') + 1;
+            if (end > 0) {
+                take(QStringView(text).first(end));
+                text.remove(0, end);
+            }
+            return true;
+        });
+    if (!read || !decoder.Finish())
+        return false;
+    take(text);
+    ReleaseLines();
+    FEncoding = decoder.Encoding();
+    FReadLoss = TReadLoss();
+    return true;
+}
+
 void TTextLines::SaveToFile(const QString &fileName) const
 {
     // Encode first: a text the encoding cannot hold must fail before the disk is touched.
@@ -63,6 +89,29 @@ void TTextLines::Load(const QByteArray &bytes, const QString &fileName, const TT
     SetText(decoded.Text);
     FEncoding = decoded.Encoding;
     FReadLoss = decoded.Loss;
+}
+
+bool TTextLines::SaveInPieces(const QString &fileName,
+                              const std::function<void(const TWriteLines &write)> &produce) const
+{
+    struct TUnencodable {};
+    TTextEncoder encoder(FEncoding);
+    try {
+        FileAccess::ReplaceFile(fileName, [&](const FileAccess::TWriteBytes &write) {
+            write(FEncoding.ByteOrderMark());
+            produce([&](const TLineList &lines) {
+                TLineList split;
+                split.SetText(lines.Text());
+                const QByteArray bytes = encoder.Encode(split.Text());
+                if (encoder.HasError())
+                    throw TUnencodable();
+                write(bytes);
+            });
+        });
+    } catch (const TUnencodable &) {
+        return false;
+    }
+    return true;
 }
 
 QByteArray TTextLines::ToBytes() const

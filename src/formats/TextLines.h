@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "core/LineList.h"
 #include "formats/ReadLoss.h"
@@ -19,6 +20,10 @@ public:
         FReadLoss = TReadLoss();
     }
 
+    // Drops the lines but keeps the encoding and what the last reading lost, for a reader or
+    // writer done with the text.
+    void ReleaseLines() { TLineList::Clear(); }
+
     const TTextEncoding &Encoding() const { return FEncoding; }
     void SetEncoding(const TTextEncoding &encoding) { FEncoding = encoding; }
     const TReadLoss &ReadLoss() const { return FReadLoss; }
@@ -29,8 +34,20 @@ public:
     void LoadFromFile(const QString &fileName);
     // The same, in the given encoding, which also says that the file is text: it is not refused.
     void LoadFromFile(const QString &fileName, const TTextEncoding &encoding);
+    // Reads the file as LoadFromFile does when it is UTF-8 that reads without loss, handing
+    // its text to `take` piece by piece instead of keeping it: every piece but the last ends
+    // with a line break, and the lines are left empty. False, with nothing else changed, for
+    // a file that is not such UTF-8, after `take` may have had some of it.
+    using TTakeText = std::function<void(QStringView piece)>;
+    bool ReadInPieces(const QString &fileName, const TTakeText &take);
     // Replaces the file atomically; on failure the file on disk stays as it was.
     void SaveToFile(const QString &fileName) const;
+    // Saves the lines that `produce` hands to its writer a list at a time, in this list's
+    // encoding, as SaveToFile saves the same lines in one list (a line holding line breaks
+    // becomes several), without ever holding them all. False, with the file on disk as it
+    // was, when the encoding cannot hold the text; other failures throw as SaveToFile's do.
+    using TWriteLines = std::function<void(const TLineList &lines)>;
+    bool SaveInPieces(const QString &fileName, const std::function<void(const TWriteLines &write)> &produce) const;
 
     void LoadFromBytes(const QByteArray &bytes);
     void LoadFromBytes(const QByteArray &bytes, const TTextEncoding &encoding);

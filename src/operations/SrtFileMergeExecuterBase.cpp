@@ -72,9 +72,10 @@ QString TFileMergeExecuterBase::MergedText(const QString &existing, const QStrin
     return Joined(before ? added : existing, FSeparator, before ? existing : added);
 }
 
-// A loaded text shares the file's whole text (TLineList::SharedString). Qt grows a copy of such
-// a piece into a buffer as large as the text up to the piece's end, so `a + b + c` with a loaded
-// `a` would allocate megabytes per subtitle; the joined text gets a buffer of its own size.
+// A loaded text shares its storage with many others (a block of TTextArena, or a file's whole
+// text). Qt grows a copy of such a piece into a buffer as large as the storage up to the piece's
+// end, so `a + b + c` with a loaded `a` could allocate far more than the text per subtitle; the
+// joined text gets a buffer of its own size.
 QString TFileMergeExecuterBase::Joined(const QString &first, const QString &separator, const QString &second)
 {
     QString joined;

@@ -47,8 +47,8 @@ int SearchLocated(int count, QStringView time, TFrom from, TTo to)
 int SearchTimeline(const TSubtitleTimeline &timeline, QStringView time)
 {
     return SearchLocated(
-        timeline.Count(), time, [&](int n) { return QStringView(timeline.TimeFrom(n - 1)); },
-        [&](int n) { return QStringView(timeline.TimeTo(n - 1)); });
+        timeline.Count(), time, [&](int n) { return timeline.TimeFrom(n - 1); },
+        [&](int n) { return timeline.TimeTo(n - 1); });
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void TSrtTimeLocateExecuter::LocateShownTime(double refSeconds)
     if (table.IndexFieldNames() == SrtTable::SortKey) {
         // The view is in time order: searched where it stands, nothing is read beforehand, and
         // the first lookup after an edit costs no more than any other.
-        const auto field = [&](int recNo, int field) { return QStringView(table.ValueAt(recNo, field).Text()); };
+        const auto field = [&](int recNo, int field) { return table.ValueAt(recNo, field).Text(); };
         located = SearchLocated(
             count, time, [&](int recNo) { return field(recNo, SrtTable::FieldTimeFrom); },
             [&](int recNo) { return field(recNo, SrtTable::FieldTimeTo); });

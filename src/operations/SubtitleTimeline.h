@@ -24,9 +24,9 @@ public:
     void Update(const TDataTable &table);
 
     int Count() const { return static_cast<int>(FRecords.size()); }
-    const QString &TimeFrom(int index) const { return FRecords[index][FFieldFrom].Text(); }
-    const QString &TimeTo(int index) const { return FRecords[index][FFieldTo].Text(); }
-    const QString &Content(int index) const { return FRecords[index][FFieldContent].Text(); }
+    QString TimeFrom(int index) const { return FRecords[index][FFieldFrom].Text(); }
+    QString TimeTo(int index) const { return FRecords[index][FFieldTo].Text(); }
+    QString Content(int index) const { return FRecords[index][FFieldContent].Text(); }
     // The record number in the table's view of the subtitle at `index`; for a timeline of all
     // records of a table sorted by time, index + 1.
     int RecNo(int index) const { return FRecNos.empty() ? index + 1 : FRecNos[index]; }

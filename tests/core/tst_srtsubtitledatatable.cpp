@@ -1,6 +1,7 @@
 #include "SrtRecords.h"
 #include "TestMain.h"
 #include "core/SrtSubTitleDataTable.h"
+#include "core/SrtTextReader.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -15,6 +16,24 @@ TLineList Lines(const QString &text)
     TLineList lines;
     lines.SetText(text);
     return lines;
+}
+
+// The text cut after every `linesPerPiece` line breaks, as a file read in pieces hands it on:
+// a CR LF stays whole.
+QStringList Pieces(const QString &text, int linesPerPiece)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    int lines = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool lineEnds = text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'));
+        if (lineEnds && ++lines % linesPerPiece == 0) {
+            pieces << text.sliced(start, i + 1 - start);
+            start = i + 1;
+        }
+    }
+    pieces << text.sliced(start);
+    return pieces;
 }
 
 // Five subtitles, numbered in time order, one second long with a second between them.
@@ -109,7 +128,9 @@ class TestSrtSubTitleDataTable : public QObject {
 private slots:
     void readerBuildsRecords_data();
     void readerBuildsRecords();
-    void readerKeepsPreparedLines();
+    void readerGivesTheSameRecordsFromPieces_data() { readerBuildsRecords_data(); }
+    void readerGivesTheSameRecordsFromPieces();
+    void readerKeepsNoLines();
     void writerWritesCanonicalLines();
     void writerReproducesCanonicalText_data();
     void writerReproducesCanonicalText();
@@ -234,11 +255,31 @@ void TestSrtSubTitleDataTable::readerBuildsRecords()
     QCOMPARE(SrtRecords(reread), records);
 }
 
-void TestSrtSubTitleDataTable::readerKeepsPreparedLines()
+void TestSrtSubTitleDataTable::readerGivesTheSameRecordsFromPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, records);
+
+    for (int linesPerPiece : {1, 2, 3}) {
+        TSrtSubTitleDataTable table;
+        AddSrtRecord(table, 77, "00:00:00,000", "00:00:09,000", "replaced");
+        {
+            TSrtTextReader reader(table);
+            for (const QString &piece : Pieces(text, linesPerPiece))
+                reader.Read(piece);
+            reader.Finish();
+        }
+        QCOMPARE(SrtRecords(table), records);
+        VerifyBalanced(table);
+    }
+}
+
+void TestSrtSubTitleDataTable::readerKeepsNoLines()
 {
     TSrtSubTitleDataTable table;
     table.ParseContent(Lines("\n\n  1\r\n" + T1 + "\rA\n\nB"));
-    QCOMPARE(table.TextContent().ToStringList(), (QStringList{"1", T1, "A", "", "B"}));
+    QCOMPARE(SrtRecords(table), (QStringList{"1|00:00:01,000|00:00:02,500|A\\r\\n\\r\\nB"}));
+    QCOMPARE(table.TextContent().Count(), 0);
 }
 
 void TestSrtSubTitleDataTable::writerWritesCanonicalLines()

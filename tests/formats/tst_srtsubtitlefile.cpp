@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 #include <random>
 
 namespace {
@@ -26,6 +27,24 @@ const QString Canonical = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,500\
 const QStringList CanonicalRecords{QString::fromUtf8("1|00:00:01,000|00:00:02,500|你好，世界\\r\\n第二行"),
                                    QString::fromUtf8("2|00:00:03,000|00:00:04,000|second 字幕"),
                                    QString::fromUtf8("3|00:01:00,000|00:01:02,000|三")};
+
+// A file of many times the size the reader reads at once, with records of different lengths
+// and two- and three-byte characters, so that pieces end inside characters and lines.
+QString LargeText(const QString &lineBreak)
+{
+    QString text;
+    for (int no = 1; no <= 9000; ++no) {
+        const int ms = no * 1000;
+        text += QString::number(no) + lineBreak
+              + QStringLiteral("%1 --> %2").arg(QTime(0, 0).addMSecs(ms).toString("hh:mm:ss,zzz"),
+                                                 QTime(0, 0).addMSecs(ms + 500).toString("hh:mm:ss,zzz"))
+              + lineBreak + QString::fromUtf8("字幕 ü %1").arg(QString(no % 37, u'x')) + lineBreak;
+        if (no % 3 == 0)
+            text += QString::fromUtf8("第二行") + lineBreak;
+        text += lineBreak;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -51,6 +70,10 @@ private slots:
     void unencodableTextKeepsTheFileOnDisk();
     void filteredTableSavesVisibleRecordsOnly();
     void randomBytesLoadAndSaveWithoutFailing();
+    void largeFileReadsAsWhenReadWhole_data();
+    void largeFileReadsAsWhenReadWhole();
+    void largeTableSavesAsWhenWrittenWhole_data();
+    void largeTableSavesAsWhenWrittenWhole();
 
 private:
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -95,8 +118,8 @@ void TestSrtSubTitleFile::canonicalFileRoundTripsByteForByte()
     file.SaveToFile(target);
     QCOMPARE(ReadAll(target), bytes);
     QCOMPARE(file.FileName(), target);
-    // A subtitle of two lines is two lines of the file's text, not one line holding a break.
-    QCOMPARE(file.Data()->TextContent().Count(), int(Canonical.count(QStringLiteral("\r\n"))));
+    // The text went to the file; no copy of it stays beside the records.
+    QCOMPARE(file.Data()->TextContent().Count(), 0);
     VerifyBalanced(Table(file));
 }
 
@@ -318,7 +341,86 @@ void TestSrtSubTitleFile::filteredTableSavesVisibleRecordsOnly()
     QCOMPARE(Table(file).RecordCount(), 2);
 }
 
-CUEMILL_TEST_GUILESS_MAIN(TestSrtSubTitleFile)
+void TestSrtSubTitleFile::largeFileReadsAsWhenReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("lossless");
+    const QByteArray crLf = LargeText("\r\n").toUtf8();
+    QTest::newRow("UTF-8 with BOM, CR LF") << Utf8Bom + crLf << true;
+    QTest::newRow("UTF-8, LF, one byte later") << " " + LargeText("\n").toUtf8() << true;
+    QTest::newRow("UTF-8, CR") << LargeText("\r").toUtf8() << true;
+    QTest::newRow("UTF-8, no break at the end") << Utf8Bom + crLf.chopped(4) << true;
+    // Found only after many records were read: the file is then read whole.
+    QTest::newRow("a bad byte near the end") << Utf8Bom + crLf.chopped(10) + "\xFF" + crLf.last(10) << false;
+    QTest::newRow("a NUL near the end") << crLf.chopped(10) + QByteArray(1, '\0') + crLf.last(10) << false;
+    QTest::newRow("a character cut off by the end") << Utf8Bom + crLf + "\xE5\xAD" << false;
+    QTest::newRow("UTF-16") << Utf16LEBom + Encoded(LargeText("\r\n"), "UTF-16LE") << true;
+    QTest::newRow("GB18030") << Encoded(LargeText("\r\n"), "GB18030") << true;
+}
+
+// Whatever path the reader takes, it must give what reading the whole text gives.
+void TestSrtSubTitleFile::largeFileReadsAsWhenReadWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, lossless);
+    TTextLines lines;
+    lines.LoadFromBytes(bytes);
+    TSrtSubTitleDataTable whole;
+    whole.ParseContent(lines);
+    QCOMPARE(whole.RecordCount(), 9000);
+
+    const QString path = Path("large.srt");
+    QVERIFY(WriteAll(path, bytes));
+    TSrtSubTitleFile file;
+    file.LoadFromFile(path);
+
+    QCOMPARE(SrtRecords(Table(file)), SrtRecords(whole));
+    const TTextLines &read = file.Data()->TextContent();
+    QCOMPARE(read.Encoding(), lines.Encoding());
+    QCOMPARE(read.ReadLoss().IsLossless(), lossless);
+    QCOMPARE(read.ReadLoss().Description(read.Encoding()), lines.ReadLoss().Description(lines.Encoding()));
+    // The records hold the text; the lines are not kept beside them.
+    QCOMPARE(read.Count(), 0);
+    QCOMPARE(Table(file).RecNo(), 1);
+    VerifyBalanced(Table(file));
+}
+
+void TestSrtSubTitleFile::largeTableSavesAsWhenWrittenWhole_data()
+{
+    QTest::addColumn<TTextEncoding>("encoding");
+    QTest::newRow("UTF-8 with BOM") << TTextEncoding(TTextEncoding::Utf8Bom);
+    QTest::newRow("UTF-16BE") << TTextEncoding(TTextEncoding::Utf16BE);
+    QTest::newRow("GB18030") << TTextEncoding::CodePage("GB18030");
+}
+
+// Saved a few thousand records at a time, the file must hold what the whole text gives,
+// breaks inside a subtitle's text written as CR LF like every other.
+void TestSrtSubTitleFile::largeTableSavesAsWhenWrittenWhole()
+{
+    QFETCH(TTextEncoding, encoding);
+    TSrtSubTitleFile file;
+    file.Data()->TextContent().SetEncoding(encoding);
+    TLineList lines;
+    lines.SetText(LargeText("\r\n"));
+    Table(file).ParseContent(lines);
+    Table(file).First();
+    Table(file).Edit();
+    Table(file).SetCurrentContent(QString::fromUtf8("一\n二\r三\r\n"));
+    Table(file).Post();
+    Table(file).SetRecNo(5000);
+    const QString path = Path("large-saved.srt");
+
+    file.SaveToFile(path);
+
+    Table(file).SerializeContent();
+    TTextLines whole;
+    whole.SetEncoding(encoding);
+    whole.SetText(Table(file).TextContent().Text());
+    QCOMPARE(ReadAll(path), whole.ToBytes());
+    QCOMPARE(Table(file).RecNo(), 5000);
+    VerifyBalanced(Table(file));
+}
+
 // Whatever the bytes, a file loads (in some encoding, read by the tolerant rules, unless it
 // is not text at all), and what was read saves and loads again; with a byte order mark the encoding is beyond doubt, so
 // the records come back the same; legacy bytes may happen to read as UTF-8 the second time.
@@ -356,4 +458,5 @@ void TestSrtSubTitleFile::randomBytesLoadAndSaveWithoutFailing()
     }
 }
 
+CUEMILL_TEST_GUILESS_MAIN(TestSrtSubTitleFile)
 #include "tst_srtsubtitlefile.moc"

@@ -80,6 +80,8 @@ private slots:
     void targetThatIsNotARegularFileIsRefused();
     void replacedFileKeepsItsPermissions();
     void failedWriteNamesTheCauseAndKeepsTheFile();
+    void piecesGiveTheTextOfLosslessUtf8_data();
+    void piecesGiveTheTextOfLosslessUtf8();
 
 private:
     QTemporaryDir FDir;
@@ -637,6 +639,50 @@ void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile()
     QVERIFY2(message.contains(QString::fromUtf8("文件超出了系统允许的大小")), qPrintable(message));
     QCOMPARE(ReadAll(fileName), QByteArray("small\r\n"));
     QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+void TestTextLines::piecesGiveTheTextOfLosslessUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("inPieces");
+    // Several times what is read at once; three-byte characters end up cut by the pieces.
+    QByteArray text;
+    for (int i = 0; text.size() < 1200 * 1024; ++i)
+        text += QString::fromUtf8("行 %1 中文\r\n").arg(QString(i % 13, u'a')).toUtf8();
+    QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + text << true;
+    QTest::newRow("UTF-8 with a second mark inside") << "\xEF\xBB\xBF" + text + "\xEF\xBB\xBFx" << true;
+    QTest::newRow("UTF-8, no break at the end") << text + "end" << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("a bad byte at the end") << text + "\xFF" << false;
+    QTest::newRow("a NUL at the end") << text + QByteArray(1, '\0') << false;
+    QTest::newRow("a character cut off") << text + "\xE4\xB8" << false;
+    QTest::newRow("UTF-16") << "\xFF\xFE" + QByteArray("1\0\r\0\n\0", 6) << false;
+}
+
+// Read in pieces or not, a file gives the same text and encoding as when read whole.
+void TestTextLines::piecesGiveTheTextOfLosslessUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, inPieces);
+    const QString path = FDir.filePath("pieces.txt");
+    QVERIFY(WriteAll(path, bytes));
+    TTextLines whole;
+    whole.LoadFromFile(path);
+
+    TTextLines lines;
+    QStringList pieces;
+    QCOMPARE(lines.ReadInPieces(path, [&](QStringView piece) { pieces << piece.toString(); }), inPieces);
+    if (!inPieces)
+        return;
+    TTextLines joined;
+    joined.SetText(pieces.join(QString()));
+    QCOMPARE(joined.ToStringList(), whole.ToStringList());
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+        QVERIFY(pieces[i].endsWith(u'\n'));
+    QVERIFY(bytes.size() < 512 * 1024 || pieces.size() > 2);
+    QCOMPARE(lines.Encoding(), whole.Encoding());
+    QVERIFY(lines.ReadLoss().IsLossless());
+    QCOMPARE(lines.Count(), 0);
 }
 
 CUEMILL_TEST_GUILESS_MAIN(TestTextLines)

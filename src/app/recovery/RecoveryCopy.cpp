@@ -14,8 +14,8 @@ TRecoveryRecord RecordOf(const TFieldValue *values)
     const TFieldValue &no = values[SrtTable::FieldNo];
     record.HasNo = !no.IsNull();
     record.No = record.HasNo ? qint32(no.Integer()) : 0;
-    record.TimeFrom = values[SrtTable::FieldTimeFrom].Text();
-    record.TimeTo = values[SrtTable::FieldTimeTo].Text();
+    record.TimeFrom = values[SrtTable::FieldTimeFrom];
+    record.TimeTo = values[SrtTable::FieldTimeTo];
     record.Content = values[SrtTable::FieldContent].Text();
     return record;
 }
@@ -27,8 +27,8 @@ TRecoveryRecord PendingRecord(TSrtSubTitleDataTable &table)
     const QString no = table.Fields(SrtTable::FieldNo).AsString();
     record.HasNo = !no.isEmpty();
     record.No = no.toInt();
-    record.TimeFrom = table.Fields(SrtTable::FieldTimeFrom).AsString();
-    record.TimeTo = table.Fields(SrtTable::FieldTimeTo).AsString();
+    record.TimeFrom = TFieldValue::FromText(table.Fields(SrtTable::FieldTimeFrom).AsString());
+    record.TimeTo = TFieldValue::FromText(table.Fields(SrtTable::FieldTimeTo).AsString());
     record.Content = table.Fields(SrtTable::FieldContent).AsString();
     return record;
 }
@@ -77,7 +77,7 @@ QByteArray TRecoveryCopy::ToBytes() const
         if (i > 0)
             srt += QStringLiteral("\r\n");
         srt += (record.HasNo ? QString::number(record.No) : QString()) + QStringLiteral("\r\n");
-        srt += record.TimeFrom + QStringLiteral(" --> ") + record.TimeTo + QStringLiteral("\r\n");
+        srt += record.TimeFrom.Text() + QStringLiteral(" --> ") + record.TimeTo.Text() + QStringLiteral("\r\n");
         srt += record.Content + QStringLiteral("\r\n");
     }
     QByteArray bytes = Magic + '\n';

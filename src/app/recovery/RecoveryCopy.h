@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FieldValue.h"
 #include "formats/TextEncoding.h"
 
 #include <QByteArray>
@@ -16,8 +17,10 @@ struct TRecoveryRead;
 struct TRecoveryRecord {
     qint32 No = 0;
     bool HasNo = false;
-    QString TimeFrom;
-    QString TimeTo;
+    // The times as the table keeps them: taking the records on the window's thread then
+    // writes out no text; they are printed with the number.
+    TFieldValue TimeFrom;
+    TFieldValue TimeTo;
     QString Content;
 };
 
