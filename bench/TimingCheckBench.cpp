@@ -16,16 +16,7 @@ const QString CheckRow = QStringLiteral("  checks after the edits agree with a f
 
 bool SameResults(const TTimingChecker &a, const TTimingChecker &b)
 {
-    if (a.ErrorCount() != b.ErrorCount() || a.WarningCount() != b.WarningCount()
-        || a.Results().size() != b.Results().size())
-        return false;
-    for (size_t i = 0; i < a.Results().size(); ++i) {
-        const TTimingResult &x = a.Results()[i];
-        const TTimingResult &y = b.Results()[i];
-        if (x.StartMs != y.StartMs || x.EndMs != y.EndMs || x.Problems != y.Problems || x.OverlapMs != y.OverlapMs)
-            return false;
-    }
-    return true;
+    return a.ErrorCount() == b.ErrorCount() && a.WarningCount() == b.WarningCount() && a.Results() == b.Results();
 }
 
 // Every check over the loaded table, as a new or opened file, an undo or an operation needs.

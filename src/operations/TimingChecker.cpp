@@ -34,7 +34,8 @@ void TTimingChecker::RecheckAll()
 {
     FResults.clear();
     FResults.reserve(size_t(FTable.UnfilteredRecordCount()));
-    FTable.ForEachUnfiltered([this](const TFieldValue *values) { FResults.push_back(CheckRecord(values)); });
+    FTable.ForEachUnfiltered(
+        [this](const TFieldValue *values) { FResults.push_back(TKeptTimingResult::Of(CheckRecord(values))); });
     FErrors = FWarnings = 0;
     for (int index = 0; index < int(FResults.size()); ++index) {
         SetOverlap(index);
@@ -96,7 +97,7 @@ bool TTimingChecker::ApplyHandPost()
     } else {
         if (count != size + 1)
             return false;
-        FResults.insert(FResults.begin() + posted, TTimingResult());
+        FResults.insert(FResults.begin() + posted, TKeptTimingResult());
     }
     Recheck(posted, true);
     Recheck(posted - 1, false);
@@ -124,7 +125,7 @@ void TTimingChecker::Recheck(int index, bool ownChecks)
         return;
     Recount(index, -1);
     if (ownChecks)
-        FResults[size_t(index)] = CheckRow(index);
+        FResults[size_t(index)] = TKeptTimingResult::Of(CheckRow(index));
     SetOverlap(index);
     Recount(index, 1);
 }
@@ -133,17 +134,20 @@ bool TTimingChecker::StillMatches(int index) const
 {
     if (index < 0 || index >= int(FResults.size()))
         return true;
-    const TTimingResult now = CheckRow(index);
-    const TTimingResult &kept = FResults[size_t(index)];
+    // All that is kept of a record is its times and problems: when these agree, so does
+    // everything the results say of it.
+    const TKeptTimingResult now = TKeptTimingResult::Of(CheckRow(index));
+    const TKeptTimingResult &kept = FResults[size_t(index)];
     const TTimingProblems own = ~TTimingProblems(TTimingProblem::Overlap);
-    return now.StartMs == kept.StartMs && now.EndMs == kept.EndMs && now.Characters == kept.Characters
-        && now.Lines == kept.Lines && (now.Problems & own) == (kept.Problems & own);
+    return now.StartMs == kept.StartMs && now.EndMs == kept.EndMs && (now.Problems & own) == (kept.Problems & own);
 }
 
 void TTimingChecker::SetOverlap(int index)
 {
     const size_t next = size_t(index) + 1;
-    TimingChecks::CheckOverlap(FResults[size_t(index)], next < FResults.size() ? &FResults[next] : nullptr);
+    TKeptTimingResult &kept = FResults[size_t(index)];
+    kept.Problems.setFlag(TTimingProblem::Overlap,
+                          next < FResults.size() && TimingChecks::OverlapMs(kept.EndMs, FResults[next].StartMs) > 0);
 }
 
 void TTimingChecker::Recount(int index, int delta)
@@ -167,15 +171,34 @@ const QHash<const TFieldValue *, int> &TTimingChecker::IndexOfRecords() const
     return FIndexOfRecord;
 }
 
-const TTimingResult *TTimingChecker::ForRow(int row) const
+int TTimingChecker::IndexOfRow(int row) const
 {
     if (row < 0 || row >= FTable.RecordCount())
-        return nullptr;
+        return -1;
     // Between a change of the table and this checker hearing of it, the results may be short.
     int index = row;
     if (!Unfiltered())
         index = IndexOfRecords().value(FTable.RecordAt(row + 1), -1);
-    return index >= 0 && index < int(FResults.size()) ? &FResults[size_t(index)] : nullptr;
+    return index >= 0 && index < int(FResults.size()) ? index : -1;
+}
+
+const TKeptTimingResult *TTimingChecker::KeptForRow(int row) const
+{
+    const int index = IndexOfRow(row);
+    return index >= 0 ? &FResults[size_t(index)] : nullptr;
+}
+
+std::optional<TTimingResult> TTimingChecker::ForRow(int row) const
+{
+    const int index = IndexOfRow(row);
+    if (index < 0)
+        return std::nullopt;
+    TTimingResult result = CheckRow(row);
+    // The problems are those counted; the measures are the record's as it stands.
+    result.Problems = FResults[size_t(index)].Problems;
+    const size_t next = size_t(index) + 1;
+    result.OverlapMs = next < FResults.size() ? TimingChecks::OverlapMs(result.EndMs, FResults[next].StartMs) : 0;
+    return result;
 }
 
 int TTimingChecker::ProblemRow(int row, int step) const
@@ -187,7 +210,7 @@ int TTimingChecker::ProblemRow(int row, int step) const
         row = rows;
     for (int i = 1; i <= rows; ++i) {
         const int candidate = ((row + step * i) % rows + rows) % rows;
-        const TTimingResult *result = ForRow(candidate);
+        const TKeptTimingResult *result = KeptForRow(candidate);
         if (result && result->Problems)
             return candidate;
     }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <optional>
 #include <vector>
 
 class TFieldValue;
@@ -35,11 +36,13 @@ public:
     int WarningCount() const { return FWarnings; }
     int ProblemCount() const { return FErrors + FWarnings; }
     // Every record, in the table's order, whatever its filter hides.
-    const std::vector<TTimingResult> &Results() const { return FResults; }
+    const std::vector<TKeptTimingResult> &Results() const { return FResults; }
 
-    // The result of the record in that row of the table's view (from 0); null when there is
+    // What is kept of the record in that row of the table's view (from 0); null when there is
     // none, as for a record still being inserted.
-    const TTimingResult *ForRow(int row) const;
+    const TKeptTimingResult *KeptForRow(int row) const;
+    // The whole result of that row, its measures worked out again; none where KeptForRow has none.
+    std::optional<TTimingResult> ForRow(int row) const;
     // The first row after `row` (step 1) or before it (step -1) whose record has a problem,
     // going round the ends; -1 when no shown record has one. A row of -1 starts before the first.
     int ProblemRow(int row, int step) const;
@@ -59,6 +62,8 @@ private:
     bool Unfiltered() const;
     TTimingResult CheckRecord(const TFieldValue *values) const;
     TTimingResult CheckRow(int row) const;
+    // The index among all records of the record in that row of the view; -1 when none.
+    int IndexOfRow(int row) const;
     bool StillMatches(int index) const;
     // Applies the post of the record tracked since it entered edit or insert state; false when
     // the table does not look as that post alone would leave it.
@@ -73,7 +78,7 @@ private:
 
     TSrtSubTitleDataTable &FTable;
     TTimingLimits FLimits;
-    std::vector<TTimingResult> FResults;
+    std::vector<TKeptTimingResult> FResults;
     int FErrors = 0;
     int FWarnings = 0;
     int FFullPasses = 0;

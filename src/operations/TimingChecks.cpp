@@ -2,6 +2,9 @@
 
 #include "core/SrtTimeManager.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace TimingChecks {
 
 namespace {
@@ -216,7 +219,7 @@ TTimingResult CheckSubtitle(QStringView timeFrom, QStringView timeTo, QStringVie
 
 void CheckOverlap(TTimingResult &result, const TTimingResult *next)
 {
-    result.OverlapMs = next && result.EndMs > next->StartMs ? result.EndMs - next->StartMs : 0;
+    result.OverlapMs = next ? OverlapMs(result.EndMs, next->StartMs) : 0;
     result.Problems.setFlag(TTimingProblem::Overlap, result.OverlapMs > 0);
 }
 
@@ -255,3 +258,11 @@ QStringList Reasons(const TTimingResult &result, const TTimingLimits &limits, TT
 }
 
 } // namespace TimingChecks
+
+TKeptTimingResult TKeptTimingResult::Of(const TTimingResult &result)
+{
+    const auto clamped = [](qint64 ms) {
+        return qint32(std::clamp<qint64>(ms, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    };
+    return {clamped(result.StartMs), clamped(result.EndMs), result.Problems};
+}

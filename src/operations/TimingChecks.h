@@ -53,6 +53,20 @@ struct TTimingResult {
     double Cps() const { return DurationMs() > 0 ? Characters * 1000.0 / double(DurationMs()) : 0.0; }
 };
 
+// What is kept of a subtitle's result while the table does not change it: enough for the
+// counts, the overlaps of its neighbours and telling whether it is still the same. Twelve
+// bytes instead of a whole result, as a table may hold a million subtitles; the measures the
+// reasons quote are worked out again for the rows shown. Times beyond what 32 bits hold
+// (about 596 hours) are kept at that limit.
+struct TKeptTimingResult {
+    qint32 StartMs = 0;
+    qint32 EndMs = 0;
+    TTimingProblems Problems;
+
+    static TKeptTimingResult Of(const TTimingResult &result);
+    bool operator==(const TKeptTimingResult &) const = default;
+};
+
 namespace TimingChecks {
 
 // The problems each column of the grid shows.
@@ -72,6 +86,11 @@ qint64 TimeMs(QStringView time);
 // CheckOverlap, which needs the next one.
 TTimingResult CheckSubtitle(QStringView timeFrom, QStringView timeTo, QStringView content,
                             const TTimingLimits &limits);
+// How far a subtitle ending at `endMs` runs into the next one; 0 when it does not.
+inline qint64 OverlapMs(qint64 endMs, qint64 nextStartMs)
+{
+    return endMs > nextStartMs ? endMs - nextStartMs : 0;
+}
 // Sets or clears the overlap of `result` against the subtitle after it; none after the last.
 void CheckOverlap(TTimingResult &result, const TTimingResult *next);
 

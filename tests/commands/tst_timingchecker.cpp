@@ -51,13 +51,8 @@ void EditRecord(TSrtActionCommander &commander, int recNo, const QString &from, 
 QStringList Described(const TTimingChecker &checker)
 {
     QStringList lines{QStringLiteral("errors %1, warnings %2").arg(checker.ErrorCount()).arg(checker.WarningCount())};
-    for (const TTimingResult &result : checker.Results())
-        lines << QStringLiteral("%1-%2 overlap %3 chars %4 problems %5")
-                     .arg(result.StartMs)
-                     .arg(result.EndMs)
-                     .arg(result.OverlapMs)
-                     .arg(result.Characters)
-                     .arg(int(result.Problems), 0, 16);
+    for (const TKeptTimingResult &result : checker.Results())
+        lines << QStringLiteral("%1-%2 problems %3").arg(result.StartMs).arg(result.EndMs).arg(int(result.Problems), 0, 16);
     return lines;
 }
 
@@ -182,7 +177,8 @@ void TestTimingChecker::countsRecordsByTheirWorstProblem()
     QCOMPARE(checker.ForRow(4)->Problems, TTimingProblems(TTimingProblem::EndNotAfterStart));
     QCOMPARE(checker.ForRow(8)->Problems, TTimingProblems(TTimingProblem::Overlap));
     QVERIFY(!checker.ForRow(9)->Problems);
-    QCOMPARE(checker.ForRow(12), nullptr);
+    QVERIFY(!checker.ForRow(12));
+    QCOMPARE(checker.KeptForRow(12), nullptr);
 }
 
 void TestTimingChecker::filteredRowsShowTheirOwnRecords()

@@ -2,6 +2,7 @@
 #include "operations/TimingChecks.h"
 
 #include <QtTest>
+#include <limits>
 
 using P = TTimingProblem;
 
@@ -26,6 +27,7 @@ private slots:
     void subtitleAroundEachLimit();
     void overlapWithTheNextSubtitle_data();
     void overlapWithTheNextSubtitle();
+    void keptResultHoldsTimesUpToItsLimit();
     void reasonsQuoteTheMeasuresAndLimits();
     void limitOfZeroTurnsItsCheckOff();
     void timesReadLikeTheTableWritesThem_data();
@@ -139,6 +141,19 @@ void TestTimingChecks::overlapWithTheNextSubtitle()
     // The last subtitle, and one whose next moved away, overlaps nothing.
     TimingChecks::CheckOverlap(result, nullptr);
     QVERIFY(!(result.Problems & P::Overlap));
+}
+
+// The checker keeps times in 32 bits: exact up to about 596 hours, held at the limit beyond.
+void TestTimingChecks::keptResultHoldsTimesUpToItsLimit()
+{
+    TTimingResult result;
+    result.StartMs = 359999999;   // 99:59:59,999
+    result.EndMs = qint64(5) * 1000 * 1000 * 1000;
+    result.Problems = P::TooLong;
+    const TKeptTimingResult kept = TKeptTimingResult::Of(result);
+    QCOMPARE(kept.StartMs, 359999999);
+    QCOMPARE(kept.EndMs, std::numeric_limits<qint32>::max());
+    QCOMPARE(kept.Problems, TTimingProblems(P::TooLong));
 }
 
 void TestTimingChecks::reasonsQuoteTheMeasuresAndLimits()

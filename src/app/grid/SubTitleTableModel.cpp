@@ -77,14 +77,21 @@ void TSubTitleTableModel::SetTimingChecker(const TTimingChecker *checker)
 
 QVariant TSubTitleTableModel::TimingData(int row, int column, int role) const
 {
-    const TTimingResult *result = FTimingChecker ? FTimingChecker->ForRow(row) : nullptr;
+    if (!FTimingChecker)
+        return QVariant();
+    // The tint, which every shown cell asks for, needs only what the checker keeps.
+    if (role == TimingSeverityRole) {
+        const TKeptTimingResult *kept = FTimingChecker->KeptForRow(row);
+        return kept ? QVariant(int(TimingChecks::Severity(kept->Problems & ProblemsOf(column)))) : QVariant();
+    }
+    if (role != Qt::ToolTipRole && !(role == Qt::DisplayRole && column == colTiming))
+        return QVariant();
+    const std::optional<TTimingResult> result = FTimingChecker->ForRow(row);
     if (!result)
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return column == colTiming ? QVariant(Measures(*result)) : QVariant();
-    case TimingSeverityRole:
-        return int(TimingChecks::Severity(result->Problems & ProblemsOf(column)));
+        return QVariant(Measures(*result));
     case Qt::ToolTipRole: {
         const QStringList reasons = TimingChecks::Reasons(*result, FTimingChecker->Limits(), ProblemsOf(column));
         return reasons.isEmpty() ? QVariant() : QVariant(reasons.join(QLatin1Char('\n')));
