@@ -6,9 +6,7 @@
 #include "formats/SrtSubTitleData.h"
 #include "formats/SrtSubTitleFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTextStream>
 #include <malloc.h>
 
@@ -87,16 +85,9 @@ TMemoryFigures OwnMemory()
     return figures;
 }
 
-// Runs this program again as a probe, so that each peak figure belongs to one state alone.
 TMemoryFigures ProbeMemory(const QString &mode, const QString &srtPath)
 {
-    QProcess probe;
-    probe.start(QCoreApplication::applicationFilePath(), {HistoryProbeOption, mode, srtPath});
-    if (!probe.waitForFinished(600000) || probe.exitCode() != 0)
-        throw std::runtime_error(QStringLiteral("memory probe %1 failed: %2")
-                                     .arg(mode, QString::fromLocal8Bit(probe.readAllStandardError()))
-                                     .toStdString());
-    const QStringList figures = QString::fromLatin1(probe.readAllStandardOutput()).split(u' ');
+    const QStringList figures = RunMemoryProbe({HistoryProbeOption, mode, srtPath}).split(u' ');
     if (figures.size() != 2)
         throw std::runtime_error("memory probe gave no figures");
     return {figures[0].toDouble(), figures[1].toDouble()};

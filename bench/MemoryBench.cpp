@@ -4,8 +4,6 @@
 #include "formats/SrtSubTitleFile.h"
 #include "operations/TimingChecker.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTextStream>
 #include <optional>
 #include <stdexcept>
@@ -22,18 +20,12 @@ const QString FileMemoryProbeOption = QStringLiteral("--file-memory-probe");
 // Below this the figure per subtitle is mostly the allocator's and the libraries' own noise.
 constexpr int LeastMeasuredSize = 100000;
 
-// Runs this program again as a probe, so that each peak belongs to one state alone.
 double ProbePeakMb(const QString &mode, const TBenchContext &context)
 {
-    QProcess probe;
-    probe.start(QCoreApplication::applicationFilePath(),
-                {FileMemoryProbeOption, mode, context.SrtPath, context.WorkFile(QStringLiteral("memory-saved"))});
-    if (!probe.waitForFinished(600000) || probe.exitCode() != 0)
-        throw std::runtime_error(QStringLiteral("memory probe %1 failed: %2")
-                                     .arg(mode, QString::fromLocal8Bit(probe.readAllStandardError()))
-                                     .toStdString());
     bool ok = false;
-    const double peak = QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toDouble(&ok);
+    const double peak = RunMemoryProbe({FileMemoryProbeOption, mode, context.SrtPath,
+                                        context.WorkFile(QStringLiteral("memory-saved"))})
+                            .toDouble(&ok);
     if (!ok || peak <= 0)
         throw std::runtime_error("memory probe gave no figure");
     return peak;
