@@ -1,8 +1,10 @@
 #include "BenchRegistry.h"
+#include "PaintWatch.h"
 #include "ProcessMemory.h"
 
 #include "formats/SrtSubTitleFile.h"
 #include "operations/TimingChecker.h"
+#include "commands/SrtActionCommander.h"
 
 #include <QTextStream>
 #include <optional>
@@ -16,6 +18,11 @@ const QString SavedRow = QStringLiteral("peak memory, loaded and saved (MB)");
 const QString PerSubtitleRow = QStringLiteral("bytes per subtitle above the empty editor");
 const QString SaveAddsRow = QStringLiteral("save adds to the peak (%)");
 const QString CheckedPerSubtitleRow = QStringLiteral("bytes per subtitle with the timing checks kept");
+const QString WindowEmptyRow = QStringLiteral("peak memory, editor window empty (MB)");
+const QString WindowLoadedRow = QStringLiteral("peak memory, editor window with the file (MB)");
+const QString WindowSavedRow = QStringLiteral("peak memory, editor window, file saved (MB)");
+const QString WindowPerSubtitleRow = QStringLiteral("bytes per subtitle, editor window");
+const QString WindowSaveAddsRow = QStringLiteral("save in the window adds to the peak (%)");
 const QString FileMemoryProbeOption = QStringLiteral("--file-memory-probe");
 // Below this the figure per subtitle is mostly the allocator's and the libraries' own noise.
 constexpr int LeastMeasuredSize = 100000;
@@ -47,6 +54,35 @@ void MeasureFileMemory(const TBenchContext &context)
     report.AddFigure(context.Size, SaveAddsRow, (saved - loaded) * 100 / loaded);
     // The editor also keeps the timing checks of every subtitle beside the file.
     report.AddFigure(context.Size, CheckedPerSubtitleRow, (checked - empty) * 1024 * 1024 / context.Size);
+
+    // The whole editor: the window with its grid, checks, history and recovery copy.
+    const double windowEmpty = ProbePeakMb(QStringLiteral("window-empty"), context);
+    const double windowLoaded = ProbePeakMb(QStringLiteral("window-loaded"), context);
+    const double windowSaved = ProbePeakMb(QStringLiteral("window-saved"), context);
+    report.AddFigure(context.Size, WindowEmptyRow, windowEmpty);
+    report.AddFigure(context.Size, WindowLoadedRow, windowLoaded);
+    report.AddFigure(context.Size, WindowSavedRow, windowSaved);
+    report.AddFigure(context.Size, WindowPerSubtitleRow, (windowLoaded - windowEmpty) * 1024 * 1024 / context.Size);
+    report.AddFigure(context.Size, WindowSaveAddsRow, (windowSaved - windowLoaded) * 100 / windowLoaded);
+}
+
+// The editor window opens the file as a user's Open does and, for "window-saved", saves it
+// under another name; the figure is taken once the window has painted and settled.
+double WindowProbePeakMb(const QString &mode, const QString &srtPath, const QString &savePath)
+{
+    TWatchedWindow watched;
+    WaitForPaint(watched.Watch);
+    if (mode != QLatin1String("window-empty")) {
+        watched.Watch.Painted = false;
+        watched.Window.OpenSubtitleFile(srtPath);
+        WaitForPaint(watched.Watch);
+    }
+    if (mode == QLatin1String("window-saved"))
+        watched.Window.Commander().ExecuteSaveFileAs(savePath);
+    const QDeadlineTimer settle(1000);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return PeakResidentMb();
 }
 
 } // namespace
@@ -63,6 +99,12 @@ int RunFileMemoryProbe(const QStringList &arguments)
     const QString &mode = arguments[1];
     const QStringList modes{QStringLiteral("empty"), QStringLiteral("loaded"), QStringLiteral("saved"),
                             QStringLiteral("checked")};
+    const QStringList windowModes{QStringLiteral("window-empty"), QStringLiteral("window-loaded"),
+                                  QStringLiteral("window-saved")};
+    if (windowModes.contains(mode)) {
+        QTextStream(stdout) << WindowProbePeakMb(mode, arguments[2], arguments[3]);
+        return 0;
+    }
     if (!modes.contains(mode))
         return 2;
     TSrtSubTitleFile file;
@@ -84,4 +126,8 @@ void AddMemoryBenchmarks(TBenchRegistry &registry)
                         QString(), 200.0, QStringLiteral("bytes")});
     registry.AddBudget({QStringLiteral("save adds <= 10% to the peak"), SavedRow, LoadedRow, 1.1,
                         QStringLiteral("MB")});
+    registry.AddBudget({QStringLiteral("editor window <= 200 bytes per subtitle above the empty window"),
+                        WindowPerSubtitleRow, QString(), 200.0, QStringLiteral("bytes")});
+    registry.AddBudget({QStringLiteral("save in the window adds <= 10% to the peak"), WindowSavedRow,
+                        WindowLoadedRow, 1.1, QStringLiteral("MB")});
 }
