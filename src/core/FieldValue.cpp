@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -65,24 +67,42 @@ int CompareViews(QStringView left, QStringView right)
 bool TFieldValue::Adopt(QString::DataPointer &data)
 {
     static_assert(sizeof(QArrayData) % alignof(std::max_align_t) == 0, "characters follow the header");
-    if (!data.d || data.size <= 0 || data.size > qsizetype(SizeMask))
+    if (!data.d || data.size <= 0 || quint64(data.size) >= LongText)
         return false;
-    const quintptr storage = reinterpret_cast<quintptr>(data.d);
-    quintptr address = reinterpret_cast<quintptr>(data.ptr);
-    const quintptr end = address + quintptr(data.size) * sizeof(char16_t);
+    const quint64 storage = reinterpret_cast<quintptr>(data.d);
+    quint64 address = reinterpret_cast<quintptr>(data.ptr);
+    if (address > AddressMask)
+        return false;
+    const quint64 end = address + quint64(data.size) * sizeof(char16_t);
     if (address == storage + sizeof(QArrayData)) {
     } else if ((storage & (TextBlockBytes - 1)) == 0 && end <= storage + TextBlockBytes) {
         address |= InBlock;
     } else {
         return false;
     }
-    FLow = quint32(address);
-    FHigh = quint32(address >> 32);
-    FTag = quint32(kText) << KindShift | quint32(data.size);
+    FWord = quint64(kText) << KindShift | quint64(data.size) << SizeShift | address;
     data.d = nullptr;   // the reference is this value's now
     data.ptr = nullptr;
     data.size = 0;
     return true;
+}
+
+TFieldValue TFieldValue::LongTextOf(QStringView text)
+{
+    auto [storage, units] = TStorage::allocate(LongLengthUnits + text.size());
+    if (!storage)
+        throw std::bad_alloc();
+    const quint64 address = reinterpret_cast<quintptr>(units + LongLengthUnits);
+    if (address > AddressMask) {
+        TStorage::deallocate(storage);
+        throw std::runtime_error("text storage outside the addresses a table value holds");
+    }
+    const qint64 length = text.size();
+    std::memcpy(units, &length, sizeof(length));
+    std::copy(text.utf16(), text.utf16() + text.size(), units + LongLengthUnits);
+    TFieldValue value;
+    value.FWord = quint64(kText) << KindShift | LongText << SizeShift | address;
+    return value;
 }
 
 TFieldValue TFieldValue::FromText(const QString &text)
@@ -92,23 +112,20 @@ TFieldValue TFieldValue::FromText(const QString &text)
 
 TFieldValue TFieldValue::FromText(QString &&text)
 {
-    TFieldValue value;
-    if (const qint32 ms = TimeMsOf(text); ms >= 0) {
-        value.FTag = quint32(kTime) << KindShift;
-        value.FLow = quint32(ms);
-        return value;
-    }
-    if (text.isEmpty()) {
-        value.FTag = quint32(kText) << KindShift;
-        value.FLow = text.isNull() ? 0 : 1;
-        return value;
-    }
+    if (const qint32 ms = TimeMsOf(text); ms >= 0)
+        return TFieldValue(kTime, quint32(ms));
+    // An empty text keeps in its address whether it is null.
+    if (text.isEmpty())
+        return TFieldValue(kText, text.isNull() ? 0 : 1);
+    if (quint64(text.size()) >= LongText)
+        return LongTextOf(text);
     // Literals, raw data and pieces of a string that the value could not find the storage
     // of again get storage of their own.
+    TFieldValue value;
     if (!value.Adopt(text.data_ptr())) {
         QString copy(text.constData(), text.size());
         if (!value.Adopt(copy.data_ptr()))
-            throw std::length_error("text too long for a table value");
+            throw std::runtime_error("text storage outside the addresses a table value holds");
     }
     return value;
 }
@@ -118,19 +135,19 @@ void TFieldValue::Release()
     TStorage *storage = Storage();
     if (storage && !storage->deref())
         TStorage::deallocate(storage);
-    FTag = 0;
+    FWord = 0;
 }
 
 QString TFieldValue::Text() const
 {
     switch (Kind()) {
-    case kTime: return TimeText(qint32(FLow));
+    case kTime: return TimeText(qint32(Low()));
     case kText:
         if (TStorage *storage = Storage()) {
             storage->ref();
             return QString(QString::DataPointer(storage, const_cast<char16_t *>(Characters()), Size()));
         }
-        return FLow ? QString(QLatin1StringView("")) : QString();
+        return Address() ? QString(QLatin1StringView("")) : QString();
     case kNull:
     case kInteger: break;
     }
@@ -151,12 +168,12 @@ bool TFieldValue::operator==(const TFieldValue &other) const
     switch (Kind()) {
     case kNull: return true;
     case kInteger:
-    case kTime: return FLow == other.FLow;
+    case kTime: return Low() == other.Low();
     case kText: break;
     }
     if (Size() != other.Size())
         return false;
     if (Size() == 0)
-        return FLow == other.FLow;
+        return Address() == other.Address();
     return View() == other.View();
 }

@@ -24,7 +24,7 @@ inline constexpr quintptr TextBlockBytes = 64 * 1024;
 
 // One stored value: null, a text or an integer, as the field's type says.
 //
-// Twelve bytes, as a table holds millions of them: a text is the address and length of its
+// Eight bytes, as a table holds millions of them: a text is the address and length of its
 // characters in the storage of the string it was made from, which it shares instead of
 // holding a string object, and a text in the time form HH:MM:SS,mmm, which most texts of a
 // subtitle table are, is kept as its milliseconds. Text() gives every text back exactly as
@@ -32,19 +32,18 @@ inline constexpr quintptr TextBlockBytes = 64 * 1024;
 class TFieldValue {
 public:
     TFieldValue() = default;
-    TFieldValue(const TFieldValue &other) : FLow(other.FLow), FHigh(other.FHigh), FTag(other.FTag) { Retain(); }
-    TFieldValue(TFieldValue &&other) noexcept
-        : FLow(other.FLow), FHigh(other.FHigh), FTag(std::exchange(other.FTag, 0)) {}
+    TFieldValue(const TFieldValue &other) : FWord(other.FWord) { Retain(); }
+    TFieldValue(TFieldValue &&other) noexcept : FWord(std::exchange(other.FWord, 0)) {}
     TFieldValue &operator=(const TFieldValue &other)
     {
         TFieldValue copy(other);
-        Swap(copy);
+        std::swap(FWord, copy.FWord);
         return *this;
     }
     TFieldValue &operator=(TFieldValue &&other) noexcept
     {
         TFieldValue taken(std::move(other));
-        Swap(taken);
+        std::swap(FWord, taken.FWord);
         return *this;
     }
     ~TFieldValue() { Release(); }
@@ -53,59 +52,75 @@ public:
     // Takes the text's storage over instead of sharing it: a bulk load then adds no reference
     // to count up and down again for every value.
     static TFieldValue FromText(QString &&text);
-    static TFieldValue FromInteger(qint32 integer)
-    {
-        TFieldValue value;
-        value.FTag = quint32(kInteger) << KindShift;
-        value.FLow = quint32(integer);
-        return value;
-    }
+    static TFieldValue FromInteger(qint32 integer) { return TFieldValue(kInteger, quint32(integer)); }
 
     bool IsNull() const { return Kind() == kNull; }
     // The text; a null string for an integer or a null value. It shares the value's storage
     // (a time is written out anew), so a view of it lasts only as long as the string.
     QString Text() const;
-    qint32 Integer() const { return Kind() == kInteger ? qint32(FLow) : 0; }
+    qint32 Integer() const { return Kind() == kInteger ? qint32(Low()) : 0; }
     // Whether the value is a text in the time form, and its milliseconds.
     bool IsTime() const { return Kind() == kTime; }
-    qint32 TimeMs() const { return IsTime() ? qint32(FLow) : 0; }
+    qint32 TimeMs() const { return IsTime() ? qint32(Low()) : 0; }
 
     // The order of the two texts by code units, without writing out times. Inline: sorting
     // compares times millions of times, and fixed-width time texts order as their milliseconds.
     static int CompareTexts(const TFieldValue &a, const TFieldValue &b)
     {
         if (a.IsTime() && b.IsTime())
-            return a.FLow < b.FLow ? -1 : (a.FLow > b.FLow ? 1 : 0);
+            return a.Low() < b.Low() ? -1 : (a.Low() > b.Low() ? 1 : 0);
         return CompareOtherTexts(a, b);
     }
     bool operator==(const TFieldValue &other) const;
 
 private:
     using TStorage = QTypedArrayData<char16_t>;   // what a QString's characters live in
-    enum TKind : quint32 { kNull = 0, kInteger = 1, kTime = 2, kText = 3 };
-    static constexpr int KindShift = 30;
-    static constexpr quint32 SizeMask = (quint32(1) << KindShift) - 1;
+    enum TKind : quint64 { kNull = 0, kInteger = 1, kTime = 2, kText = 3 };
+    // The word: the kind in the top two bits; for an integer or a time, the number in the low
+    // 32 bits; for a text, its length above a 48-bit address, which is all a process's own
+    // addresses need on the machines the program runs on.
+    static constexpr int KindShift = 62;
+    static constexpr int SizeShift = 48;
+    static constexpr quint64 AddressMask = (quint64(1) << SizeShift) - 1;
+    static constexpr quint64 SizeMask = (quint64(1) << (KindShift - SizeShift)) - 1;
+    // The length field of a text too long for it: the length is then kept in the storage,
+    // in the four code units before the characters.
+    static constexpr quint64 LongText = SizeMask;
+    static constexpr qsizetype LongLengthUnits = sizeof(qint64) / sizeof(char16_t);
     // Set in the address of a text whose storage is the block around it; otherwise the
-    // text starts its storage's characters.
-    static constexpr quintptr InBlock = 1;
+    // text starts its storage's characters (after the length of a long text).
+    static constexpr quint64 InBlock = 1;
 
-    TKind Kind() const { return TKind(FTag >> KindShift); }
-    quint32 Size() const { return FTag & SizeMask; }
-    quintptr Address() const { return quintptr(FHigh) << 32 | FLow; }
+    TFieldValue(TKind kind, quint64 low) : FWord(quint64(kind) << KindShift | low) {}
+
+    TKind Kind() const { return TKind(FWord >> KindShift); }
+    quint32 Low() const { return quint32(FWord); }
+    quint64 SizeField() const { return (FWord >> SizeShift) & SizeMask; }
+    quint64 Address() const { return FWord & AddressMask; }
     const char16_t *Characters() const { return reinterpret_cast<const char16_t *>(Address() & ~InBlock); }
+    qsizetype Size() const
+    {
+        if (Kind() != kText)
+            return 0;
+        const quint64 field = SizeField();
+        return field != LongText ? qsizetype(field) : *reinterpret_cast<const qint64 *>(Characters() - LongLengthUnits);
+    }
     TStorage *Storage() const
     {
-        if (Kind() != kText || Size() == 0)
+        if (Kind() != kText || SizeField() == 0)
             return nullptr;
-        const quintptr address = Address();
+        const quint64 address = Address();
         if (address & InBlock)
-            return reinterpret_cast<TStorage *>(address & ~(TextBlockBytes - 1));
-        return reinterpret_cast<TStorage *>(address - sizeof(QArrayData));
+            return reinterpret_cast<TStorage *>(address & ~quint64(TextBlockBytes - 1));
+        const quint64 lengthBytes = SizeField() == LongText ? sizeof(qint64) : 0;
+        return reinterpret_cast<TStorage *>(address - lengthBytes - sizeof(QArrayData));
     }
     // The characters of a text that is not a time.
-    QStringView View() const { return Size() > 0 ? QStringView(Characters(), Size()) : QStringView(); }
+    QStringView View() const { return SizeField() > 0 ? QStringView(Characters(), Size()) : QStringView(); }
     // Takes over one reference to the string's storage; false when it cannot be shared.
     bool Adopt(QString::DataPointer &data);
+    // A text too long for the length field, in storage of its own that also keeps its length.
+    static TFieldValue LongTextOf(QStringView text);
     void Retain() const
     {
         if (TStorage *storage = Storage())
@@ -113,16 +128,6 @@ private:
     }
     void Release();
     static int CompareOtherTexts(const TFieldValue &a, const TFieldValue &b);
-    void Swap(TFieldValue &other) noexcept
-    {
-        std::swap(FLow, other.FLow);
-        std::swap(FHigh, other.FHigh);
-        std::swap(FTag, other.FTag);
-    }
 
-    // An integer, milliseconds, or the address of a text (for an empty text 1 when it is
-    // not null), in two halves so that the value needs no 8-byte alignment.
-    quint32 FLow = 0;
-    quint32 FHigh = 0;
-    quint32 FTag = 0;   // the kind in the top bits; the length of a text below them
+    quint64 FWord = 0;
 };

@@ -56,7 +56,7 @@ int TRecordStore::NewSlot(TFieldValue *values)
         std::vector<TFieldValue> &stored = MutableLeaf(slot).Values;
         stored.insert(stored.end(), std::make_move_iterator(values), std::make_move_iterator(values + FFieldCount));
     }
-    MutableMeta(slot).Alive = true;
+    NextGeneration(slot);
     return slot;
 }
 
@@ -66,10 +66,10 @@ int TRecordStore::Add(std::vector<TFieldValue> &values, int before)
     const int slot = NewSlot(values.data());
     if (Alive(before)) {
         const qint64 label = LabelBefore(before);
-        MutableMeta(slot).Label = label;
+        SetLabel(slot, label);
         LinkBefore(slot, before);
     } else {
-        MutableMeta(slot).Label = FLastInserted >= 0 ? Label(FLastInserted) + LabelGap : 0;
+        SetLabel(slot, FLastInserted >= 0 ? Label(FLastInserted) + LabelGap : 0);
         LinkBefore(slot, -1);
     }
     ++FCount;
@@ -79,7 +79,7 @@ int TRecordStore::Add(std::vector<TFieldValue> &values, int before)
 int TRecordStore::AddLast(TFieldValue *values)
 {
     const int slot = NewSlot(values);
-    MutableMeta(slot).Label = FLastInserted >= 0 ? Label(FLastInserted) + LabelGap : 0;
+    SetLabel(slot, FLastInserted >= 0 ? Label(FLastInserted) + LabelGap : 0);
     LinkBefore(slot, -1);
     ++FCount;
     return slot;
@@ -88,9 +88,7 @@ int TRecordStore::AddLast(TFieldValue *values)
 void TRecordStore::Remove(int slot)
 {
     Unlink(slot);
-    TMeta &meta = MutableMeta(slot);
-    meta.Alive = false;
-    ++meta.Generation;   // bookmarks of the deleted record must not find a later one
+    NextGeneration(slot);   // bookmarks of the deleted record must not find a later one
     std::fill_n(MutableValues(slot), FFieldCount, TFieldValue());
     FFreeSlots.push_back(slot);
     --FCount;
@@ -98,41 +96,40 @@ void TRecordStore::Remove(int slot)
 
 void TRecordStore::LinkBefore(int slot, int before)
 {
-    const int prev = before >= 0 ? Meta(before).PrevInserted : FLastInserted;
-    TMeta &meta = MutableMeta(slot);
-    meta.NextInserted = before;
-    meta.PrevInserted = prev;
+    const int prev = before >= 0 ? PrevInserted(before) : FLastInserted;
+    SetNextInserted(slot, before);
+    SetPrevInserted(slot, prev);
     if (prev >= 0)
-        MutableMeta(prev).NextInserted = slot;
+        SetNextInserted(prev, slot);
     else
         FFirstInserted = slot;
     if (before >= 0)
-        MutableMeta(before).PrevInserted = slot;
+        SetPrevInserted(before, slot);
     else
         FLastInserted = slot;
 }
 
 void TRecordStore::Unlink(int slot)
 {
-    const int prev = Meta(slot).PrevInserted;
-    const int next = Meta(slot).NextInserted;
+    const int prev = PrevInserted(slot);
+    const int next = NextInserted(slot);
     if (prev >= 0)
-        MutableMeta(prev).NextInserted = next;
+        SetNextInserted(prev, next);
     else
         FFirstInserted = next;
     if (next >= 0)
-        MutableMeta(next).PrevInserted = prev;
+        SetPrevInserted(next, prev);
     else
         FLastInserted = prev;
-    TMeta &meta = MutableMeta(slot);
-    meta.PrevInserted = meta.NextInserted = -1;
+    SetPrevInserted(slot, -1);
+    SetNextInserted(slot, -1);
 }
 
 // A label between the one of `slot` and the one of the record inserted before it.
 qint64 TRecordStore::LabelBefore(int slot)
 {
     auto lowerLabel = [this, slot] {
-        const int prev = Meta(slot).PrevInserted;
+        const int prev = PrevInserted(slot);
         return prev >= 0 ? Label(prev) : Label(slot) - 2 * LabelGap;
     };
     if (Label(slot) - lowerLabel() < 2)
@@ -145,8 +142,8 @@ void TRecordStore::Relabel()
 {
     // Spreading the labels keeps their order, so everything ordered by them stays valid.
     qint64 label = 0;
-    for (int slot = FFirstInserted; slot >= 0; slot = Meta(slot).NextInserted) {
-        MutableMeta(slot).Label = label;
+    for (int slot = FFirstInserted; slot >= 0; slot = NextInserted(slot)) {
+        SetLabel(slot, label);
         label += LabelGap;
     }
 }
@@ -155,7 +152,7 @@ std::vector<int> TRecordStore::InInsertionOrder() const
 {
     std::vector<int> ordered;
     ordered.reserve(FCount);
-    for (int slot = FFirstInserted; slot >= 0; slot = Meta(slot).NextInserted)
+    for (int slot = FFirstInserted; slot >= 0; slot = NextInserted(slot))
         ordered.push_back(slot);
     return ordered;
 }

@@ -40,22 +40,16 @@ public:
     {
         return MutableLeaf(slot).Values.data() + size_t(slot & LeafMask) * FFieldCount;
     }
-    bool Alive(int slot) const { return slot >= 0 && slot < FSlotCount && Meta(slot).Alive; }
-    quint32 Generation(int slot) const { return Meta(slot).Generation; }
+    bool Alive(int slot) const { return slot >= 0 && slot < FSlotCount && (Generation(slot) & 1) != 0; }
+    // Different for each record that has had the slot: odd while the slot holds a record,
+    // counted up when a record takes the slot and when it leaves it.
+    quint32 Generation(int slot) const { return Leaf(slot).Generations[slot & LeafMask]; }
     // Increases along the insertion order.
-    qint64 Label(int slot) const { return Meta(slot).Label; }
+    qint64 Label(int slot) const { return Leaf(slot).Labels[slot & LeafMask]; }
 
     std::vector<int> InInsertionOrder() const;
 
 private:
-    struct TMeta {
-        qint64 Label = 0;
-        int PrevInserted = -1;
-        int NextInserted = -1;
-        quint32 Generation = 0;
-        bool Alive = false;
-    };
-
     static constexpr int LeafShift = 5;
     static constexpr int LeafSlots = 1 << LeafShift;
     static constexpr int LeafMask = LeafSlots - 1;
@@ -63,9 +57,14 @@ private:
     static constexpr int BranchLeaves = 1 << BranchShift;
     static constexpr int BranchMask = BranchLeaves - 1;
 
+    // What a slot has besides its values is kept in an array per item rather than in a
+    // struct per slot, which padding would make four bytes larger.
     struct TLeaf : QSharedData {
         std::vector<TFieldValue> Values;   // FFieldCount values per slot in use
-        std::array<TMeta, LeafSlots> Metas;
+        std::array<qint64, LeafSlots> Labels{};
+        std::array<int, LeafSlots> PrevInserted{};
+        std::array<int, LeafSlots> NextInserted{};
+        std::array<quint32, LeafSlots> Generations{};
     };
     struct TBranch : QSharedData {
         std::array<QExplicitlySharedDataPointer<TLeaf>, BranchLeaves> Leaves;
@@ -76,8 +75,13 @@ private:
         return *FBranches[slot >> (LeafShift + BranchShift)]->Leaves[(slot >> LeafShift) & BranchMask];
     }
     TLeaf &MutableLeaf(int slot);
-    const TMeta &Meta(int slot) const { return Leaf(slot).Metas[slot & LeafMask]; }
-    TMeta &MutableMeta(int slot) { return MutableLeaf(slot).Metas[slot & LeafMask]; }
+    // -1 for none.
+    int PrevInserted(int slot) const { return Leaf(slot).PrevInserted[slot & LeafMask]; }
+    int NextInserted(int slot) const { return Leaf(slot).NextInserted[slot & LeafMask]; }
+    void SetLabel(int slot, qint64 label) { MutableLeaf(slot).Labels[slot & LeafMask] = label; }
+    void SetPrevInserted(int slot, int prev) { MutableLeaf(slot).PrevInserted[slot & LeafMask] = prev; }
+    void SetNextInserted(int slot, int next) { MutableLeaf(slot).NextInserted[slot & LeafMask] = next; }
+    void NextGeneration(int slot) { ++MutableLeaf(slot).Generations[slot & LeafMask]; }
 
     int NewSlot(TFieldValue *values);
     qint64 LabelBefore(int slot);

@@ -32,6 +32,10 @@ void TestFieldValue::textComesBackAsGiven_data()
     QTest::newRow("a letter") << "00:0a:01,000" << false;
     QTest::newRow("time with more after it") << "00:00:01,0000" << false;
     QTest::newRow("text") << QString::fromUtf8("字幕 text\r\nline two") << false;
+    // Around the longest length a value holds beside the address, and far beyond it.
+    QTest::newRow("16,382 units") << QString(16382, u'x') << false;
+    QTest::newRow("16,383 units") << QString(16383, u'字') << false;
+    QTest::newRow("100,000 units") << QString(99999, u'y') + u'z' << false;
 }
 
 void TestFieldValue::textComesBackAsGiven()
@@ -72,7 +76,8 @@ void TestFieldValue::nullAndEmptyStayApart()
 void TestFieldValue::textsOrderAsTheirCodeUnits()
 {
     const QStringList texts{"00:00:01,000", "00:00:01,001", "00:00:02,000", "00:00:1,5", "00:60:00,000",
-                            "10:00:00,000", "", "a", "ab", "b", QString::fromUtf8("字")};
+                            "10:00:00,000", "", "a", "ab", "b", QString::fromUtf8("字"),
+                            QString(20000, u'a'), QString(20000, u'a') + u'b'};
     for (const QString &left : texts) {
         for (const QString &right : texts) {
             const int expected = left < right ? -1 : (right < left ? 1 : 0);
@@ -84,20 +89,26 @@ void TestFieldValue::textsOrderAsTheirCodeUnits()
 
 void TestFieldValue::copiesShareAndOutliveTheString()
 {
-    TFieldValue kept;
-    {
-        QString text = QStringLiteral("first text");
-        text.detach();
-        const TFieldValue value = TFieldValue::FromText(text);
-        text[0] = u'F';   // the value's share stays as it was
-        kept = value;
-        TFieldValue moved = std::move(kept);
-        kept = moved;
-        QCOMPARE(moved.Text(), QStringLiteral("first text"));
+    // A short text shares its string; a long one has storage of its own.
+    for (const QString &original : {QStringLiteral("first text"), QString(20000, u'f')}) {
+        TFieldValue kept;
+        {
+            QString text = original;
+            text.detach();
+            const TFieldValue value = TFieldValue::FromText(text);
+            text[0] = u'F';   // the value's share stays as it was
+            kept = value;
+            TFieldValue moved = std::move(kept);
+            kept = moved;
+            QCOMPARE(moved.Text(), original);
+        }
+        QString taken = kept.Text();
+        taken[1] = u'!';   // a string taken out of a value detaches from it on change
+        QCOMPARE(kept.Text(), original);
+        kept = TFieldValue::FromInteger(3);
+        QCOMPARE(kept.Integer(), 3);
+        QCOMPARE(taken.size(), original.size());
     }
-    QCOMPARE(kept.Text(), QStringLiteral("first text"));
-    kept = TFieldValue::FromInteger(3);
-    QCOMPARE(kept.Integer(), 3);
 }
 
 void TestFieldValue::textsOfSharedBlocksOutliveTheirArena()
