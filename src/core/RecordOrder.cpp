@@ -76,8 +76,7 @@ void TRecordOrder::PlaceStrays(const std::vector<int> &run, std::vector<int> str
 void TAppendOrder::Forget()
 {
     FKnown = false;
-    FStrays.clear();
-    FStrays.shrink_to_fit();
+    FStrays = QList<int>();
 }
 
 void TAppendOrder::Appended(int slot, bool atEnd, const TRecordOrder &own, int recordCount)
@@ -85,7 +84,7 @@ void TAppendOrder::Appended(int slot, bool atEnd, const TRecordOrder &own, int r
     if (!FKnown)
         return;
     // Only appends at the end keep the order known, and many strays make it useless.
-    if (!atEnd || FStrays.size() > size_t(recordCount / 8 + 64)) {
+    if (!atEnd || FStrays.size() > qsizetype(recordCount / 8 + 64)) {
         Forget();
         return;
     }
@@ -105,5 +104,5 @@ void TAppendOrder::Arrange(std::vector<int> &records, const TRecordOrder &own, i
     for (int slot : records)
         if (!stray[slot])
             run.push_back(slot);
-    own.PlaceStrays(run, FStrays, records);
+    own.PlaceStrays(run, std::vector<int>(FStrays.cbegin(), FStrays.cend()), records);
 }

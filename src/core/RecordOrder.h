@@ -2,6 +2,7 @@
 
 #include "core/RecordStore.h"
 
+#include <QList>
 #include <vector>
 
 // Orders the slots of a record store by key fields, compared as the table compares them
@@ -45,5 +46,5 @@ public:
 private:
     bool FKnown = true;
     int FRunLast = -1;
-    std::vector<int> FStrays;
+    QList<int> FStrays;   // shared by the copies undo keeps
 };

@@ -13,7 +13,7 @@ void TViewIndex::Assign(const std::vector<TSlot> &ordered)
         FChunks.push_back(NewChunk(std::vector<TSlot>(ordered.begin() + start, ordered.begin() + end)));
     }
     FCount = static_cast<int>(ordered.size());
-    FChunkStart.assign(FChunks.size(), 0);
+    FChunkStart = QList<int>(FChunks.size(), 0);
     RecountFrom(0);
 }
 
@@ -64,7 +64,7 @@ void TViewIndex::InsertAt(int position, TSlot slot)
 {
     if (FChunks.empty()) {
         FChunks.push_back(NewChunk({slot}));
-        FChunkStart.assign(1, 0);
+        FChunkStart = {0};
         FCount = 1;
         return;
     }
@@ -97,7 +97,7 @@ void TViewIndex::RemoveAt(int position)
 void TViewIndex::RecountFrom(int chunk)
 {
     int start = chunk > 0 ? FChunkStart[chunk - 1] + static_cast<int>(Chunk(chunk - 1).size()) : 0;
-    for (size_t i = chunk; i < FChunks.size(); ++i) {
+    for (qsizetype i = chunk; i < FChunks.size(); ++i) {
         FChunkStart[i] = start;
         start += static_cast<int>(Chunk(i).size());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSharedData>
 #include <vector>
 
@@ -8,7 +9,8 @@
 // slots live in chunks of bounded length, with a prefix count per chunk. A table's
 // view is one of these, so deleting or re-placing records one by one stays fast at
 // hundreds of thousands of records. A copy shares the chunks until one of the two changes
-// them, so the copies undo keeps cost little more than the chunks that changed.
+// them, so the copies undo keeps cost little more than the chunks that changed; the lists of
+// chunks are shared too, so a copy of an index that does not change afterwards costs nothing.
 class TViewIndex {
 public:
     using TSlot = int;
@@ -59,8 +61,8 @@ private:
     int ChunkOf(int position) const;
     void RecountFrom(int chunk);
 
-    std::vector<TChunkPointer> FChunks;
-    std::vector<int> FChunkStart;   // position of each chunk's first slot
+    QList<TChunkPointer> FChunks;
+    QList<int> FChunkStart;   // position of each chunk's first slot
     int FCount = 0;
 };
 
