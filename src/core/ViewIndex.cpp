@@ -80,6 +80,17 @@ void TViewIndex::LengthChanged(int chunk, int delta)
         FLengthTree[i] += delta;
 }
 
+void TViewIndex::AddLastLength()
+{
+    // The new node covers the chunks from just after its lowest set bit's range up to itself:
+    // its own length plus the nodes that cover the chunks before it in that range.
+    const int node = ChunkCount();
+    int length = static_cast<int>(Chunk(node - 1).size());
+    for (int child = node - 1; child > node - (node & -node); child -= child & -child)
+        length += FLengthTree[child];
+    FLengthTree.push_back(length);
+}
+
 void TViewIndex::RebuildLengths()
 {
     const int size = ChunkCount() + 1;
@@ -107,6 +118,13 @@ void TViewIndex::InsertAt(int position, TSlot slot)
         return;
     }
     const TPlace place = PlaceOf(position);
+    if (position == FCount && static_cast<int>(Chunk(place.Chunk).size()) == MaxChunk) {
+        // Appending past a full last chunk starts a new one; the full one stays full.
+        FChunks.push_back(NewChunk({slot}));
+        ++FCount;
+        AddLastLength();
+        return;
+    }
     auto &target = MutableChunk(place.Chunk);
     target.insert(target.begin() + place.Offset, slot);
     ++FCount;

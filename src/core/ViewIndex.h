@@ -67,6 +67,8 @@ private:
     // Position of the chunk's first slot.
     int StartOf(int chunk) const;
     void LengthChanged(int chunk, int delta);
+    // Takes in a chunk just added at the end.
+    void AddLastLength();
     // Builds the tree again after chunks were added or removed.
     void RebuildLengths();
 

@@ -73,6 +73,33 @@ private slots:
         QCOMPARE(before.PositionOf(11998, less), 5999);
     }
 
+    // Appending in order fills chunks to the brim and starts new ones; positions, bounds and
+    // insertions among the full chunks must still agree with a plain vector.
+    void appendedInOrderThenEditedAnywhere()
+    {
+        TViewIndex index;
+        std::vector<int> model;
+        for (int value = 0; value < 5000; ++value) {
+            index.Append(value * 2);
+            model.push_back(value * 2);
+        }
+        const auto less = [](int a, int b) { return a < b; };
+        for (int value : {-1, 2047, 4097, 6145, 9999}) {
+            const int position = index.LowerBound(value, less);
+            QCOMPARE(position, int(std::lower_bound(model.begin(), model.end(), value) - model.begin()));
+            index.InsertAt(position, value);
+            model.insert(model.begin() + position, value);
+        }
+        for (int position : {0, 1024, 2048, 3000}) {
+            index.RemoveAt(position);
+            model.erase(model.begin() + position);
+        }
+        QCOMPARE(index.Count(), int(model.size()));
+        for (int i = 0; i < int(model.size()); ++i)
+            QCOMPARE(index.At(i), model[i]);
+        QCOMPARE(index.ToVector(), model);
+    }
+
     void assignThenRemoveEverything()
     {
         std::vector<int> values(5000);

@@ -649,13 +649,21 @@ void TestTextLines::piecesGiveTheTextOfLosslessUtf8_data()
     QByteArray text;
     for (int i = 0; text.size() < 1200 * 1024; ++i)
         text += QString::fromUtf8("行 %1 中文\r\n").arg(QString(i % 13, u'a')).toUtf8();
+    QByteArray wide;
+    for (int i = 0; wide.size() < 1200 * 1024; ++i)
+        wide += QString::fromUtf8("\U0001F600 %1\r\n").arg(QString(i % 7, u'b')).toUtf8();
     QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + text << true;
+    QTest::newRow("four-byte characters cut by the pieces") << wide << true;
     QTest::newRow("UTF-8 with a second mark inside") << "\xEF\xBB\xBF" + text + "\xEF\xBB\xBFx" << true;
     QTest::newRow("UTF-8, no break at the end") << text + "end" << true;
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("a bad byte at the end") << text + "\xFF" << false;
     QTest::newRow("a NUL at the end") << text + QByteArray(1, '\0') << false;
     QTest::newRow("a character cut off") << text + "\xE4\xB8" << false;
+    QTest::newRow("an overlong form in the middle") << text + "\xC0\xAF" + text << false;
+    QTest::newRow("an encoded surrogate in the middle") << text + "\xED\xA0\x80" + text << false;
+    QTest::newRow("a code point past U+10FFFF in the middle") << text + "\xF4\x90\x80\x80" + text << false;
+    QTest::newRow("a character cut off in the middle") << text + "\xE4\xB8" + text << false;
     QTest::newRow("UTF-16") << "\xFF\xFE" + QByteArray("1\0\r\0\n\0", 6) << false;
 }
 
