@@ -88,18 +88,18 @@ void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<v
     lines.Reserve(piece * 4, qsizetype(piece) * 64);
     const QString arrow = QLatin1Char(' ') + Arrow + QLatin1Char(' ');
     First();
-    // Read by record number rather than through the cursor: the same records in the same
-    // order, without moving the cursor and notifying at every step.
-    for (int recNo = 1; recNo <= RecordCount(); ++recNo) {
-        const TFieldValue *record = RecordAt(recNo);
-        if (recNo > 1)
+    // Read straight from the view rather than through the cursor: the same records in the
+    // same order, without moving the cursor and notifying at every step.
+    int recNo = 0;
+    ForEachShown([&](const TFieldValue *record) {
+        if (++recNo > 1)
             lines.AppendEmpty();
         AppendNumberLine(lines, record[FieldNo]);
         lines.Append({record[FieldTimeFrom].Text(), arrow, record[FieldTimeTo].Text()});
         lines.Append(record[FieldContent].Text());
         if (flush && recNo % PieceRecords == 0)
             flush();
-    }
+    });
     if (flush && !lines.IsEmpty())
         flush();
     Last();   // where walking the records with Next would have left the cursor
