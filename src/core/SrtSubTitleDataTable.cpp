@@ -80,12 +80,15 @@ void TSrtSubTitleDataTable::WriteContent(const TWriteLines &write)
 void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<void()> &flush)
 {
     using namespace SrtTable;
-    // A few thousand records at a time: as fast as all at once, and small beside a large file.
-    constexpr int PieceRecords = 4096;
+    // A thousand records at a time: as fast as all at once, and small beside a large file.
+    constexpr int PieceRecords = 1024;
     TControlsDisabled controls(*this);
     TPositionRemembered position(*this);
     const int piece = flush ? std::min(RecordCount(), PieceRecords) : RecordCount();
-    lines.Reserve(piece * 4, qsizetype(piece) * 64);
+    // Room for a typical piece, taken again after each flush: the flushed lines may still
+    // be in use, so their storage is not reused.
+    const auto reserve = [&] { lines.Reserve(piece * 4, qsizetype(piece) * 96); };
+    reserve();
     const QString arrow = QLatin1Char(' ') + Arrow + QLatin1Char(' ');
     First();
     // Read straight from the view rather than through the cursor: the same records in the
@@ -97,8 +100,10 @@ void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<v
         AppendNumberLine(lines, record[FieldNo]);
         lines.Append({record[FieldTimeFrom].Text(), arrow, record[FieldTimeTo].Text()});
         lines.Append(record[FieldContent].Text());
-        if (flush && recNo % PieceRecords == 0)
+        if (flush && recNo % PieceRecords == 0) {
             flush();
+            reserve();
+        }
     });
     if (flush && !lines.IsEmpty())
         flush();

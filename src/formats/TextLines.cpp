@@ -47,8 +47,8 @@ void TTextLines::LoadFromFile(const QString &fileName, const TTextEncoding &enco
 bool TTextLines::ReadInPieces(const QString &fileName, const TTakeText &take)
 {
     // The file is read and decoded on a second thread while `take` works on the pieces
-    // before, a couple of pieces ahead at most.
-    TBoundedQueue<QString> pieces(2);
+    // before, a piece ahead at most.
+    TBoundedQueue<QString> pieces(1);
     TextDecoding::TUtf8Pieces decoder;
     bool read = false;
     std::exception_ptr failure;
@@ -131,8 +131,8 @@ bool TTextLines::SaveInPieces(const QString &fileName,
         FileAccess::ReplaceFile(fileName, [&](const FileAccess::TWriteBytes &write) {
             write(FEncoding.ByteOrderMark());
             // The lines are encoded and written on a second thread while `produce` makes the
-            // next ones, a couple of lists ahead at most.
-            TBoundedQueue<TLineList> pieces(2);
+            // next ones, a list ahead at most.
+            TBoundedQueue<TLineList> pieces(1);
             bool unencodable = false;
             std::exception_ptr failure;
             TTextEncoder encoder(FEncoding);
