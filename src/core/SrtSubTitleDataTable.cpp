@@ -5,6 +5,38 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int TimeTextLength = 12;   // HH:MM:SS,mmm
+
+// The text of a time field: a value kept as milliseconds is written into `digits` rather
+// than into a string of its own, which would be the writer's main cost; any other text is
+// held in `text` while the view is in use.
+QStringView TimeView(const TFieldValue &value, char16_t (&digits)[TimeTextLength], QString &text)
+{
+    if (!value.IsTime()) {
+        text = value.Text();
+        return text;
+    }
+    const qint32 ms = value.TimeMs();
+    const auto two = [&](int number, int at) {
+        digits[at] = char16_t(u'0' + number / 10);
+        digits[at + 1] = char16_t(u'0' + number % 10);
+    };
+    two(ms / 3600000, 0);
+    digits[2] = u':';
+    two(ms / 60000 % 60, 3);
+    digits[5] = u':';
+    two(ms / 1000 % 60, 6);
+    digits[8] = u',';
+    digits[9] = char16_t(u'0' + ms / 100 % 10);
+    digits[10] = char16_t(u'0' + ms / 10 % 10);
+    digits[11] = char16_t(u'0' + ms % 10);
+    return QStringView(digits, TimeTextLength);
+}
+
+} // namespace
+
 TSrtSubTitleDataTable::TSrtSubTitleDataTable(QObject *owner) : TSubTitleDataTable(owner)
 {
     InitializeDataTable();
@@ -94,11 +126,15 @@ void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<v
     // Read straight from the view rather than through the cursor: the same records in the
     // same order, without moving the cursor and notifying at every step.
     int recNo = 0;
+    QString fromText;
+    QString toText;
     ForEachShown([&](const TFieldValue *record) {
         if (++recNo > 1)
             lines.AppendEmpty();
         AppendNumberLine(lines, record[FieldNo]);
-        lines.Append({record[FieldTimeFrom].Text(), arrow, record[FieldTimeTo].Text()});
+        char16_t from[TimeTextLength];
+        char16_t to[TimeTextLength];
+        lines.Append({TimeView(record[FieldTimeFrom], from, fromText), arrow, TimeView(record[FieldTimeTo], to, toText)});
         lines.Append(record[FieldContent].Text());
         if (flush && recNo % PieceRecords == 0) {
             flush();
