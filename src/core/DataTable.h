@@ -146,6 +146,13 @@ public:
         FAll.ForEach([&](int slot) { visit(FStore.Values(slot)); });
     }
 
+    // Visits the values of every record the view shows, in its order.
+    template <typename TVisitor>
+    void ForEachShown(TVisitor visit) const
+    {
+        View().ForEach([&](int slot) { visit(FStore.Values(slot)); });
+    }
+
     int SavedPositionCount() const { return FStateStacks.SavedPositionCount(); }
     int SavedBookmarkCount() const { return FStateStacks.SavedBookmarkCount(); }
     int BackupedFilterCount() const { return FStateStacks.BackupedFilterCount(); }

@@ -157,6 +157,30 @@ QString TLineList::Text() const
     return text;
 }
 
+QString TLineList::SplitText() const
+{
+    const QString text = Text();
+    if (FSplit)
+        return text;
+    const auto *data = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    bool allCrLf = true;
+    qsizetype next = 0;   // the first character not yet known to belong to a CR LF
+    ForEachBreak(data, 0, size, [&](qsizetype i) {
+        if (i < next)
+            return;   // the LF of a CR LF
+        if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+            next = i + 2;
+        else
+            allCrLf = false;
+    });
+    if (allCrLf)
+        return text;
+    TLineList split;
+    split.SetText(text);
+    return split.Text();
+}
+
 void TLineList::CheckSize(qsizetype size)
 {
     if (size > qsizetype(std::numeric_limits<quint32>::max()))

@@ -59,6 +59,9 @@ public:
     // Every line followed by CR LF. Costs nothing when the lines were appended or read
     // with CR LF breaks: the list's own text is returned.
     QString Text() const;
+    // Text() as it would read after splitting the list again (SetText(Text())): every break,
+    // also one inside a line, becomes CR LF. Costs one scan when every break already is one.
+    QString SplitText() const;
     // Replaces the lines by those of the text, split at its line breaks, starting at `from`.
     // Throws EFormatError for a text of 4 G characters or more.
     void SetText(const QString &text, qsizetype from = 0);

@@ -5,6 +5,38 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int TimeTextLength = 12;   // HH:MM:SS,mmm
+
+// The text of a time field: a value kept as milliseconds is written into `digits` rather
+// than into a string of its own, which would be the writer's main cost; any other text is
+// held in `text` while the view is in use.
+QStringView TimeView(const TFieldValue &value, char16_t (&digits)[TimeTextLength], QString &text)
+{
+    if (!value.IsTime()) {
+        text = value.Text();
+        return text;
+    }
+    const qint32 ms = value.TimeMs();
+    const auto two = [&](int number, int at) {
+        digits[at] = char16_t(u'0' + number / 10);
+        digits[at + 1] = char16_t(u'0' + number % 10);
+    };
+    two(ms / 3600000, 0);
+    digits[2] = u':';
+    two(ms / 60000 % 60, 3);
+    digits[5] = u':';
+    two(ms / 1000 % 60, 6);
+    digits[8] = u',';
+    digits[9] = char16_t(u'0' + ms / 100 % 10);
+    digits[10] = char16_t(u'0' + ms / 10 % 10);
+    digits[11] = char16_t(u'0' + ms % 10);
+    return QStringView(digits, TimeTextLength);
+}
+
+} // namespace
+
 TSrtSubTitleDataTable::TSrtSubTitleDataTable(QObject *owner) : TSubTitleDataTable(owner)
 {
     InitializeDataTable();
@@ -80,26 +112,35 @@ void TSrtSubTitleDataTable::WriteContent(const TWriteLines &write)
 void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<void()> &flush)
 {
     using namespace SrtTable;
-    // A few thousand records at a time: as fast as all at once, and small beside a large file.
-    constexpr int PieceRecords = 4096;
+    // A thousand records at a time: as fast as all at once, and small beside a large file.
+    constexpr int PieceRecords = 1024;
     TControlsDisabled controls(*this);
     TPositionRemembered position(*this);
     const int piece = flush ? std::min(RecordCount(), PieceRecords) : RecordCount();
-    lines.Reserve(piece * 4, qsizetype(piece) * 64);
+    // Room for a typical piece, taken again after each flush: the flushed lines may still
+    // be in use, so their storage is not reused.
+    const auto reserve = [&] { lines.Reserve(piece * 4, qsizetype(piece) * 96); };
+    reserve();
     const QString arrow = QLatin1Char(' ') + Arrow + QLatin1Char(' ');
     First();
-    // Read by record number rather than through the cursor: the same records in the same
-    // order, without moving the cursor and notifying at every step.
-    for (int recNo = 1; recNo <= RecordCount(); ++recNo) {
-        const TFieldValue *record = RecordAt(recNo);
-        if (recNo > 1)
+    // Read straight from the view rather than through the cursor: the same records in the
+    // same order, without moving the cursor and notifying at every step.
+    int recNo = 0;
+    QString fromText;
+    QString toText;
+    ForEachShown([&](const TFieldValue *record) {
+        if (++recNo > 1)
             lines.AppendEmpty();
         AppendNumberLine(lines, record[FieldNo]);
-        lines.Append({record[FieldTimeFrom].Text(), arrow, record[FieldTimeTo].Text()});
+        char16_t from[TimeTextLength];
+        char16_t to[TimeTextLength];
+        lines.Append({TimeView(record[FieldTimeFrom], from, fromText), arrow, TimeView(record[FieldTimeTo], to, toText)});
         lines.Append(record[FieldContent].Text());
-        if (flush && recNo % PieceRecords == 0)
+        if (flush && recNo % PieceRecords == 0) {
             flush();
-    }
+            reserve();
+        }
+    });
     if (flush && !lines.IsEmpty())
         flush();
     Last();   // where walking the records with Next would have left the cursor

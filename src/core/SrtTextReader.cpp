@@ -82,7 +82,15 @@ void TSrtTextReader::Read(QStringView piece)
         FStarted = true;
         piece = piece.sliced(text - piece.begin());
     }
-    FLines.AppendSplit(piece);
+    // The lines kept from the pieces before and this piece, as one text that is split once:
+    // copying it whole is much cheaper than appending it line by line.
+    QString text;
+    const QStringView kept = FLines.IsEmpty() ? QStringView() : FLines.Lines(0, FLines.Count());
+    text.reserve(kept.size() + TLineList::CrLf.size() + piece.size());
+    if (!FLines.IsEmpty())
+        text.append(kept).append(TLineList::CrLf);
+    text.append(piece);
+    FLines.SetText(text);
     ReadBlocks(false);
 }
 
@@ -131,8 +139,8 @@ void TSrtTextReader::DropLinesBefore(int line)
     if (line <= 0)
         return;
     TLineList rest;
-    for (int i = line; i < FLines.Count(); ++i)
-        rest.Append(FLines.Line(i));
+    if (line < FLines.Count())
+        rest.SetText(FLines.Lines(line, FLines.Count() - line).toString() + TLineList::CrLf);   // an empty last line stays
     FLines = std::move(rest);
     FBlock.First = std::max(FBlock.First - line, 0);
     FExamined -= line;

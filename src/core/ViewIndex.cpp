@@ -1,6 +1,7 @@
 #include "core/ViewIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 void TViewIndex::Assign(const std::vector<TSlot> &ordered)
@@ -13,8 +14,7 @@ void TViewIndex::Assign(const std::vector<TSlot> &ordered)
         FChunks.push_back(NewChunk(std::vector<TSlot>(ordered.begin() + start, ordered.begin() + end)));
     }
     FCount = static_cast<int>(ordered.size());
-    FChunkStart = QList<int>(FChunks.size(), 0);
-    RecountFrom(0);
+    RebuildLengths();
 }
 
 std::vector<TViewIndex::TSlot> TViewIndex::ToVector() const
@@ -29,7 +29,7 @@ std::vector<TViewIndex::TSlot> TViewIndex::ToVector() const
 void TViewIndex::Clear()
 {
     FChunks.clear();
-    FChunkStart.clear();
+    FLengthTree.clear();
     FCount = 0;
 }
 
@@ -46,59 +46,109 @@ std::vector<TViewIndex::TSlot> &TViewIndex::MutableChunk(size_t chunk)
     return FChunks[chunk]->Slots;
 }
 
-int TViewIndex::ChunkOf(int position) const
+TViewIndex::TPlace TViewIndex::PlaceOf(int position) const
 {
-    const auto it = std::upper_bound(FChunkStart.begin(), FChunkStart.end(), position);
-    return static_cast<int>(it - FChunkStart.begin()) - 1;
+    // Walking and appending touch the last chunk most; it needs no search.
+    const int last = ChunkCount() - 1;
+    const int lastStart = FCount - static_cast<int>(Chunk(last).size());
+    if (position >= lastStart)
+        return {last, position - lastStart};
+    // Descend the tree: the last chunk whose start is at or before the position.
+    int chunk = 0;
+    int rest = position;
+    for (int step = static_cast<int>(std::bit_floor(size_t(FLengthTree.size() - 1))); step > 0; step /= 2) {
+        const int next = chunk + step;
+        if (next < static_cast<int>(FLengthTree.size()) && FLengthTree[next] <= rest) {
+            chunk = next;
+            rest -= FLengthTree[next];
+        }
+    }
+    return {chunk, rest};
+}
+
+int TViewIndex::StartOf(int chunk) const
+{
+    int start = 0;
+    for (int i = chunk; i > 0; i -= i & -i)
+        start += FLengthTree[i];
+    return start;
+}
+
+void TViewIndex::LengthChanged(int chunk, int delta)
+{
+    for (int i = chunk + 1; i < static_cast<int>(FLengthTree.size()); i += i & -i)
+        FLengthTree[i] += delta;
+}
+
+void TViewIndex::AddLastLength()
+{
+    // The new node covers the chunks from just after its lowest set bit's range up to itself:
+    // its own length plus the nodes that cover the chunks before it in that range.
+    const int node = ChunkCount();
+    int length = static_cast<int>(Chunk(node - 1).size());
+    for (int child = node - 1; child > node - (node & -node); child -= child & -child)
+        length += FLengthTree[child];
+    FLengthTree.push_back(length);
+}
+
+void TViewIndex::RebuildLengths()
+{
+    const int size = ChunkCount() + 1;
+    FLengthTree = QList<int>(size, 0);
+    for (int i = 1; i < size; ++i) {
+        FLengthTree[i] += static_cast<int>(Chunk(i - 1).size());
+        const int parent = i + (i & -i);
+        if (parent < size)
+            FLengthTree[parent] += FLengthTree[i];
+    }
 }
 
 TViewIndex::TSlot TViewIndex::At(int position) const
 {
-    // Walking and appending touch the last chunk most; it needs no search.
-    const int last = static_cast<int>(FChunks.size()) - 1;
-    const int chunk = position >= FChunkStart[last] ? last : ChunkOf(position);
-    return Chunk(chunk)[position - FChunkStart[chunk]];
+    const TPlace place = PlaceOf(position);
+    return Chunk(place.Chunk)[place.Offset];
 }
 
 void TViewIndex::InsertAt(int position, TSlot slot)
 {
     if (FChunks.empty()) {
         FChunks.push_back(NewChunk({slot}));
-        FChunkStart = {0};
         FCount = 1;
+        RebuildLengths();
         return;
     }
-    int chunk = position == FCount ? static_cast<int>(FChunks.size()) - 1 : ChunkOf(position);
-    auto &target = MutableChunk(chunk);
-    target.insert(target.begin() + (position - FChunkStart[chunk]), slot);
-    ++FCount;
-    if (static_cast<int>(target.size()) > MaxChunk) {
-        std::vector<TSlot> upper(target.begin() + MaxChunk / 2, target.end());
-        target.resize(MaxChunk / 2);
-        FChunks.insert(FChunks.begin() + chunk + 1, NewChunk(std::move(upper)));
-        FChunkStart.insert(FChunkStart.begin() + chunk + 1, 0);
+    const TPlace place = PlaceOf(position);
+    if (position == FCount && static_cast<int>(Chunk(place.Chunk).size()) == MaxChunk) {
+        // Appending past a full last chunk starts a new one; the full one stays full.
+        FChunks.push_back(NewChunk({slot}));
+        ++FCount;
+        AddLastLength();
+        return;
     }
-    RecountFrom(chunk);
+    auto &target = MutableChunk(place.Chunk);
+    target.insert(target.begin() + place.Offset, slot);
+    ++FCount;
+    if (static_cast<int>(target.size()) <= MaxChunk) {
+        LengthChanged(place.Chunk, 1);
+        return;
+    }
+    // A split happens once in MaxChunk / 2 insertions, so rebuilding the tree then is cheap.
+    std::vector<TSlot> upper(target.begin() + MaxChunk / 2, target.end());
+    target.resize(MaxChunk / 2);
+    FChunks.insert(FChunks.begin() + place.Chunk + 1, NewChunk(std::move(upper)));
+    RebuildLengths();
 }
 
 void TViewIndex::RemoveAt(int position)
 {
-    const int chunk = ChunkOf(position);
-    auto &target = MutableChunk(chunk);
-    target.erase(target.begin() + (position - FChunkStart[chunk]));
+    const TPlace place = PlaceOf(position);
+    auto &target = MutableChunk(place.Chunk);
+    target.erase(target.begin() + place.Offset);
     --FCount;
-    if (target.empty()) {
-        FChunks.erase(FChunks.begin() + chunk);
-        FChunkStart.erase(FChunkStart.begin() + chunk);
+    if (!target.empty()) {
+        LengthChanged(place.Chunk, -1);
+        return;
     }
-    RecountFrom(chunk);
-}
-
-void TViewIndex::RecountFrom(int chunk)
-{
-    int start = chunk > 0 ? FChunkStart[chunk - 1] + static_cast<int>(Chunk(chunk - 1).size()) : 0;
-    for (qsizetype i = chunk; i < FChunks.size(); ++i) {
-        FChunkStart[i] = start;
-        start += static_cast<int>(Chunk(i).size());
-    }
+    FChunks.erase(FChunks.begin() + place.Chunk);
+    RebuildLengths();
 }

@@ -4,13 +4,13 @@
 #include <QSharedData>
 #include <vector>
 
-// An ordered sequence of record slots with positional access, insertion and removal
-// in time proportional to the square root of its size rather than to its size: the
-// slots live in chunks of bounded length, with a prefix count per chunk. A table's
-// view is one of these, so deleting or re-placing records one by one stays fast at
-// hundreds of thousands of records. A copy shares the chunks until one of the two changes
-// them, so the copies undo keeps cost little more than the chunks that changed; the lists of
-// chunks are shared too, so a copy of an index that does not change afterwards costs nothing.
+// An ordered sequence of record slots with positional access, insertion and removal in time
+// that barely grows with its size: the slots live in chunks of bounded length, and a
+// Fenwick tree over the chunk lengths finds a position's chunk and a chunk's first position
+// in a logarithmic number of steps, and takes a change of one chunk's length in as many. A
+// table's view is one of these, so deleting or re-placing records one by one stays fast at
+// millions of records, wherever in the view they are. A copy shares the chunks until one of
+// the two changes them, so the copies undo keeps cost little more than the chunks that changed.
 class TViewIndex {
 public:
     using TSlot = int;
@@ -57,12 +57,26 @@ private:
     static TChunkPointer NewChunk(std::vector<TSlot> members);
     const std::vector<TSlot> &Chunk(size_t chunk) const { return FChunks[chunk]->Slots; }
     std::vector<TSlot> &MutableChunk(size_t chunk);
+    int ChunkCount() const { return static_cast<int>(FChunks.size()); }
 
-    int ChunkOf(int position) const;
-    void RecountFrom(int chunk);
+    // A position inside the index: its chunk and its offset in that chunk.
+    struct TPlace {
+        int Chunk;
+        int Offset;
+    };
+    TPlace PlaceOf(int position) const;
+    // Position of the chunk's first slot.
+    int StartOf(int chunk) const;
+    void LengthChanged(int chunk, int delta);
+    // Takes in a chunk just added at the end.
+    void AddLastLength();
+    // Builds the tree again after chunks were added or removed.
+    void RebuildLengths();
 
+    // Both lists are shared between copies too, so a copy of an index that does not change
+    // afterwards, as most of the copies undo keeps are, costs nothing.
     QList<TChunkPointer> FChunks;
-    QList<int> FChunkStart;   // position of each chunk's first slot
+    QList<int> FLengthTree;   // Fenwick tree of the chunks' lengths, 1-based
     int FCount = 0;
 };
 
@@ -71,7 +85,7 @@ int TViewIndex::LowerBound(TSlot probe, TLess less) const
 {
     // Find the first chunk whose last slot is not less than the probe, then search inside it.
     int lo = 0;
-    int hi = static_cast<int>(FChunks.size());
+    int hi = ChunkCount();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         if (less(Chunk(mid).back(), probe))
@@ -79,7 +93,7 @@ int TViewIndex::LowerBound(TSlot probe, TLess less) const
         else
             hi = mid;
     }
-    if (lo == static_cast<int>(FChunks.size()))
+    if (lo == ChunkCount())
         return FCount;
     const auto &chunk = Chunk(lo);
     int first = 0;
@@ -91,5 +105,5 @@ int TViewIndex::LowerBound(TSlot probe, TLess less) const
         else
             last = mid;
     }
-    return FChunkStart[lo] + first;
+    return StartOf(lo) + first;
 }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr qint64 HeadSize = 64 * 1024;
 // Large enough that reading costs no more than in one go, small beside a large file.
-constexpr qint64 PieceSize = 256 * 1024;
+constexpr qint64 PieceSize = 64 * 1024;
 
 QString NativeName(const QString &fileName)
 {

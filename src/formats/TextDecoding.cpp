@@ -267,6 +267,12 @@ bool IsValidUtf8(const TUtf8Scan &scan)
     return scan.Invalid == 0 && scan.Tail == 0;
 }
 
+// The length of the sequence a lead byte starts, for a byte that ScanUtf8 takes as one.
+qsizetype SequenceLength(uchar lead)
+{
+    return lead >= 0xF0 ? 4 : (lead >= 0xE0 ? 3 : 2);
+}
+
 bool IsBinaryControl(char32_t c)
 {
     // Tab, the line and page breaks, SUB (an old end-of-file mark) and ESC (terminal colours)
@@ -333,20 +339,24 @@ bool TUtf8Pieces::Decode(QByteArrayView piece, QString &text)
         if (FMarked)
             piece = piece.sliced(TTextEncoding(form).ByteOrderMark().size());
     }
-    QByteArray joined;
-    if (!FCarry.isEmpty()) {
-        joined = FCarry + piece.toByteArray();
-        piece = joined;
-    }
     if (piece.contains('\0'))
         return false;
-    const TUtf8Scan scan = ScanUtf8(piece);
-    if (scan.Invalid > 0)
-        return false;
-    const QByteArrayView whole = piece.first(piece.size() - scan.Tail);
-    FCarry = piece.last(scan.Tail).toByteArray();
+    // Qt's converter is as strict as ScanUtf8 (it reports overlong forms, surrogates, values
+    // past U+10FFFF and cut-off sequences), so the piece needs no scan of its own: only a
+    // character the piece's end cuts off waits for the next piece.
     QStringDecoder decoder = Encoding().Decoder();
-    text += decoder.decode(whole);
+    if (!FCarry.isEmpty()) {
+        const qsizetype missing = std::min(SequenceLength(uchar(FCarry[0])) - FCarry.size(), piece.size());
+        FCarry += piece.first(missing).toByteArray();
+        piece = piece.sliced(missing);
+        if (FCarry.size() < SequenceLength(uchar(FCarry[0])))
+            return true;
+        text += decoder.decode(FCarry);
+        FCarry.clear();
+    }
+    const qsizetype tail = ScanUtf8(piece.last(std::min<qsizetype>(piece.size(), 3))).Tail;
+    text += decoder.decode(piece.first(piece.size() - tail));
+    FCarry = piece.last(tail).toByteArray();
     return !decoder.hasError();
 }
 

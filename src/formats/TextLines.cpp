@@ -5,7 +5,14 @@
 #include "formats/TextDecoding.h"
 #include "formats/TextEncoder.h"
 
+#include "core/BoundedQueue.h"
+
 #include <QDir>
+#include <QScopeGuard>
+
+#include <exception>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -39,24 +46,48 @@ void TTextLines::LoadFromFile(const QString &fileName, const TTextEncoding &enco
 
 bool TTextLines::ReadInPieces(const QString &fileName, const TTakeText &take)
 {
+    // The file is read and decoded on a second thread while `take` works on the pieces
+    // before, a piece ahead at most.
+    TBoundedQueue<QString> pieces(1);
     TextDecoding::TUtf8Pieces decoder;
-    QString text;
-    const bool read = FileAccess::ReadRegularFileInPieces(
-        fileName, [&](QByteArrayView head) { RefuseBinary(head, fileName); },
-        [&](QByteArrayView piece) {
-            if (!decoder.Decode(piece, text))
-                return false;
-            // Up to the last LF: a CR at the end may be the first half of a CR LF.
-            const qsizetype end = text.lastIndexOf(u'\n') + 1;
-            if (end > 0) {
-                take(QStringView(text).first(end));
-                text.remove(0, end);
-            }
-            return true;
-        });
-    if (!read || !decoder.Finish())
+    bool read = false;
+    std::exception_ptr failure;
+    std::thread reader([&] {
+        try {
+            QString text;
+            read = FileAccess::ReadRegularFileInPieces(
+                fileName, [&](QByteArrayView head) { RefuseBinary(head, fileName); },
+                [&](QByteArrayView piece) {
+                    if (!decoder.Decode(piece, text))
+                        return false;
+                    // Up to the last LF: a CR at the end may be the first half of a CR LF.
+                    const qsizetype end = text.lastIndexOf(u'\n') + 1;
+                    if (end == 0)
+                        return true;
+                    QString rest = text.sliced(end);
+                    text.truncate(end);
+                    return pieces.Put(std::exchange(text, std::move(rest)));
+                });
+            read = read && decoder.Finish() && pieces.Put(std::move(text));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        pieces.Close();
+    });
+    const auto stopReader = [&] {
+        pieces.Close();
+        if (reader.joinable())
+            reader.join();
+    };
+    // Should `take` throw, the reader finds the queue closed and stops.
+    const auto stopOnThrow = qScopeGuard(stopReader);
+    while (std::optional<QString> piece = pieces.Take())
+        take(*piece);
+    stopReader();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!read)
         return false;
-    take(text);
     ReleaseLines();
     FEncoding = decoder.Encoding();
     FReadLoss = TReadLoss();
@@ -95,18 +126,49 @@ bool TTextLines::SaveInPieces(const QString &fileName,
                               const std::function<void(const TWriteLines &write)> &produce) const
 {
     struct TUnencodable {};
-    TTextEncoder encoder(FEncoding);
+    struct TWriterStopped {};
     try {
         FileAccess::ReplaceFile(fileName, [&](const FileAccess::TWriteBytes &write) {
             write(FEncoding.ByteOrderMark());
-            produce([&](const TLineList &lines) {
-                TLineList split;
-                split.SetText(lines.Text());
-                const QByteArray bytes = encoder.Encode(split.Text());
-                if (encoder.HasError())
-                    throw TUnencodable();
-                write(bytes);
+            // The lines are encoded and written on a second thread while `produce` makes the
+            // next ones, a list ahead at most.
+            TBoundedQueue<TLineList> pieces(1);
+            bool unencodable = false;
+            std::exception_ptr failure;
+            TTextEncoder encoder(FEncoding);
+            std::thread writer([&] {
+                try {
+                    while (std::optional<TLineList> lines = pieces.Take()) {
+                        const QByteArray bytes = encoder.Encode(lines->SplitText());
+                        if (encoder.HasError()) {
+                            unencodable = true;
+                            break;
+                        }
+                        write(bytes);
+                    }
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                pieces.Close();   // a producer still putting stops
             });
+            const auto stopWriter = [&] {
+                pieces.Close();
+                if (writer.joinable())
+                    writer.join();
+            };
+            const auto stopOnThrow = qScopeGuard(stopWriter);
+            try {
+                produce([&](const TLineList &lines) {
+                    if (!pieces.Put(lines))
+                        throw TWriterStopped();
+                });
+            } catch (const TWriterStopped &) {
+            }
+            stopWriter();
+            if (failure)
+                std::rethrow_exception(failure);
+            if (unencodable)
+                throw TUnencodable();
         });
     } catch (const TUnencodable &) {
         return false;

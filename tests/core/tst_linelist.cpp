@@ -165,6 +165,31 @@ private slots:
         QCOMPARE(split.ToStringList(), (QStringList{"one", "two", ""}));
     }
 
+    void splitTextIsTheTextSplitAgain_data()
+    {
+        QTest::addColumn<QStringList>("appended");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain lines") << QStringList{"a", "", "b"} << "a\r\n\r\nb\r\n";
+        QTest::newRow("a CR LF inside a line") << QStringList{"one\r\ntwo", "x"} << "one\r\ntwo\r\nx\r\n";
+        QTest::newRow("a lone LF inside a line") << QStringList{"one\ntwo"} << "one\r\ntwo\r\n";
+        QTest::newRow("a lone CR inside a line") << QStringList{"one\rtwo"} << "one\r\ntwo\r\n";
+        QTest::newRow("a CR ending a line") << QStringList{"one\r", "two"} << "one\r\n\r\ntwo\r\n";
+        QTest::newRow("an LF starting a line") << QStringList{"one", "\ntwo"} << "one\r\n\r\ntwo\r\n";
+    }
+
+    void splitTextIsTheTextSplitAgain()
+    {
+        QFETCH(QStringList, appended);
+        QFETCH(QString, expected);
+        TLineList list;
+        for (const QString &line : appended)
+            list.Append(line);
+        TLineList split;
+        split.SetText(list.Text());
+        QCOMPARE(split.Text(), expected);
+        QCOMPARE(list.SplitText(), expected);
+    }
+
     // Every kind of list on either side: empty, joined by CR LF, read with other breaks,
     // read from an offset, holding a line with breaks of its own.
     void appendLinesIsAppendingOneByOne()

@@ -82,6 +82,10 @@ private slots:
     void failedWriteNamesTheCauseAndKeepsTheFile();
     void piecesGiveTheTextOfLosslessUtf8_data();
     void piecesGiveTheTextOfLosslessUtf8();
+    void faultsWhileReadingInPiecesReachTheCaller();
+    void savingInPiecesWritesWhatSavingWholeWrites();
+    void savingInPiecesStopsAtTheFirstFault_data();
+    void savingInPiecesStopsAtTheFirstFault();
 
 private:
     QTemporaryDir FDir;
@@ -649,13 +653,21 @@ void TestTextLines::piecesGiveTheTextOfLosslessUtf8_data()
     QByteArray text;
     for (int i = 0; text.size() < 1200 * 1024; ++i)
         text += QString::fromUtf8("行 %1 中文\r\n").arg(QString(i % 13, u'a')).toUtf8();
+    QByteArray wide;
+    for (int i = 0; wide.size() < 1200 * 1024; ++i)
+        wide += QString::fromUtf8("\U0001F600 %1\r\n").arg(QString(i % 7, u'b')).toUtf8();
     QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + text << true;
+    QTest::newRow("four-byte characters cut by the pieces") << wide << true;
     QTest::newRow("UTF-8 with a second mark inside") << "\xEF\xBB\xBF" + text + "\xEF\xBB\xBFx" << true;
     QTest::newRow("UTF-8, no break at the end") << text + "end" << true;
     QTest::newRow("empty") << QByteArray() << true;
     QTest::newRow("a bad byte at the end") << text + "\xFF" << false;
     QTest::newRow("a NUL at the end") << text + QByteArray(1, '\0') << false;
     QTest::newRow("a character cut off") << text + "\xE4\xB8" << false;
+    QTest::newRow("an overlong form in the middle") << text + "\xC0\xAF" + text << false;
+    QTest::newRow("an encoded surrogate in the middle") << text + "\xED\xA0\x80" + text << false;
+    QTest::newRow("a code point past U+10FFFF in the middle") << text + "\xF4\x90\x80\x80" + text << false;
+    QTest::newRow("a character cut off in the middle") << text + "\xE4\xB8" + text << false;
     QTest::newRow("UTF-16") << "\xFF\xFE" + QByteArray("1\0\r\0\n\0", 6) << false;
 }
 
@@ -683,6 +695,126 @@ void TestTextLines::piecesGiveTheTextOfLosslessUtf8()
     QCOMPARE(lines.Encoding(), whole.Encoding());
     QVERIFY(lines.ReadLoss().IsLossless());
     QCOMPARE(lines.Count(), 0);
+}
+
+// The file is read on a second thread: what fails there, and what the taker throws, must reach
+// the caller, and the reading must stop.
+void TestTextLines::faultsWhileReadingInPiecesReachTheCaller()
+{
+    const QString path = FDir.filePath("long.srt");
+    QByteArray text;
+    for (int i = 0; text.size() < 2 * 1024 * 1024; ++i)
+        text += QByteArray::number(i) + " line\r\n";
+    QVERIFY(WriteAll(path, text));
+    TTextLines lines;
+    int taken = 0;
+    struct TStop {};
+    QVERIFY_THROWS_EXCEPTION(TStop, lines.ReadInPieces(path, [&](QStringView) {
+        if (++taken == 2)
+            throw TStop();
+    }));
+    QCOMPARE(taken, 2);
+
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char(1 + i % 8);
+    QVERIFY(WriteAll(path, binary));
+    taken = 0;
+    QVERIFY_THROWS_EXCEPTION(EFormatError, lines.ReadInPieces(path, [&](QStringView) { ++taken; }));
+    QCOMPARE(taken, 0);
+    QVERIFY_THROWS_EXCEPTION(EFileError, lines.ReadInPieces(FDir.filePath("missing.srt"), [](QStringView) {}));
+}
+
+namespace {
+
+// Hands `count` lists of `linesEach` lines to the writer; the line `badLine` of the whole,
+// counted from 0, holds `bad`. Some lines carry breaks of their own.
+std::function<void(const TTextLines::TWriteLines &)> Lists(int count, int linesEach, int badLine, const QString &bad,
+                                                           int *handed = nullptr)
+{
+    return [=](const TTextLines::TWriteLines &write) {
+        TLineList lines;
+        for (int list = 0; list < count; ++list) {
+            for (int i = 0; i < linesEach; ++i) {
+                const int line = list * linesEach + i;
+                lines.Append(line == badLine ? bad : QStringLiteral("行 %1%2").arg(line).arg(line % 5 ? "" : "\nnext"));
+            }
+            write(lines);
+            lines.Clear();
+            if (handed)
+                *handed = list + 1;
+        }
+    };
+}
+
+} // namespace
+
+void TestTextLines::savingInPiecesWritesWhatSavingWholeWrites()
+{
+    for (const TTextEncoding &encoding : {TTextEncoding(TTextEncoding::Utf8Bom), TTextEncoding(TTextEncoding::Legacy)}) {
+        const QString inPieces = FDir.filePath("pieces.srt");
+        const QString whole = FDir.filePath("whole.srt");
+        TTextLines text;
+        text.SetEncoding(encoding);
+        QVERIFY(text.SaveInPieces(inPieces, Lists(40, 500, -1, {})));
+        TLineList all;
+        Lists(40, 500, -1, {})([&](const TLineList &lines) { all.AppendLines(lines); });
+        text.SetText(all.Text());   // split again: a line's own breaks become lines
+        text.SaveToFile(whole);
+        QCOMPARE(ReadAll(inPieces), ReadAll(whole));
+    }
+}
+
+void TestTextLines::savingInPiecesStopsAtTheFirstFault_data()
+{
+    QTest::addColumn<int>("badLine");
+    QTest::addColumn<bool>("sizeLimited");
+    QTest::newRow("unencodable in the first list") << 3 << false;
+    QTest::newRow("unencodable in the last list") << 39 * 500 + 7 << false;
+    QTest::newRow("the file may not grow") << -1 << true;
+}
+
+// Encoding and writing run on a second thread: a character the encoding lacks makes the save
+// answer false and a failed write throws, the file on disk stays as it was either way, and
+// the lists are no longer asked for long after the fault.
+void TestTextLines::savingInPiecesStopsAtTheFirstFault()
+{
+    QFETCH(int, badLine);
+    QFETCH(bool, sizeLimited);
+    TLegacyCodecScope codecScope("Big5");
+    const QString fileName = FDir.filePath("keep.srt");
+    QVERIFY(WriteAll(fileName, "small\r\n"));
+    const QStringList filesBefore = QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden);
+    TTextLines text;
+    text.SetEncoding(TTextEncoding::Legacy);
+    int handed = 0;
+    const auto produce = Lists(40, 500, badLine, QString::fromUtf8("한"), &handed);
+    bool saved = true;
+    QString message;
+    if (sizeLimited) {
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limits {};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &limits) == 0);
+        const rlim_t previous = limits.rlim_cur;
+        limits.rlim_cur = 4096;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limits) == 0);
+        try {
+            text.SaveInPieces(fileName, produce);
+        } catch (const EFileError &error) {
+            message = error.Message();
+        }
+        limits.rlim_cur = previous;
+        ::setrlimit(RLIMIT_FSIZE, &limits);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY2(message.contains(QString::fromUtf8("文件超出了系统允许的大小")), qPrintable(message));
+    } else {
+        saved = text.SaveInPieces(fileName, produce);
+        QVERIFY(!saved);
+    }
+    QCOMPARE(ReadAll(fileName), QByteArray("small\r\n"));
+    QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    const int faultList = badLine >= 0 ? badLine / 500 : 0;
+    QVERIFY2(handed <= faultList + 4, qPrintable(QString::number(handed)));
 }
 
 CUEMILL_TEST_GUILESS_MAIN(TestTextLines)
