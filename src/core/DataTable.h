@@ -183,10 +183,21 @@ protected:
     // current, and AfterPost fires once per changed record. The values must fit their fields.
     int ChangeAllInPlace(const std::function<bool(const TFieldValue *values)> &changes,
                          const std::function<void(TFieldValue *values)> &change);
+    // The same for the records at the numbers of the current view, in list order (a number
+    // listed twice is changed twice); a number out of range fails before anything changes.
+    int ChangeListedInPlace(const TRecNoList &recNos, const std::function<void(TFieldValue *values)> &change);
+    // The value a text gives the field, cut to the field's size as writing it would cut it.
+    TFieldValue TextValue(int field, const QString &text) const;
     QString FIndexFieldNamesForSort;
 
 private:
     friend class TField;
+    // What every in-place change ends with: sorts again when a key changed, rebuilds the
+    // filtered view, keeps the current record and tells the views and AfterPost.
+    void FinishInPlaceChanges(std::vector<int> &ordered, int changed, bool keysChanged);
+    // Lets `change` alter the record in the slot; with `keys` (scratch room for the sort
+    // keys), tells whether it changed a sort key.
+    bool ChangeSlot(int slot, const std::function<void(TFieldValue *values)> &change, std::vector<TFieldValue> *keys);
     // pendData: the records or their values changed; pendView: only which of them the view
     // shows. Both tell bound views that the data they show changed.
     enum TPending { pendNone = 0, pendData = 1, pendCurrent = 2, pendView = 4 };

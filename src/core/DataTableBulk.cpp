@@ -145,21 +145,59 @@ int TDataTable::ChangeAllInPlace(const std::function<bool(const TFieldValue *val
     std::vector<int> ordered = FAll.ToVector();
     int changed = 0;
     bool keysChanged = false;
-    std::vector<TFieldValue> keys(FSortFields.size());
+    std::vector<TFieldValue> keys;
     for (int slot : ordered) {
         if (!changes(FStore.Values(slot)))
             continue;
-        TFieldValue *values = FStore.MutableValues(slot);
-        if (!keysChanged)
-            for (size_t i = 0; i < keys.size(); ++i)
-                keys[i] = values[FSortFields[i]];
-        change(values);
+        keysChanged = ChangeSlot(slot, change, keysChanged ? nullptr : &keys) || keysChanged;
         ++changed;
-        for (size_t i = 0; !keysChanged && i < keys.size(); ++i)
-            keysChanged = !(keys[i] == values[FSortFields[i]]);
     }
+    FinishInPlaceChanges(ordered, changed, keysChanged);
+    return changed;
+}
+
+int TDataTable::ChangeListedInPlace(const TRecNoList &recNos, const std::function<void(TFieldValue *values)> &change)
+{
+    CheckBrowseMode();
+    const int count = RecordCount();
+    for (int recNo : recNos)
+        if (recNo < 1 || recNo > count)
+            Fail(QStringLiteral("Record number %1 out of range 1..%2").arg(recNo).arg(count));
+    std::vector<int> listed;
+    listed.reserve(recNos.size());
+    for (int recNo : recNos)
+        listed.push_back(View().At(recNo - 1));
+    bool keysChanged = false;
+    std::vector<TFieldValue> keys;
+    for (int slot : listed)
+        keysChanged = ChangeSlot(slot, change, keysChanged ? nullptr : &keys) || keysChanged;
+    std::vector<int> ordered = FAll.ToVector();
+    FinishInPlaceChanges(ordered, int(listed.size()), keysChanged);
+    return int(listed.size());
+}
+
+bool TDataTable::ChangeSlot(int slot, const std::function<void(TFieldValue *values)> &change,
+                            std::vector<TFieldValue> *keys)
+{
+    TFieldValue *values = FStore.MutableValues(slot);
+    if (!keys) {
+        change(values);
+        return false;
+    }
+    keys->resize(FSortFields.size());
+    for (size_t i = 0; i < keys->size(); ++i)
+        (*keys)[i] = values[FSortFields[i]];
+    change(values);
+    for (size_t i = 0; i < keys->size(); ++i)
+        if (!((*keys)[i] == values[FSortFields[i]]))
+            return true;
+    return false;
+}
+
+void TDataTable::FinishInPlaceChanges(std::vector<int> &ordered, int changed, bool keysChanged)
+{
     if (changed == 0)
-        return 0;
+        return;
     FAppendOrder.Forget();
     const int current = FCursorSlot;
     // Starting from the old order, a change that moves few records past others costs one
@@ -177,7 +215,13 @@ int TDataTable::ChangeAllInPlace(const std::function<bool(const TFieldValue *val
     if (FAfterPost)
         for (int i = 0; i < changed; ++i)
             FAfterPost(*this);
-    return changed;
+}
+
+TFieldValue TDataTable::TextValue(int field, const QString &text) const
+{
+    const TFieldDef &def = FFieldDefs.at(field);
+    const bool cut = def.DataType != TFieldType::ftMemo && def.Size > 0 && text.size() > def.Size;
+    return TFieldValue::FromText(cut ? text.left(def.Size) : text);
 }
 
 void TDataTable::CopyFrom(const TDataTable *source)

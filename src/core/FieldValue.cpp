@@ -105,6 +105,14 @@ TFieldValue TFieldValue::LongTextOf(QStringView text)
     return value;
 }
 
+TFieldValue TFieldValue::FromTimeMs(qint32 ms)
+{
+    constexpr qint32 HundredHours = 100 * 3600 * 1000;
+    if (ms < 0 || ms >= HundredHours)
+        throw std::out_of_range("time outside the HH:MM:SS,mmm form");
+    return TFieldValue(kTime, quint32(ms));
+}
+
 TFieldValue TFieldValue::FromText(const QString &text)
 {
     return FromText(QString(text));

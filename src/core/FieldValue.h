@@ -53,6 +53,9 @@ public:
     // to count up and down again for every value.
     static TFieldValue FromText(QString &&text);
     static TFieldValue FromInteger(qint32 integer) { return TFieldValue(kInteger, quint32(integer)); }
+    // The time of `ms` milliseconds, as FromText gives it for its HH:MM:SS,mmm text; below
+    // 100 hours, which that form holds (a longer time fails).
+    static TFieldValue FromTimeMs(qint32 ms);
 
     bool IsNull() const { return Kind() == kNull; }
     // The text; a null string for an integer or a null value. It shares the value's storage

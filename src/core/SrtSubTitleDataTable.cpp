@@ -202,6 +202,19 @@ void TSrtSubTitleDataTable::DiscardTmpTimes()
     MoveTmpTime({{SrtTable::FieldTmpTimeFrom, -1}, {SrtTable::FieldTmpTimeTo, -1}});
 }
 
+void TSrtSubTitleDataTable::StageTimes(const TRecNoList &recNos, int tmpField, const TStage &stage)
+{
+    constexpr qint32 LongestShortForm = 99;   // hours that HH:MM:SS,mmm holds
+    TSrtTimeManager staged;
+    ChangeListedInPlace(recNos, [&](TFieldValue *values) {
+        stage(values, staged);
+        // The text of a shorter time is the form a value keeps as milliseconds; a longer one
+        // is written out and cut to the field as any text is.
+        values[tmpField] = staged.Hour() <= LongestShortForm ? TFieldValue::FromTimeMs(staged.TotalMilliSeconds())
+                                                              : TextValue(tmpField, staged.ToString());
+    });
+}
+
 void TSrtSubTitleDataTable::MoveTmpTimeFromToTimeFrom()
 {
     MoveTmpTime({{SrtTable::FieldTmpTimeFrom, SrtTable::FieldTimeFrom}});

@@ -77,6 +77,12 @@ public:
     // would; AfterPost fires once per changed record. Returns how many changed.
     int ReplaceContents(std::vector<std::optional<QString>> &contents);
 
+    // Stages a time for each listed record of the view, in list order, in one pass that
+    // neither moves the cursor nor opens the records one by one: `stage` gets a record's
+    // values and sets the time to stage in `tmpField`, which is stored as writing its text
+    // would store it. Each record counts as edited and posted once.
+    using TStage = std::function<void(const TFieldValue *values, TSrtTimeManager &staged)>;
+    void StageTimes(const TRecNoList &recNos, int tmpField, const TStage &stage);
     void MoveTmpTimeFromToTimeFrom();
     void MoveTmpTimeToToTimeTo();
     void MoveTmpTimeToTime();

@@ -38,6 +38,17 @@ protected:
         }
     }
 
+    // Sets `time` to a stored time: one kept as milliseconds directly, any other text as
+    // `parse` reads it.
+    template <typename TParse>
+    static void ReadTime(const TFieldValue &value, TSrtTimeManager &time, TParse parse)
+    {
+        if (value.IsTime())
+            time.SetTotalMilliSeconds(value.TimeMs());
+        else
+            parse(value.Text());
+    }
+
     // The frame of the text clean-ups: every listed record gets the text `change` makes of its
     // old one and is posted, also when that is the same; the cursor returns to its number.
     template <typename TChange>

@@ -23,14 +23,13 @@ void TSrtMoveToPlayerTimeExecuter::MoveToPlayerTime()
         const qint32 offset = static_cast<qint32>(std::clamp<qint64>(
             qint64(FCurrentPlayerMilliSeconds) - timeMan.TotalMilliSeconds(), INT32_MIN, INT32_MAX));
         auto stage = [&](int timeField, int tmpField) {
-            timeMan.ParseFormatted(table.Fields(timeField).Text());
-            timeMan.AddMilliSeconds(offset);
-            table.Fields(tmpField).SetAsString(timeMan.ToString());
+            Table().StageTimes(*FRecNos, tmpField, [&](const TFieldValue *values, TSrtTimeManager &staged) {
+                ReadTime(values[timeField], staged, [&](const QString &text) { staged.ParseFormatted(text); });
+                staged.AddMilliSeconds(offset);
+            });
         };
-        EditListed(*FRecNos, [&](TSrtSubTitleDataTable &) {
-            stage(SrtTable::FieldTimeFrom, SrtTable::FieldTmpTimeFrom);
-            stage(SrtTable::FieldTimeTo, SrtTable::FieldTmpTimeTo);
-        });
+        stage(SrtTable::FieldTimeFrom, SrtTable::FieldTmpTimeFrom);
+        stage(SrtTable::FieldTimeTo, SrtTable::FieldTmpTimeTo);
     }
     // Back on the current record before the times move, so that it stays current wherever
     // it moves to.

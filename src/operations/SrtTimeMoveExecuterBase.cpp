@@ -32,12 +32,12 @@ void TSrtTimeMoveExecuterBase::MoveTimeTo()
 
 void TSrtTimeMoveExecuterBase::StageMoved(int timeField, int tmpField)
 {
-    EditListed(*FRecNos, [&](TSrtSubTitleDataTable &table) {
-        timeMan->Parse(table.Fields(timeField).Text());
+    Table().StageTimes(*FRecNos, tmpField, [&](const TFieldValue *values, TSrtTimeManager &staged) {
+        ReadTime(values[timeField], *timeMan, [&](const QString &text) { timeMan->Parse(text); });
         if (FDirection == tmdForward)
             timeMan->AddTime(*FOffsetTime);
         else
             timeMan->ReduceTime(*FOffsetTime);
-        table.Fields(tmpField).SetAsString(timeMan->ToString());
+        staged.Assign(*timeMan);
     });
 }

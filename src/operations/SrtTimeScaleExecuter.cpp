@@ -64,11 +64,14 @@ void TSrtTimeScaleExecuter::StageScaled(qint64 oldMin, double factor)
 {
     const qint64 newMin = FNewTimeMin->TotalMilliSeconds();
     auto scaled = [&](qint64 t) { return newMin + RoundHalfEven(factor * double(t - oldMin)); };
-    EditListed(*FRecNos, [&](TSrtSubTitleDataTable &table) {
-        timeMan1->Parse(table.CurrentTimeFrom());
-        timeMan2->Parse(table.CurrentTimeTo());
-        StageTimes(scaled(timeMan1->TotalMilliSeconds()), scaled(timeMan2->TotalMilliSeconds()));
-    });
+    auto stage = [&](int timeField, int tmpField, TSrtTimeManager &time) {
+        Table().StageTimes(*FRecNos, tmpField, [&](const TFieldValue *values, TSrtTimeManager &staged) {
+            ReadTime(values[timeField], time, [&](const QString &text) { time.Parse(text); });
+            SetMilliSeconds(staged, scaled(time.TotalMilliSeconds()));
+        });
+    };
+    stage(SrtTable::FieldTimeFrom, SrtTable::FieldTmpTimeFrom, *timeMan1);
+    stage(SrtTable::FieldTimeTo, SrtTable::FieldTmpTimeTo, *timeMan2);
 }
 
 void TSrtTimeScaleExecuter::StageSpread()
@@ -76,19 +79,14 @@ void TSrtTimeScaleExecuter::StageSpread()
     const qint64 newMin = FNewTimeMin->TotalMilliSeconds();
     const qint64 span = qint64(FNewTimeMax->TotalMilliSeconds()) - newMin;
     const qint64 count = FRecNos->size();
-    qint64 slot = 0;
-    EditListed(*FRecNos, [&](TSrtSubTitleDataTable &) {
-        // Integer division cuts toward zero, and the last slot ends at exactly newMin + span.
-        StageTimes(newMin + span * slot / count, newMin + span * (slot + 1) / count);
-        ++slot;
-    });
-}
-
-void TSrtTimeScaleExecuter::StageTimes(qint64 from, qint64 to)
-{
-    TSrtSubTitleDataTable &table = Table();
-    SetMilliSeconds(*timeMan1, from);
-    SetMilliSeconds(*timeMan2, to);
-    table.SetCurrentTmpTimeFrom(timeMan1->ToString());
-    table.SetCurrentTmpTimeTo(timeMan2->ToString());
+    // The records get equal slots in list order: each starts its slot and ends at the next.
+    auto stage = [&](int tmpField, qint64 boundary) {
+        qint64 slot = boundary;
+        Table().StageTimes(*FRecNos, tmpField, [&](const TFieldValue *, TSrtTimeManager &staged) {
+            // Integer division cuts toward zero, and the last slot ends at exactly newMin + span.
+            SetMilliSeconds(staged, newMin + span * slot++ / count);
+        });
+    };
+    stage(SrtTable::FieldTmpTimeFrom, 0);
+    stage(SrtTable::FieldTmpTimeTo, 1);
 }

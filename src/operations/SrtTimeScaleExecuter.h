@@ -23,7 +23,6 @@ private:
     // An old range of no length has no factor: the records share the new range in equal
     // slots, in list order, as a user timing a plain-text import expects.
     void StageSpread();
-    void StageTimes(qint64 from, qint64 to);
 
     const TRecNoList *FRecNos = &NoRecords;
     const TSrtTimeManager *FNewTimeMin = &ZeroTime;
