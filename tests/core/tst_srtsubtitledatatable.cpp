@@ -142,6 +142,7 @@ private slots:
     void stagedTimesMoveEvenWhenFilteredOut();
     void startAndEndTimesMoveSeparately();
     void moveWithNothingStagedChangesNothing();
+    void stagingListedRecordsInOnePass();
     void garbageNeverBreaksTheReader();
 };
 
@@ -469,6 +470,47 @@ void TestSrtSubTitleDataTable::moveWithNothingStagedChangesNothing()
     table.MoveTmpTimeToTime();
     QCOMPARE(SrtRecords(table), before);
     QCOMPARE(table.RecNo(), 3);
+    VerifyBalanced(table);
+}
+
+void TestSrtSubTitleDataTable::stagingListedRecordsInOnePass()
+{
+    TSrtSubTitleDataTable table;
+    FillFive(table);
+    GoToNo(table, 4);
+    int posts = 0;
+    table.SetAfterPost([&](TDataTable &) { ++posts; });
+    const auto laterStart = [](qint32 hours) {
+        return [hours](const TFieldValue *values, TSrtTimeManager &staged) {
+            staged.SetTotalMilliSeconds(values[SrtTable::FieldTimeFrom].TimeMs());
+            staged.AddHours(hours);
+        };
+    };
+
+    // A number listed twice is staged twice from the same time; the cursor stays.
+    table.StageTimes({2, 5, 2}, SrtTable::FieldTmpTimeFrom, laterStart(1));
+    QCOMPARE(posts, 3);
+    QCOMPARE(table.CurrentNo(), 4);
+    QCOMPARE(table.ValueAt(2, SrtTable::FieldTmpTimeFrom).Text(), QStringLiteral("01:00:03,000"));
+    QCOMPARE(table.ValueAt(5, SrtTable::FieldTmpTimeFrom).Text(), QStringLiteral("01:00:09,000"));
+    QVERIFY(table.ValueAt(1, SrtTable::FieldTmpTimeFrom).IsNull());
+    QVERIFY(table.ValueAt(2, SrtTable::FieldTmpTimeTo).IsNull());
+
+    // A time past the short form is stored as writing its text stores it: cut to the field.
+    table.StageTimes({1}, SrtTable::FieldTmpTimeFrom, laterStart(100));
+    TSrtSubTitleDataTable written;
+    FillFive(written);
+    Stage(written, 1, QStringLiteral("100:00:01,000"), QString());
+    QCOMPARE(table.ValueAt(1, SrtTable::FieldTmpTimeFrom).Text(), written.ValueAt(1, SrtTable::FieldTmpTimeFrom).Text());
+
+    // A number out of range fails before any record is staged.
+    table.DiscardTmpTimes();
+    QVERIFY_THROWS_EXCEPTION(EDataTableError, table.StageTimes({3, 6}, SrtTable::FieldTmpTimeFrom, laterStart(1)));
+    QVERIFY(table.ValueAt(3, SrtTable::FieldTmpTimeFrom).IsNull());
+
+    table.StageTimes({3}, SrtTable::FieldTmpTimeFrom, laterStart(1));
+    table.MoveTmpTimeFromToTimeFrom();
+    QCOMPARE(SrtRecords(table).last(), QStringLiteral("3|01:00:05,000|00:00:06,000|c"));
     VerifyBalanced(table);
 }
 
