@@ -21,7 +21,11 @@ void TTimingChecker::SetLimits(const TTimingLimits &limits)
 
 TTimingResult TTimingChecker::CheckRecord(const TFieldValue *values) const
 {
-    return TimingChecks::CheckSubtitle(values[SrtTable::FieldTimeFrom].Text(), values[SrtTable::FieldTimeTo].Text(),
+    // A time kept as milliseconds is not written out only to be read again.
+    const auto timeMs = [](const TFieldValue &time) {
+        return time.IsTime() ? qint64(time.TimeMs()) : TimingChecks::TimeMs(time.Text());
+    };
+    return TimingChecks::CheckSubtitle(timeMs(values[SrtTable::FieldTimeFrom]), timeMs(values[SrtTable::FieldTimeTo]),
                                        values[SrtTable::FieldContent].Text(), FLimits);
 }
 

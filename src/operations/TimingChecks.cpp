@@ -190,9 +190,14 @@ qint64 TimeMs(QStringView time)
 TTimingResult CheckSubtitle(QStringView timeFrom, QStringView timeTo, QStringView content,
                             const TTimingLimits &limits)
 {
+    return CheckSubtitle(TimeMs(timeFrom), TimeMs(timeTo), content, limits);
+}
+
+TTimingResult CheckSubtitle(qint64 startMs, qint64 endMs, QStringView content, const TTimingLimits &limits)
+{
     TTimingResult result;
-    result.StartMs = TimeMs(timeFrom);
-    result.EndMs = TimeMs(timeTo);
+    result.StartMs = startMs;
+    result.EndMs = endMs;
     const TTextMeasure measure = MeasureText(content, limits);
     result.Characters = measure.Characters;
     result.FullWidthCharacters = measure.FullWidth;

@@ -86,6 +86,8 @@ qint64 TimeMs(QStringView time);
 // CheckOverlap, which needs the next one.
 TTimingResult CheckSubtitle(QStringView timeFrom, QStringView timeTo, QStringView content,
                             const TTimingLimits &limits);
+// The same for times already read as milliseconds.
+TTimingResult CheckSubtitle(qint64 startMs, qint64 endMs, QStringView content, const TTimingLimits &limits);
 // How far a subtitle ending at `endMs` runs into the next one; 0 when it does not.
 inline qint64 OverlapMs(qint64 endMs, qint64 nextStartMs)
 {
