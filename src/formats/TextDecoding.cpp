@@ -250,21 +250,22 @@ TDecodedText Evaluate(QByteArrayView bytes, const TTextEncoding &encoding)
 }
 
 // Strictly valid UTF-8 writes back as the same bytes: no round trip is needed to know it.
-TDecodedText DecodeValidUtf8(QByteArrayView bytes, const TTextEncoding &encoding)
+// Qt's converter reports every invalid sequence (overlong forms, surrogates, values past
+// U+10FFFF), so the bytes need no scan of their own; only a sequence cut off by the end,
+// which the converter keeps waiting for more input, is looked for separately. Nothing when
+// the bytes are not valid UTF-8.
+std::optional<TDecodedText> DecodeValidUtf8(QByteArrayView bytes, const TTextEncoding &encoding)
 {
+    if (ScanUtf8(bytes.last(std::min<qsizetype>(bytes.size(), 3))).Tail != 0)
+        return std::nullopt;
     QStringDecoder decoder = encoding.Decoder();
     TDecodedText result;
     result.Text = decoder.decode(bytes);
     if (decoder.hasError())
-        return Evaluate(bytes, encoding);   // the scan and the converter disagree: trust neither
+        return std::nullopt;
     result.Encoding = encoding;
     TakeOutNuls(result.Text, result.Loss);
     return result;
-}
-
-bool IsValidUtf8(const TUtf8Scan &scan)
-{
-    return scan.Invalid == 0 && scan.Tail == 0;
 }
 
 // The length of the sequence a lead byte starts, for a byte that ScanUtf8 takes as one.
@@ -287,13 +288,14 @@ TDecodedText Decode(QByteArrayView bytes)
     if (const TTextEncoding::TForm form = MarkedForm(bytes); form != TTextEncoding::None) {
         const TTextEncoding encoding(form);
         const QByteArrayView body = bytes.sliced(encoding.ByteOrderMark().size());
-        if (form == TTextEncoding::Utf8Bom && IsValidUtf8(ScanUtf8(body)))
-            return DecodeValidUtf8(body, encoding);
+        if (form == TTextEncoding::Utf8Bom)
+            if (std::optional<TDecodedText> valid = DecodeValidUtf8(body, encoding))
+                return std::move(*valid);
         return Evaluate(body, encoding);
     }
+    if (std::optional<TDecodedText> valid = DecodeValidUtf8(bytes, TTextEncoding::Utf8))
+        return std::move(*valid);
     const TUtf8Scan scan = ScanUtf8(bytes);
-    if (IsValidUtf8(scan))
-        return DecodeValidUtf8(bytes, TTextEncoding::Utf8);
     if (IsMostlyUtf8(scan))
         return Evaluate(bytes, TTextEncoding::Utf8);
 
