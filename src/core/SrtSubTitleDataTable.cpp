@@ -215,6 +215,14 @@ void TSrtSubTitleDataTable::StageTimes(const TRecNoList &recNos, int tmpField, c
     });
 }
 
+void TSrtSubTitleDataTable::ChangeContents(const TRecNoList &recNos, const std::function<QString(const QString &text)> &change)
+{
+    ChangeListedInPlace(recNos, [&](TFieldValue *values) {
+        TFieldValue &content = values[SrtTable::FieldContent];
+        content = TextValue(SrtTable::FieldContent, change(content.Text()));
+    });
+}
+
 void TSrtSubTitleDataTable::MoveTmpTimeFromToTimeFrom()
 {
     MoveTmpTime({{SrtTable::FieldTmpTimeFrom, SrtTable::FieldTimeFrom}});

@@ -83,6 +83,10 @@ public:
     // would store it. Each record counts as edited and posted once.
     using TStage = std::function<void(const TFieldValue *values, TSrtTimeManager &staged)>;
     void StageTimes(const TRecNoList &recNos, int tmpField, const TStage &stage);
+    // Gives each listed record of the view, in list order, the text `change` makes of its old
+    // one, in one pass as StageTimes does; each record counts as edited and posted once, also
+    // when its text stays the same.
+    void ChangeContents(const TRecNoList &recNos, const std::function<QString(const QString &text)> &change);
     void MoveTmpTimeFromToTimeFrom();
     void MoveTmpTimeToToTimeTo();
     void MoveTmpTimeToTime();

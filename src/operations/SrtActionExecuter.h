@@ -24,20 +24,6 @@ protected:
 
     TSrtSubTitleDataTable &Table() const { return *FSrtSubTitle; }
 
-    // The list walk of the text and time operations: for each record number in list order,
-    // move there, open the record, let `change` set its fields, post.
-    template <typename TChange>
-    void EditListed(const TRecNoList &recNos, TChange change)
-    {
-        TSrtSubTitleDataTable &table = Table();
-        for (int recNo : recNos) {
-            table.SetRecNo(recNo);
-            table.Edit();
-            change(table);
-            table.Post();
-        }
-    }
-
     // Sets `time` to a stored time: one kept as milliseconds directly, any other text as
     // `parse` reads it.
     template <typename TParse>
@@ -56,9 +42,7 @@ protected:
     {
         TControlsDisabled controls(Table());
         TPositionRemembered position(Table());
-        EditListed(recNos, [&](TSrtSubTitleDataTable &table) {
-            table.SetCurrentContent(change(table.Fields(SrtTable::FieldContent).Text()));
-        });
+        Table().ChangeContents(recNos, change);
     }
 
     TSrtSubTitleDataTable *FSrtSubTitle;

@@ -232,7 +232,7 @@ void TestTextCleanup::failureLeavesTableUsable()
     add.SetPrefix("-");
     add.SetRecNos(recNos);
     QVERIFY_THROWS_EXCEPTION(EDataTableError, add.AddAffix());
-    QCOMPARE(SrtTexts(table), QStringList({"-a", ""}));   // what was posted stays
+    QCOMPARE(SrtTexts(table), QStringList({"a", ""}));   // a bad number fails before any change
     VerifyBalanced(table);
 
     TSrtDeleteEmptyExecuter deleteEmpty(&table);
