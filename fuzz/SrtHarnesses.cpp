@@ -140,7 +140,7 @@ void SsaToSrt(const uint8_t *data, size_t size)
     std::vector<TRecord> shown = Records(*script.SrtSubTitle());
     std::vector<TRecord> direct;
     for (const SrtRecord &record : read)
-        direct.push_back({QString::number(record.Id), record.TimeFrom, record.TimeTo, record.Content});
+        direct.push_back({QString::number(record.Id), record.TimeFrom.Text(), record.TimeTo.Text(), record.Content});
     Check(direct.size() == shown.size(), "the table and the direct reading hold different numbers of subtitles");
     for (const TRecord &record : shown)
         Check(TSrtTimeManager::IsCanonical(record.From.left(12)) || record.From.size() > 12,

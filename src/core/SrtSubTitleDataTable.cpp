@@ -88,8 +88,8 @@ void TSrtSubTitleDataTable::AppendSubTitle(SrtRecord &record)
     using namespace SrtTable;
     FAppendValues.assign(FieldCount(), TFieldValue());
     FAppendValues[FieldNo] = TFieldValue::FromInteger(record.Id);
-    FAppendValues[FieldTimeFrom] = TFieldValue::FromText(record.TimeFrom.left(TimeFieldSize));
-    FAppendValues[FieldTimeTo] = TFieldValue::FromText(record.TimeTo.left(TimeFieldSize));
+    FAppendValues[FieldTimeFrom] = std::move(record.TimeFrom);
+    FAppendValues[FieldTimeTo] = std::move(record.TimeTo);
     FAppendValues[FieldContent] = TFieldValue::FromText(std::move(record.Content));
     AppendPosted(FAppendValues);
 }

@@ -44,8 +44,8 @@ inline constexpr int TimeFieldSize = 20;
 // One subtitle as the reader carries it from a block of lines to the table.
 struct SrtRecord {
     qint32 Id = 0;
-    QString TimeFrom;
-    QString TimeTo;
+    TFieldValue TimeFrom;   // as the table keeps them
+    TFieldValue TimeTo;
     QString Content;
 };
 

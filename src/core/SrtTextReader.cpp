@@ -146,14 +146,14 @@ void TSrtTextReader::DropLinesBefore(int line)
     FExamined -= line;
 }
 
-QString TSrtTextReader::Time(QStringView text)
+TFieldValue TSrtTextReader::Time(QStringView text)
 {
     // The table keeps such a time as its milliseconds: the text is only looked at, not
-    // copied, and must not outlive the lines.
+    // copied (a value never keeps raw data).
     if (TSrtTimeManager::IsCanonical(text))
-        return QString::fromRawData(text.data(), text.size());
+        return TFieldValue::FromText(QString::fromRawData(text.data(), text.size()).left(SrtTable::TimeFieldSize));
     FTime.Parse(text);
-    return FTime.ToString();
+    return TFieldValue::FromText(FTime.ToString().left(SrtTable::TimeFieldSize));
 }
 
 void TSrtTextReader::ReadBlock(TBlock block)
@@ -179,6 +179,4 @@ void TSrtTextReader::ReadBlock(TBlock block)
     FRecord.Content = textLines <= 0 ? QString()
                                      : FArena.Join(textLines, [&](int i) { return FLines.Line(first + i); }, LineBreak);
     FTable.AppendSubTitle(FRecord);
-    FRecord.TimeFrom.clear();
-    FRecord.TimeTo.clear();
 }

@@ -37,7 +37,7 @@ private:
     void ReadBlocks(bool last);
     void DropLinesBefore(int line);
     void ReadBlock(TBlock block);
-    QString Time(QStringView text);
+    TFieldValue Time(QStringView text);
 
     TSrtSubTitleDataTable &FTable;
     TControlsDisabled FControls;

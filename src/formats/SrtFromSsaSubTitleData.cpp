@@ -8,41 +8,30 @@
 
 namespace {
 
-// The longest SRT time, ten hour digits and ":MM:SS,mmm", and its CR LF.
-constexpr qsizetype MaxTimeLine = 22;
-
 bool IsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
 
-// H:MM:SS.cc with one or two hour digits, minutes and seconds below 60, written in the SRT
-// form HH:MM:SS,mmm: the value the general reading would give, without its cost. False
-// for anything else, which the general reading then handles.
-bool ToSrtTimeDirectly(QStringView ssa, char16_t (&srt)[12])
+// H:MM:SS.cc with one or two hour digits, minutes and seconds below 60: its milliseconds,
+// the time the general reading would give, without its cost. -1 for anything else, which
+// the general reading then handles.
+qint32 DirectMilliSeconds(QStringView ssa)
 {
     const qsizetype hourDigits = ssa.size() - 9;
     if (hourDigits < 1 || hourDigits > 2)
-        return false;
+        return -1;
     const char16_t *hour = ssa.utf16();
     const char16_t *rest = hour + hourDigits;   // ":MM:SS.cc"
     if (!IsDigit(hour[0]) || !IsDigit(hour[hourDigits - 1]) || rest[0] != u':' || rest[3] != u':'
         || rest[6] != u'.' || rest[1] < u'0' || rest[1] > u'5' || !IsDigit(rest[2]) || rest[4] < u'0'
         || rest[4] > u'5' || !IsDigit(rest[5]) || !IsDigit(rest[7]) || !IsDigit(rest[8]))
-        return false;
-    srt[0] = hourDigits == 2 ? hour[0] : u'0';
-    srt[1] = hour[hourDigits - 1];
-    srt[2] = u':';
-    srt[3] = rest[1];
-    srt[4] = rest[2];
-    srt[5] = u':';
-    srt[6] = rest[4];
-    srt[7] = rest[5];
-    srt[8] = u',';
-    srt[9] = rest[7];
-    srt[10] = rest[8];
-    srt[11] = u'0';
-    return true;
+        return -1;
+    const auto digit = [](char16_t c) { return qint32(c - u'0'); };
+    const qint32 hours = hourDigits == 2 ? digit(hour[0]) * 10 + digit(hour[1]) : digit(hour[0]);
+    const qint32 minutes = digit(rest[1]) * 10 + digit(rest[2]);
+    const qint32 seconds = digit(rest[4]) * 10 + digit(rest[5]);
+    return ((hours * 60 + minutes) * 60 + seconds) * 1000 + (digit(rest[7]) * 10 + digit(rest[8])) * 10;
 }
 
 // A value of a short-text field of the event tables, which keeps at most this much.
@@ -61,21 +50,13 @@ TSrtFromSsaSubTitleData::TSrtFromSsaSubTitleData()
 
 TSrtFromSsaSubTitleData::~TSrtFromSsaSubTitleData() = default;
 
-QChar *TSrtFromSsaSubTitleData::WriteSrtTime(QStringView text, QChar *out)
+TFieldValue TSrtFromSsaSubTitleData::SrtTime(QStringView text)
 {
-    char16_t direct[12];
-    if (ToSrtTimeDirectly(text, direct)) {
-        for (char16_t c : direct)
-            *out++ = c;
-    } else {
-        ssaTime->Parse(text);
-        srtTime->Assign(*ssaTime);
-        const QString time = srtTime->ToString();
-        out = std::copy(time.begin(), time.end(), out);
-    }
-    *out++ = u'\r';
-    *out++ = u'\n';
-    return out;
+    if (const qint32 ms = DirectMilliSeconds(text); ms >= 0)
+        return TFieldValue::FromTimeMs(ms);
+    ssaTime->Parse(text);
+    srtTime->Assign(*ssaTime);
+    return TFieldValue::FromText(srtTime->ToString());
 }
 
 void TSrtFromSsaSubTitleData::ParseContent()
@@ -92,8 +73,8 @@ void TSrtFromSsaSubTitleData::ParseContent()
     subTitles.AppendRecords(int(records.size()), [&](TFieldValue *values, int) {
         SrtRecord &record = records[next++];
         values[FieldNo] = TFieldValue::FromInteger(record.Id);
-        values[FieldTimeFrom] = TFieldValue::FromText(std::move(record.TimeFrom));
-        values[FieldTimeTo] = TFieldValue::FromText(std::move(record.TimeTo));
+        values[FieldTimeFrom] = std::move(record.TimeFrom);
+        values[FieldTimeTo] = std::move(record.TimeTo);
         values[FieldContent] = TFieldValue::FromText(std::move(record.Content));
     });
 }
@@ -143,25 +124,11 @@ std::vector<TSrtFromSsaSubTitleData::TDialogue> TSrtFromSsaSubTitleData::ReadDia
 
 std::vector<SrtRecord> TSrtFromSsaSubTitleData::ToSubTitles(std::vector<TDialogue> dialogues)
 {
-    const int count = int(dialogues.size());
-    // Every record's two times, written one after the other into one text that the
-    // records then share, rather than a string of their own for each time. No time is
-    // longer than the table's time field.
-    QString timeText(qsizetype(count) * 2 * MaxTimeLine, Qt::Uninitialized);
-    QChar *out = timeText.data();
-    for (const TDialogue &dialogue : dialogues) {
-        out = WriteSrtTime(dialogue.TimeStart, out);
-        out = WriteSrtTime(dialogue.TimeEnd, out);
-    }
-    timeText.truncate(out - timeText.constData());
-    TLineList times;
-    times.SetText(timeText);
-
-    std::vector<SrtRecord> records(count);
-    for (int i = 0; i < count; ++i) {
-        records[i].Id = i + 1;
-        records[i].TimeFrom = times.SharedString(times.Line(2 * i));
-        records[i].TimeTo = times.SharedString(times.Line(2 * i + 1));
+    std::vector<SrtRecord> records(dialogues.size());
+    for (size_t i = 0; i < dialogues.size(); ++i) {
+        records[i].Id = int(i) + 1;
+        records[i].TimeFrom = SrtTime(dialogues[i].TimeStart);
+        records[i].TimeTo = SrtTime(dialogues[i].TimeEnd);
         records[i].Content = std::move(dialogues[i].Content);
     }
     return records;

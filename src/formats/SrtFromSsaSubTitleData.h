@@ -34,8 +34,9 @@ private:
 
     static std::vector<TDialogue> ReadDialogues(const TLineList &script);
     std::vector<SrtRecord> ToSubTitles(std::vector<TDialogue> dialogues);
-    // Writes the time in the SRT form followed by CR LF; returns the end.
-    QChar *WriteSrtTime(QStringView ssaTime, QChar *out);
+    // The time in the SRT form, as a value of the table: one that the form's milliseconds
+    // hold is kept as them without writing it out.
+    TFieldValue SrtTime(QStringView ssaTime);
 
     std::unique_ptr<TSsaSubTitleData> ssaData;
     std::unique_ptr<TTimeManager> srtTime;

@@ -11,9 +11,9 @@ bool ShownBefore(const std::vector<SrtRecord> &records, int a, int b)
 {
     const SrtRecord &left = records[a];
     const SrtRecord &right = records[b];
-    if (const int from = QStringView(left.TimeFrom).compare(right.TimeFrom); from != 0)
+    if (const int from = TFieldValue::CompareTexts(left.TimeFrom, right.TimeFrom); from != 0)
         return from < 0;
-    if (const int to = QStringView(left.TimeTo).compare(right.TimeTo); to != 0)
+    if (const int to = TFieldValue::CompareTexts(left.TimeTo, right.TimeTo); to != 0)
         return to < 0;
     return a < b;
 }

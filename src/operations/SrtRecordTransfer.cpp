@@ -20,8 +20,8 @@ void AppendNumbered(TSrtSubTitleDataTable &target, std::vector<SrtRecord> &recor
     size_t next = 0;
     target.AppendRecords(int(records.size()), [&](TFieldValue *values, int recordCount) {
         SrtRecord &record = records[next++];
-        values[FieldTimeFrom] = TFieldValue::FromText(std::move(record.TimeFrom));
-        values[FieldTimeTo] = TFieldValue::FromText(std::move(record.TimeTo));
+        values[FieldTimeFrom] = std::move(record.TimeFrom);
+        values[FieldTimeTo] = std::move(record.TimeTo);
         values[FieldContent] = TFieldValue::FromText(std::move(record.Content));
         values[FieldNo] = TFieldValue::FromInteger(recordCount + 1);
     });

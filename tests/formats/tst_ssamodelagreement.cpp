@@ -69,7 +69,7 @@ QStringList RecordList(const std::vector<SrtRecord> &records)
 {
     QStringList list;
     for (const SrtRecord &record : records)
-        list << QStringList{QString::number(record.Id), record.TimeFrom, record.TimeTo, Spelled(record.Content)}
+        list << QStringList{QString::number(record.Id), record.TimeFrom.Text(), record.TimeTo.Text(), Spelled(record.Content)}
                     .join(u'|');
     return list;
 }
