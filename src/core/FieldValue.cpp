@@ -35,20 +35,7 @@ qint32 TimeMsOf(QStringView text)
 QString TimeText(qint32 ms)
 {
     QString text(TimeLength, Qt::Uninitialized);
-    QChar *out = text.data();
-    const auto two = [&](int value, int at) {
-        out[at] = QChar(u'0' + value / 10);
-        out[at + 1] = QChar(u'0' + value % 10);
-    };
-    two(ms / 3600000, 0);
-    out[2] = u':';
-    two(ms / 60000 % 60, 3);
-    out[5] = u':';
-    two(ms / 1000 % 60, 6);
-    out[8] = u',';
-    out[9] = QChar(u'0' + ms / 100 % 10);
-    out[10] = QChar(u'0' + ms / 10 % 10);
-    out[11] = QChar(u'0' + ms % 10);
+    TFieldValue::WriteTime(ms, reinterpret_cast<char16_t *>(text.data()));
     return text;
 }
 
@@ -103,6 +90,23 @@ TFieldValue TFieldValue::LongTextOf(QStringView text)
     TFieldValue value;
     value.FWord = quint64(kText) << KindShift | LongText << SizeShift | address;
     return value;
+}
+
+void TFieldValue::WriteTime(qint32 ms, char16_t *out)
+{
+    const auto two = [&](int value, int at) {
+        out[at] = char16_t(u'0' + value / 10);
+        out[at + 1] = char16_t(u'0' + value % 10);
+    };
+    two(ms / 3600000, 0);
+    out[2] = u':';
+    two(ms / 60000 % 60, 3);
+    out[5] = u':';
+    two(ms / 1000 % 60, 6);
+    out[8] = u',';
+    out[9] = char16_t(u'0' + ms / 100 % 10);
+    out[10] = char16_t(u'0' + ms / 10 % 10);
+    out[11] = char16_t(u'0' + ms % 10);
 }
 
 TFieldValue TFieldValue::FromTimeMs(qint32 ms)

@@ -56,6 +56,8 @@ public:
     // The time of `ms` milliseconds, as FromText gives it for its HH:MM:SS,mmm text; below
     // 100 hours, which that form holds (a longer time fails).
     static TFieldValue FromTimeMs(qint32 ms);
+    // Writes the HH:MM:SS,mmm text of a time below 100 hours, twelve code units, at `out`.
+    static void WriteTime(qint32 ms, char16_t *out);
 
     bool IsNull() const { return Kind() == kNull; }
     // The text; a null string for an integer or a null value. It shares the value's storage

@@ -18,20 +18,7 @@ QStringView TimeView(const TFieldValue &value, char16_t (&digits)[TimeTextLength
         text = value.Text();
         return text;
     }
-    const qint32 ms = value.TimeMs();
-    const auto two = [&](int number, int at) {
-        digits[at] = char16_t(u'0' + number / 10);
-        digits[at + 1] = char16_t(u'0' + number % 10);
-    };
-    two(ms / 3600000, 0);
-    digits[2] = u':';
-    two(ms / 60000 % 60, 3);
-    digits[5] = u':';
-    two(ms / 1000 % 60, 6);
-    digits[8] = u',';
-    digits[9] = char16_t(u'0' + ms / 100 % 10);
-    digits[10] = char16_t(u'0' + ms / 10 % 10);
-    digits[11] = char16_t(u'0' + ms % 10);
+    TFieldValue::WriteTime(value.TimeMs(), digits);
     return QStringView(digits, TimeTextLength);
 }
 
