@@ -171,7 +171,9 @@ int TDataTable::ChangeListedInPlace(const TRecNoList &recNos, const std::functio
     std::vector<TFieldValue> keys;
     for (int slot : listed)
         keysChanged = ChangeSlot(slot, change, keysChanged ? nullptr : &keys) || keysChanged;
-    std::vector<int> ordered = FAll.ToVector();
+    std::vector<int> ordered;   // only a changed key needs the order to sort again
+    if (keysChanged)
+        ordered = FAll.ToVector();
     FinishInPlaceChanges(ordered, int(listed.size()), keysChanged);
     return int(listed.size());
 }

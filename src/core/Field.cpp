@@ -3,17 +3,6 @@
 #include "core/DataTable.h"
 #include "core/Errors.h"
 
-namespace {
-
-QString CutToSize(const QString &text, const TFieldDef &def)
-{
-    if (def.DataType == TFieldType::ftMemo || def.Size <= 0 || text.size() <= def.Size)
-        return text;
-    return text.left(def.Size);
-}
-
-} // namespace
-
 const TFieldDef &TField::Def() const
 {
     return FTable->FFieldDefs[FIndex];
@@ -54,7 +43,7 @@ qint32 TField::AsInteger() const
 void TField::SetAsString(const QString &text)
 {
     if (DataType() != TFieldType::ftInteger) {
-        FTable->WriteValue(FIndex, TFieldValue::FromText(CutToSize(text, Def())));
+        FTable->WriteValue(FIndex, FTable->TextValue(FIndex, text));
         return;
     }
     if (text.isEmpty()) {
@@ -73,7 +62,7 @@ void TField::SetAsInteger(qint32 integer)
     if (DataType() == TFieldType::ftInteger)
         FTable->WriteValue(FIndex, TFieldValue::FromInteger(integer));
     else
-        FTable->WriteValue(FIndex, TFieldValue::FromText(CutToSize(QString::number(integer), Def())));
+        FTable->WriteValue(FIndex, FTable->TextValue(FIndex, QString::number(integer)));
 }
 
 void TField::Clear()

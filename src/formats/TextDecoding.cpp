@@ -99,13 +99,20 @@ bool IsMostlyUtf8(const TUtf8Scan &scan)
     return scan.MultiByte > 0 && errors * 4 <= scan.MultiByte;
 }
 
+// Bytes at the end that begin a UTF-8 sequence the end cuts off; a character is at most four
+// bytes, so the last three tell.
+qsizetype Utf8Tail(QByteArrayView bytes)
+{
+    return ScanUtf8(bytes.last(std::min<qsizetype>(bytes.size(), 3))).Tail;
+}
+
 // Bytes at the end that hold only the beginning of a character of a Unicode form (a lone
 // high surrogate included); code pages are left to the round trip.
 qsizetype UnicodeTail(QByteArrayView bytes, const TTextEncoding &encoding)
 {
     switch (encoding.Form()) {
     case TTextEncoding::Utf8:
-    case TTextEncoding::Utf8Bom: return ScanUtf8(bytes.last(std::min<qsizetype>(bytes.size(), 3))).Tail;
+    case TTextEncoding::Utf8Bom: return Utf8Tail(bytes);
     case TTextEncoding::Utf16LE:
     case TTextEncoding::Utf16BE: {
         const qsizetype odd = bytes.size() % 2;
@@ -256,7 +263,7 @@ TDecodedText Evaluate(QByteArrayView bytes, const TTextEncoding &encoding)
 // the bytes are not valid UTF-8.
 std::optional<TDecodedText> DecodeValidUtf8(QByteArrayView bytes, const TTextEncoding &encoding)
 {
-    if (ScanUtf8(bytes.last(std::min<qsizetype>(bytes.size(), 3))).Tail != 0)
+    if (Utf8Tail(bytes) != 0)
         return std::nullopt;
     QStringDecoder decoder = encoding.Decoder();
     TDecodedText result;
@@ -356,7 +363,7 @@ bool TUtf8Pieces::Decode(QByteArrayView piece, QString &text)
         text += decoder.decode(FCarry);
         FCarry.clear();
     }
-    const qsizetype tail = ScanUtf8(piece.last(std::min<qsizetype>(piece.size(), 3))).Tail;
+    const qsizetype tail = Utf8Tail(piece);
     text += decoder.decode(piece.first(piece.size() - tail));
     FCarry = piece.last(tail).toByteArray();
     return !decoder.hasError();
