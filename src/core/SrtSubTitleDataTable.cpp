@@ -173,16 +173,6 @@ void TSrtSubTitleDataTable::MoveTmpTime(std::initializer_list<TStagedMove> moves
         });
 }
 
-int TSrtSubTitleDataTable::ReplaceContents(std::vector<std::optional<QString>> &contents)
-{
-    size_t next = 0;
-    return ChangeAllInPlace(
-        [&](const TFieldValue *) { return next < contents.size() && contents[next++].has_value(); },
-        [&](TFieldValue *values) {
-            values[SrtTable::FieldContent] = TFieldValue::FromText(std::move(*contents[next - 1]));
-        });
-}
-
 void TSrtSubTitleDataTable::DiscardTmpTimes()
 {
     Cancel();

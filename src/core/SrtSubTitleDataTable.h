@@ -6,7 +6,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 // Field positions, names and the fixed texts of the SRT table and format.
@@ -71,11 +70,6 @@ public:
     // a subtitle (the after-insert defaults do not run, every value is given; AfterPost
     // fires). Times longer than the field are cut; the record's text is moved out.
     void AppendSubTitle(SrtRecord &record);
-
-    // Gives the i-th record in time order, whatever the filter hides, the text of entry i
-    // when it holds one (the texts are moved out), as Edit, setting the content and Post
-    // would; AfterPost fires once per changed record. Returns how many changed.
-    int ReplaceContents(std::vector<std::optional<QString>> &contents);
 
     // Stages a time for each listed record of the view, in list order, in one pass that
     // neither moves the cursor nor opens the records one by one: `stage` gets a record's

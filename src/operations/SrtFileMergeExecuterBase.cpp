@@ -46,42 +46,55 @@ void TFileMergeExecuterBase::Merge()
     DoMerge();
 }
 
+void TFileMergeExecuterBase::MergePairs(const TPairs &pairs)
+{
+    TSrtSubTitleDataTable &table = Table();
+    const TSrtSubTitleDataTable &imported = Imported();
+    if (FTimeMergeMode != tgmEditingTime)
+        for (qsizetype pair = 0; pair < pairs.Editing.size(); ++pair) {
+            table.SetRecNo(pairs.Editing[pair]);
+            Imported().SetRecNo(pairs.Imported[pair]);
+            StageCurrentPairTimes();
+        }
+    qsizetype pair = 0;
+    table.ChangeContents(pairs.Editing, [&](const QString &text) {
+        return MergedText(text, imported.ValueAt(pairs.Imported[pair++], SrtTable::FieldContent).Text());
+    });
+}
+
 void TFileMergeExecuterBase::MergeCurrentPair()
 {
     TSrtSubTitleDataTable &table = Table();
-    TSrtSubTitleDataTable &imported = Imported();
-    if (FTimeMergeMode != tgmEditingTime) {
-        const bool mid = FTimeMergeMode == tgmMidTime;
-        const QString from = imported.CurrentTimeFrom();
-        const QString to = imported.CurrentTimeTo();
-        table.Edit();
-        table.SetCurrentTmpTimeFrom(mid ? MidTime(table.CurrentTimeFrom(), from) : from);
-        table.SetCurrentTmpTimeTo(mid ? MidTime(table.CurrentTimeTo(), to) : to);
-        table.Post();
-    }
+    StageCurrentPairTimes();
     const QString merged =
-        MergedText(table.Fields(SrtTable::FieldContent).Text(), imported.Fields(SrtTable::FieldContent).Text());
+        MergedText(table.Fields(SrtTable::FieldContent).Text(), Imported().Fields(SrtTable::FieldContent).Text());
     table.Edit();
     table.SetCurrentContent(merged);
     table.Post();
 }
 
-QString TFileMergeExecuterBase::MergedText(const QString &existing, const QString &added) const
+void TFileMergeExecuterBase::StageCurrentPairTimes()
 {
-    const bool before = FMergePosition == mpInsertBefore;
-    return Joined(before ? added : existing, FSeparator, before ? existing : added);
+    if (FTimeMergeMode == tgmEditingTime)
+        return;
+    TSrtSubTitleDataTable &table = Table();
+    TSrtSubTitleDataTable &imported = Imported();
+    const bool mid = FTimeMergeMode == tgmMidTime;
+    const QString from = imported.CurrentTimeFrom();
+    const QString to = imported.CurrentTimeTo();
+    table.Edit();
+    table.SetCurrentTmpTimeFrom(mid ? MidTime(table.CurrentTimeFrom(), from) : from);
+    table.SetCurrentTmpTimeTo(mid ? MidTime(table.CurrentTimeTo(), to) : to);
+    table.Post();
 }
 
-// A loaded text shares its storage with many others (a block of TTextArena, or a file's whole
-// text). Qt grows a copy of such a piece into a buffer as large as the storage up to the piece's
-// end, so `a + b + c` with a loaded `a` could allocate far more than the text per subtitle; the
-// joined text gets a buffer of its own size.
-QString TFileMergeExecuterBase::Joined(const QString &first, const QString &separator, const QString &second)
+// The joined texts are copied into blocks shared by many of them, as loaded texts are, rather
+// than into an allocation each: a merge of a million subtitles makes a million texts.
+QString TFileMergeExecuterBase::MergedText(const QString &existing, const QString &added)
 {
-    QString joined;
-    joined.reserve(first.size() + separator.size() + second.size());
-    joined.append(first).append(separator).append(second);
-    return joined;
+    const bool before = FMergePosition == mpInsertBefore;
+    const QStringView parts[] = {before ? added : existing, before ? existing : added};
+    return FMergedTexts.Join(2, [&](int part) { return parts[part]; }, FSeparator);
 }
 
 // The whole millisecond nearest to the middle; of two equally near, the even one.
@@ -105,9 +118,11 @@ void TFileMergeExecuterBase::AppendCurrentImported()
     table.Post();
 }
 
-void TFileMergeExecuterBase::AppendRestOfImported()
+void TFileMergeExecuterBase::AppendImportedFrom(int recNo)
 {
     TSrtSubTitleDataTable &imported = Imported();
-    for (; !imported.Eof(); imported.Next())
+    for (; recNo <= imported.RecordCount(); ++recNo) {
+        imported.SetRecNo(recNo);
         AppendCurrentImported();
+    }
 }

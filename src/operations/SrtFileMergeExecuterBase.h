@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/OperationOptions.h"
+#include "core/TextArena.h"
 #include "operations/SrtActionExecuter.h"
 
 #include <QString>
@@ -42,32 +43,35 @@ protected:
     virtual void DoMerge() {}
 
     TSrtSubTitleDataTable &Imported() const { return *ImportSubTitle(); }
+    // Which imported subtitle merges into which editing one, in the order the merges happen:
+    // record numbers of the editing view and of the import, side by side. An editing record
+    // may be listed more than once; each imported text is then added in turn.
+    struct TPairs {
+        TRecNoList Editing;
+        TRecNoList Imported;
+        void Add(int editingRecNo, int importedRecNo)
+        {
+            Editing.append(editingRecNo);
+            Imported.append(importedRecNo);
+        }
+    };
+    // Merges every pair. The texts change in one pass over the table, so the view the record
+    // numbers refer to stays as it is until all of them are merged: a merged text that takes a
+    // record out of the user's filter does not move the records after it.
+    void MergePairs(const TPairs &pairs);
     // Merges the imported record under the import cursor into the current editing record.
     void MergeCurrentPair();
     // The text an editing record with `existing` gets when `added` is merged into it.
-    QString MergedText(const QString &existing, const QString &added) const;
+    QString MergedText(const QString &existing, const QString &added);
     // Appends the imported record under the import cursor as an editing record of its own.
     void AppendCurrentImported();
-    // Appends every imported record from the import cursor to the end.
-    void AppendRestOfImported();
-    // Visits the editing records from recNo on, in view order, until the view or the import
-    // is exhausted. `visit` (called with the cursor on the record) returns true when it is done
-    // with the record, false to see it again. A merged text that takes a record out of the
-    // user's filter does not make the walk skip the record after it.
-    template <typename TVisit>
-    void WalkEditing(int recNo, TVisit visit)
-    {
-        TSrtSubTitleDataTable &table = Table();
-        while (recNo >= 1 && recNo <= table.RecordCount() && !Imported().Eof()) {
-            table.SetRecNo(recNo);
-            const int shown = table.RecordCount();
-            if (visit(table) && table.RecordCount() == shown)
-                ++recNo;
-        }
-    }
+    // Appends every imported record from recNo on to the end.
+    void AppendImportedFrom(int recNo);
 
 private:
-    static QString Joined(const QString &first, const QString &separator, const QString &second);
+    // Stages the times the merge mode gives the current editing record and the imported one
+    // under the import cursor.
+    void StageCurrentPairTimes();
     QString MidTime(const QString &editing, const QString &imported);
 
     std::unique_ptr<TSrtSubTitleFile> srtFile;
@@ -80,6 +84,7 @@ private:
     QString FImportFileName;
     TSrtTimeMergeMode FTimeMergeMode = tgmEditingTime;
     QString FSeparator;
+    TTextArena FMergedTexts;
     ::MergePosition FMergePosition = mpInsertBefore;
     bool FImportUnmatched = false;
 };

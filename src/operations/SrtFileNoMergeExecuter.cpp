@@ -1,8 +1,6 @@
 #include "operations/SrtFileNoMergeExecuter.h"
 
 #include <algorithm>
-#include <functional>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -65,24 +63,6 @@ private:
 
 } // namespace
 
-// When only texts change, nothing moves in the time order, so the merged text of every record
-// can be worked out first and all of them set in one pass instead of one edit per pair.
-// `partners` calls its visitor with the imported records that merge into a record, in turn.
-void TFileNoMergeExecuter::MergeTextsAtOnce(const TPartners &partners)
-{
-    TSrtSubTitleDataTable &table = Table();
-    const TSrtSubTitleDataTable &imported = Imported();
-    std::vector<std::optional<QString>> merged(table.RecordCount());
-    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
-        std::optional<QString> &text = merged[recNo - 1];
-        partners([&](int importedRecNo) {
-            const QString &added = imported.ValueAt(importedRecNo, SrtTable::FieldContent).Text();
-            text = MergedText(text ? *text : table.ValueAt(recNo, SrtTable::FieldContent).Text(), added);
-        }, recNo);
-    }
-    table.ReplaceContents(merged);
-}
-
 // Merging each imported subtitle into the view of the editing subtitles with its number, one
 // imported subtitle after the other, gives each editing subtitle the imported ones of its
 // number in import order. One walk over the table with the imported subtitles grouped by
@@ -92,29 +72,16 @@ void TFileNoMergeExecuter::DoMerge()
     TSrtSubTitleDataTable &table = Table();
     TSrtSubTitleDataTable &imported = Imported();
     TImportedByNo byNo(imported);
-    auto mergeImported = [&](int importedRecNo) {
-        imported.SetRecNo(importedRecNo);
-        MergeCurrentPair();
-    };
 
     // Merge restores the user's filter afterwards.
     table.SetFiltered(false);
-    if (TimeMergeMode() == tgmEditingTime)
-        MergeTextsAtOnce([&](const std::function<void(int importedRecNo)> &visit, int recNo) {
-            const TFieldValue &no = table.ValueAt(recNo, SrtTable::FieldNo);
-            if (!no.IsNull())
-                byNo.Match(no.Integer(), visit);
-        });
-    else
-        for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
-            const TFieldValue &no = table.ValueAt(recNo, SrtTable::FieldNo);
-            if (no.IsNull())
-                continue;
-            byNo.Match(no.Integer(), [&](int importedRecNo) {
-                table.SetRecNo(recNo);
-                mergeImported(importedRecNo);
-            });
-        }
+    TPairs pairs;
+    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
+        const TFieldValue &no = table.ValueAt(recNo, SrtTable::FieldNo);
+        if (!no.IsNull())
+            byNo.Match(no.Integer(), [&](int importedRecNo) { pairs.Add(recNo, importedRecNo); });
+    }
+    MergePairs(pairs);
 
     // An appended subtitle has the imported number, so the later imported subtitles of that
     // number merge into it.
@@ -122,7 +89,10 @@ void TFileNoMergeExecuter::DoMerge()
         for (const std::vector<int> &recNos : byNo.Unmatched()) {
             imported.SetRecNo(recNos.front());
             AppendCurrentImported();
-            std::for_each(recNos.begin() + 1, recNos.end(), mergeImported);
+            std::for_each(recNos.begin() + 1, recNos.end(), [&](int importedRecNo) {
+                imported.SetRecNo(importedRecNo);
+                MergeCurrentPair();
+            });
         }
     }
     table.MoveTmpTimeToTime();

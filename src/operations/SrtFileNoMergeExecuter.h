@@ -2,8 +2,6 @@
 
 #include "operations/SrtFileMergeExecuterBase.h"
 
-#include <functional>
-
 // Pairs subtitles by number: every imported subtitle merges into each editing subtitle that
 // has its number, whether the user's filter shows that one or not.
 class TFileNoMergeExecuter : public TFileMergeExecuterBase {
@@ -12,8 +10,4 @@ public:
 
 protected:
     void DoMerge() override;
-
-private:
-    using TPartners = std::function<void(const std::function<void(int importedRecNo)> &visit, int recNo)>;
-    void MergeTextsAtOnce(const TPartners &partners);
 };

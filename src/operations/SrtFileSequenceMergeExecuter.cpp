@@ -1,15 +1,15 @@
 #include "operations/SrtFileSequenceMergeExecuter.h"
 
+#include <algorithm>
+
 void TFileSequenceMergeExecuter::DoMerge()
 {
-    TSrtSubTitleDataTable &imported = Imported();
-    imported.First();
-    WalkEditing(1, [&](TSrtSubTitleDataTable &) {
-        MergeCurrentPair();
-        imported.Next();
-        return true;
-    });
+    const int paired = std::min(Table().RecordCount(), Imported().RecordCount());
+    TPairs pairs;
+    for (int recNo = 1; recNo <= paired; ++recNo)
+        pairs.Add(recNo, recNo);
+    MergePairs(pairs);
     Table().MoveTmpTimeToTime();
     if (ImportUnmatched())
-        AppendRestOfImported();
+        AppendImportedFrom(paired + 1);
 }
