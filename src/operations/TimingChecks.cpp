@@ -3,6 +3,7 @@
 #include "core/SrtTimeManager.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace TimingChecks {
@@ -41,6 +42,27 @@ qsizetype TagLength(QStringView text, qsizetype i)
     return 0;
 }
 
+// How a character of the Basic Multilingual Plane is counted: as one half-width or one
+// full-width character, or not simply counted (line breaks, the characters a markup tag
+// starts with, surrogates). From a table, as every character of every subtitle is looked up.
+enum TCharacterClass : quint8 { ccHalfWidth = 0, ccFullWidth = 1, ccAttention = 2 };
+using TCharacterClasses = std::array<TCharacterClass, 0x10000>;
+
+const TCharacterClasses &CharacterClasses()
+{
+    static const TCharacterClasses classes = [] {
+        TCharacterClasses table{};
+        for (char32_t code = 0; code < 0x10000; ++code)
+            table[code] = IsFullWidth(code) ? ccFullWidth : ccHalfWidth;
+        for (const char16_t mark : {u'\r', u'\n', u'<', u'{'})
+            table[mark] = ccAttention;
+        for (char32_t surrogate = 0xD800; surrogate < 0xE000; ++surrogate)
+            table[surrogate] = ccAttention;
+        return table;
+    }();
+    return classes;
+}
+
 struct TTextMeasure {
     int Characters = 0;
     int FullWidth = 0;
@@ -74,8 +96,29 @@ TTextMeasure MeasureText(QStringView text, const TTimingLimits &limits)
         lineFull = lineHalf = 0;
         lineUsed = false;
     };
-    for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text[i];
+    const TCharacterClasses &classes = CharacterClasses();
+    const char16_t *characters = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        // A run of characters that are simply counted, in a loop of its own.
+        const qsizetype runStart = i;
+        int runFull = 0;
+        for (; i < size; ++i) {
+            const TCharacterClass kind = classes[characters[i]];
+            if (kind == ccAttention)
+                break;
+            runFull += kind;
+        }
+        if (const int runLength = int(i - runStart)) {
+            measure.Characters += runLength;
+            measure.FullWidth += runFull;
+            lineFull += runFull;
+            lineHalf += runLength - runFull;
+            lineUsed = true;
+        }
+        if (i == size)
+            break;
+        const char16_t c = characters[i];
         if (IsBreak(c)) {
             endLine();
             ++line;
@@ -89,14 +132,14 @@ TTextMeasure MeasureText(QStringView text, const TTimingLimits &limits)
                 continue;
             }
         }
-        char32_t code = c.unicode();
+        char32_t code = c;
         qsizetype units = 1;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(c, text[i + 1]);
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
             units = 2;
         }
         ++measure.Characters;
-        if (code >= 0x1100 && IsFullWidth(code)) {
+        if (IsFullWidth(code)) {
             ++measure.FullWidth;
             ++lineFull;
         } else {

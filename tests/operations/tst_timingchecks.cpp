@@ -77,6 +77,11 @@ void TestTimingChecks::subtitleAroundEachLimit_data()
     QTest::newRow("a character outside the BMP counts once") << second << "00:00:02,000"
                                                             << QString::fromUtf8("\xF0\xA0\x80\x80") << 1
                                                             << TTimingProblems();
+    QTest::newRow("a character outside the BMP reads as Chinese")
+        << second << "00:00:02,000" << Repeat(Han, 15) + QString::fromUtf8("\xF0\xA0\x80\x80") << 16
+        << TTimingProblems(P::TooFast);
+    QTest::newRow("a lone surrogate counts as one") << second << "00:00:02,000" << "a" + QString(QChar(0xD800)) + "b"
+                                                    << 3 << TTimingProblems();
 
     QTest::newRow("two lines") << second << seconds5 << "a\r\nb" << 2 << TTimingProblems();
     QTest::newRow("three lines") << second << seconds5 << "a\r\nb\nc" << 3 << TTimingProblems(P::TooManyLines);
