@@ -136,3 +136,25 @@ private:
 
     quint64 FWord = 0;
 };
+
+// Reads the text of time fields without a string for each: a value kept as milliseconds is
+// written into the reader's own room, which a writer of millions of times then reuses; any
+// other text is held while its view is in use. A view lasts until the next Of.
+class TTimeTextReader {
+public:
+    static constexpr int Length = 12;   // HH:MM:SS,mmm
+
+    QStringView Of(const TFieldValue &value)
+    {
+        if (!value.IsTime()) {
+            FText = value.Text();
+            return FText;
+        }
+        TFieldValue::WriteTime(value.TimeMs(), FDigits);
+        return QStringView(FDigits, Length);
+    }
+
+private:
+    char16_t FDigits[Length];
+    QString FText;
+};

@@ -5,25 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int TimeTextLength = 12;   // HH:MM:SS,mmm
-
-// The text of a time field: a value kept as milliseconds is written into `digits` rather
-// than into a string of its own, which would be the writer's main cost; any other text is
-// held in `text` while the view is in use.
-QStringView TimeView(const TFieldValue &value, char16_t (&digits)[TimeTextLength], QString &text)
-{
-    if (!value.IsTime()) {
-        text = value.Text();
-        return text;
-    }
-    TFieldValue::WriteTime(value.TimeMs(), digits);
-    return QStringView(digits, TimeTextLength);
-}
-
-} // namespace
-
 TSrtSubTitleDataTable::TSrtSubTitleDataTable(QObject *owner) : TSubTitleDataTable(owner)
 {
     InitializeDataTable();
@@ -113,15 +94,13 @@ void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<v
     // Read straight from the view rather than through the cursor: the same records in the
     // same order, without moving the cursor and notifying at every step.
     int recNo = 0;
-    QString fromText;
-    QString toText;
+    TTimeTextReader from;
+    TTimeTextReader to;
     ForEachShown([&](const TFieldValue *record) {
         if (++recNo > 1)
             lines.AppendEmpty();
         AppendNumberLine(lines, record[FieldNo]);
-        char16_t from[TimeTextLength];
-        char16_t to[TimeTextLength];
-        lines.Append({TimeView(record[FieldTimeFrom], from, fromText), arrow, TimeView(record[FieldTimeTo], to, toText)});
+        lines.Append({from.Of(record[FieldTimeFrom]), arrow, to.Of(record[FieldTimeTo])});
         lines.Append(record[FieldContent].Text());
         if (flush && recNo % PieceRecords == 0) {
             flush();

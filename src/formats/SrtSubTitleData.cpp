@@ -48,9 +48,14 @@ void TSrtSubTitleData::SerializeContent()
 void TSrtSubTitleData::SaveToFile(const QString &fileName)
 {
     const bool saved = FTextContent.SaveInPieces(
-        fileName, [&](const TTextLines::TWriteLines &write) { FSrtSubTitle->WriteContent(write); });
+        fileName, [&](const TTextLines::TWriteLines &write) { WriteContent(write); });
     // The whole text again, for the message that names the first character the encoding lacks.
     if (!saved)
         TSubTitleData::SaveToFile(fileName);
     FTextContent.ReleaseLines();
+}
+
+void TSrtSubTitleData::WriteContent(const TTextLines::TWriteLines &write)
+{
+    FSrtSubTitle->WriteContent(write);
 }

@@ -27,6 +27,10 @@ public:
     // TextContent is left without lines.
     void SaveToFile(const QString &fileName) override;
 
+protected:
+    // Hands the lines SerializeContent would make to `write`, a list at a time.
+    virtual void WriteContent(const TTextLines::TWriteLines &write);
+
 private:
     std::unique_ptr<TSrtSubTitleDataTable> FSrtSubTitle;
 };

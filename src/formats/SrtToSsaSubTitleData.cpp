@@ -27,8 +27,6 @@ QChar *ToSsaTimeDirectly(QStringView srt, QChar *out)
 
 // The longest time either way of writing gives: ten hour digits and ":MM:SS.cc".
 constexpr qsizetype MaxSsaTime = 19;
-// An SSA time of a canonical SRT time with two hour digits.
-constexpr qsizetype UsualSsaTime = 11;
 
 // One dialogue line from the text's start to its start time, and from its end time to
 // its text: the fields that are the same in every event this class writes.
@@ -72,58 +70,60 @@ QChar *TSrtToSsaSubTitleData::WriteSsaTime(QStringView text, QChar *out)
     return Write(QStringView(time).first(std::min<qsizetype>(time.size(), SsaEventTable::ShortTextSize)), out);
 }
 
+void TSrtToSsaSubTitleData::SerializeContent()
+{
+    TLineList lines;
+    WriteScript(lines, {});
+    FTextContent.SetText(lines);
+}
+
+void TSrtToSsaSubTitleData::WriteContent(const TTextLines::TWriteLines &write)
+{
+    TLineList lines;
+    WriteScript(lines, [&] {
+        write(lines);
+        lines.Clear();
+    });
+}
+
 // The script is written straight from the records: the events section and its tables would
 // give exactly these lines, the header and one dialogue line per record in the order the
 // records were added (the event table is written unsorted, in the order it was filled).
-void TSrtToSsaSubTitleData::SerializeContent()
+void TSrtToSsaSubTitleData::WriteScript(TLineList &lines, const std::function<void()> &flush)
 {
+    using namespace SrtTable;
+    // A thousand records at a time, as the SRT writer does.
+    constexpr int PieceRecords = 1024;
     TSrtSubTitleDataTable &subTitles = *SrtSubTitle();
     TControlsDisabled controls(subTitles);
     TIndexDisabled inAddedOrder(subTitles);
     TPositionRemembered position(subTitles);
     subTitles.First();
-    FTextContent.SetText(ScriptText(subTitles));
-}
 
-QString TSrtToSsaSubTitleData::ScriptText(const TSrtSubTitleDataTable &subTitles)
-{
-    using namespace SrtTable;
     const TFixedParts &fixed = FixedParts();
-    const QString header = QStringLiteral("[%1]\r\n%2\r\n").arg(SsaSectionNames::Events, TSsaEventsSection::FormatLine);
-    const qsizetype fixedSize = fixed.Head.size() + 1 + fixed.Middle.size() + 2;
-    const int count = subTitles.RecordCount();
-
-    // Sized for the usual lines, with room for the longest line any record can give at its
-    // end; a lone line break or a long time that overruns that makes the text grow.
-    qsizetype size = header.size();
-    qsizetype longestText = 0;
-    for (int recNo = 1; recNo <= count; ++recNo) {
-        const qsizetype textSize = subTitles.RecordAt(recNo)[FieldContent].Text().size();
-        size += fixedSize + 2 * UsualSsaTime + textSize;
-        longestText = std::max(longestText, textSize);
-    }
-    const qsizetype longestLine = fixedSize + 2 * MaxSsaTime + 2 * longestText;
-    QString text(size + longestLine, Qt::Uninitialized);
-    QChar *out = Write(header, text.data());
-    for (int recNo = 1; recNo <= count; ++recNo) {
-        const TFieldValue *record = subTitles.RecordAt(recNo);
-        const QString &content = record[FieldContent].Text();
-        const qsizetype written = out - text.constData();
+    lines.Append(QStringLiteral("[%1]").arg(SsaSectionNames::Events));
+    lines.Append(TSsaEventsSection::FormatLine);
+    const qsizetype fixedSize = fixed.Head.size() + 1 + fixed.Middle.size();
+    QString line;
+    TTimeTextReader from;
+    TTimeTextReader to;
+    int recNo = 0;
+    subTitles.ForEachShown([&](const TFieldValue *record) {
+        const QString content = record[FieldContent].Text();
         const qsizetype lineBound = fixedSize + 2 * MaxSsaTime + 2 * content.size();
-        if (written + lineBound > text.size()) {
-            text.resize(std::max(2 * text.size(), written + lineBound));
-            out = text.data() + written;
-        }
-        out = Write(fixed.Head, out);
-        out = WriteSsaTime(record[FieldTimeFrom].Text(), out);
+        if (line.size() < lineBound)
+            line.resize(lineBound);
+        QChar *out = Write(fixed.Head, line.data());
+        out = WriteSsaTime(from.Of(record[FieldTimeFrom]), out);
         *out++ = u',';
-        out = WriteSsaTime(record[FieldTimeTo].Text(), out);
+        out = WriteSsaTime(to.Of(record[FieldTimeTo]), out);
         out = Write(fixed.Middle, out);
         // As TSsaSubTitleData::ToSsaContent gives it.
         out = SsaText::WriteLineBreaksAsEscapes(content, out);
-        *out++ = u'\r';
-        *out++ = u'\n';
-    }
-    text.truncate(out - text.constData());
-    return text;
+        lines.Append(QStringView(line.constData(), out - line.constData()));
+        if (flush && ++recNo % PieceRecords == 0)
+            flush();
+    });
+    if (flush && !lines.IsEmpty())
+        flush();
 }

@@ -16,11 +16,14 @@ public:
     ~TSrtToSsaSubTitleData() override;
 
     void SerializeContent() override;
-    // A script is built whole, as any file of the base data is, not as SRT text.
-    void SaveToFile(const QString &fileName) override { TSubTitleData::SaveToFile(fileName); }
+
+protected:
+    void WriteContent(const TTextLines::TWriteLines &write) override;
 
 private:
-    QString ScriptText(const TSrtSubTitleDataTable &subTitles);
+    // Appends the script's lines; with `flush`, calls it after every thousand or so records
+    // and at the end instead of holding every line.
+    void WriteScript(TLineList &lines, const std::function<void()> &flush);
     // Writes the time in the SSA form at `out`; returns the end.
     QChar *WriteSsaTime(QStringView srtTime, QChar *out);
 

@@ -142,6 +142,7 @@ private slots:
     void subTitlesLoadedForImportComeInTableOrder();
     void writesTheScriptTheModelWrites_data();
     void writesTheScriptTheModelWrites();
+    void savedFileHoldsTheScriptAcrossPieces();
 
 private:
     QTemporaryDir FDir;
@@ -277,6 +278,29 @@ void TestSsaModelAgreement::writesTheScriptTheModelWrites()
     QCOMPARE(data.TextContent().Text(), expected);
     QCOMPARE(data.TextContent().Count(), records.size() + 2);
     QCOMPARE(table.RecNo(), records.isEmpty() ? -1 : 1);
+    VerifyBalanced(table);
+}
+
+// A file is written a thousand or so records at a time; the pieces join to the same script.
+void TestSsaModelAgreement::savedFileHoldsTheScriptAcrossPieces()
+{
+    QList<TRecord> records;
+    for (int i = 0; i < 2500; ++i)
+        records.append({i % 7 == 0 ? QStringLiteral("1:02:03,456") : QStringLiteral("00:00:01,000"),
+                         QStringLiteral("00:00:02,500"),
+                         i % 3 == 0 ? QStringLiteral("第 %1 行\r\nline").arg(i) : QStringLiteral("text %1").arg(i)});
+    TSrtToSsaSubTitleData data;
+    TSrtSubTitleDataTable &table = *data.SrtSubTitle();
+    Fill(table, records, true);
+    const QString expected = ModelScript(table);
+    table.SetRecNo(42);
+
+    const QString path = FDir.filePath(QStringLiteral("pieces.ssa"));
+    data.SaveToFile(path);
+    TTextLines saved;
+    saved.LoadFromFile(path, data.TextContent().Encoding());
+    QCOMPARE(saved.Text(), expected);
+    QCOMPARE(table.RecNo(), 42);
     VerifyBalanced(table);
 }
 
