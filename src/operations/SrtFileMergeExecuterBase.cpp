@@ -6,6 +6,8 @@
 #include "formats/SrtSubTitleFile.h"
 #include "operations/StagedTimesGuard.h"
 
+#include <vector>
+
 TFileMergeExecuterBase::TFileMergeExecuterBase(TSrtSubTitleDataTable *initSubTitle)
     : TSrtActionExecuter(initSubTitle),
       srtFile(std::make_unique<TSrtSubTitleFile>()),
@@ -56,9 +58,14 @@ void TFileMergeExecuterBase::MergePairs(const TPairs &pairs)
             Imported().SetRecNo(pairs.Imported[pair]);
             StageCurrentPairTimes();
         }
+    // The import does not change while the texts do: its records are found once, in order.
+    std::vector<const TFieldValue *> importedRecords;
+    importedRecords.reserve(imported.RecordCount());
+    imported.ForEachShown([&](const TFieldValue *values) { importedRecords.push_back(values); });
     qsizetype pair = 0;
     table.ChangeContents(pairs.Editing, [&](const QString &text) {
-        return MergedText(text, imported.ValueAt(pairs.Imported[pair++], SrtTable::FieldContent).Text());
+        const TFieldValue *added = importedRecords[pairs.Imported[pair++] - 1];
+        return MergedText(text, added[SrtTable::FieldContent].Text());
     });
 }
 

@@ -12,8 +12,9 @@ public:
     explicit TImportedByNo(const TSrtSubTitleDataTable &imported)
     {
         FEntries.reserve(imported.RecordCount());
-        for (int recNo = 1; recNo <= imported.RecordCount(); ++recNo)
-            FEntries.push_back({imported.ValueAt(recNo, SrtTable::FieldNo).Integer(), recNo});
+        int recNo = 0;
+        imported.ForEachShown(
+            [&](const TFieldValue *values) { FEntries.push_back({values[SrtTable::FieldNo].Integer(), ++recNo}); });
         std::stable_sort(FEntries.begin(), FEntries.end(),
                          [](const TEntry &a, const TEntry &b) { return a.No < b.No; });
         FMatched.assign(FEntries.size(), false);
@@ -24,13 +25,19 @@ public:
     template <typename TVisit>
     bool Match(qint32 no, TVisit visit)
     {
-        const auto first = std::lower_bound(FEntries.cbegin(), FEntries.cend(), no,
-                                            [](const TEntry &entry, qint32 wanted) { return entry.No < wanted; });
+        // Numbers usually rise with the times, so the number after the last one matched is
+        // tried before a search.
+        auto first = FEntries.cbegin() + FNextMatch;
+        if (first == FEntries.cend() || first->No != no || (first != FEntries.cbegin() && first[-1].No == no))
+            first = std::lower_bound(FEntries.cbegin(), FEntries.cend(), no,
+                                     [](const TEntry &entry, qint32 wanted) { return entry.No < wanted; });
         if (first == FEntries.cend() || first->No != no)
             return false;
         FMatched[first - FEntries.cbegin()] = true;
-        for (auto entry = first; entry != FEntries.cend() && entry->No == no; ++entry)
+        auto entry = first;
+        for (; entry != FEntries.cend() && entry->No == no; ++entry)
             visit(entry->RecNo);
+        FNextMatch = entry - FEntries.cbegin();
         return true;
     }
 
@@ -59,6 +66,7 @@ private:
     };
     std::vector<TEntry> FEntries;
     std::vector<bool> FMatched;   // by the first entry of each number
+    size_t FNextMatch = 0;        // the entry after the last number matched
 };
 
 } // namespace
@@ -76,11 +84,13 @@ void TFileNoMergeExecuter::DoMerge()
     // Merge restores the user's filter afterwards.
     table.SetFiltered(false);
     TPairs pairs;
-    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
-        const TFieldValue &no = table.ValueAt(recNo, SrtTable::FieldNo);
+    int recNo = 0;
+    table.ForEachShown([&](const TFieldValue *values) {
+        const TFieldValue &no = values[SrtTable::FieldNo];
+        ++recNo;
         if (!no.IsNull())
             byNo.Match(no.Integer(), [&](int importedRecNo) { pairs.Add(recNo, importedRecNo); });
-    }
+    });
     MergePairs(pairs);
 
     // An appended subtitle has the imported number, so the later imported subtitles of that
