@@ -1,10 +1,16 @@
 #include "formats/SrtFromSsaSubTitleData.h"
 
+#include "core/SideBySide.h"
+#include "core/SrtTimeManager.h"
+#include "core/SsaTimeManager.h"
 #include "core/TableGuards.h"
+#include "core/TextArena.h"
 #include "formats/IniSections.h"
 #include "formats/SsaText.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 namespace {
 
@@ -40,24 +46,29 @@ QStringView ShortField(QStringView value)
     return value.first(std::min<qsizetype>(value.size(), SsaEventTable::ShortTextSize));
 }
 
+// The time of an event in the SRT form, as a value of the table: one that the form's
+// milliseconds hold is kept as them without writing it out.
+class TSrtTimeOfSsa {
+public:
+    TFieldValue operator()(QStringView ssa)
+    {
+        if (const qint32 ms = DirectMilliSeconds(ssa); ms >= 0)
+            return TFieldValue::FromTimeMs(ms);
+        FSsa.Parse(ssa);
+        FSrt.Assign(FSsa);
+        return TFieldValue::FromText(FSrt.ToString());
+    }
+
+private:
+    TSsaTimeManager FSsa;
+    TSrtTimeManager FSrt;
+};
+
 } // namespace
 
-TSrtFromSsaSubTitleData::TSrtFromSsaSubTitleData()
-    : ssaData(std::make_unique<TSsaSubTitleData>()), srtTime(CreateTimeManager()),
-      ssaTime(ssaData->CreateTimeManager())
-{
-}
+TSrtFromSsaSubTitleData::TSrtFromSsaSubTitleData() = default;
 
 TSrtFromSsaSubTitleData::~TSrtFromSsaSubTitleData() = default;
-
-TFieldValue TSrtFromSsaSubTitleData::SrtTime(QStringView text)
-{
-    if (const qint32 ms = DirectMilliSeconds(text); ms >= 0)
-        return TFieldValue::FromTimeMs(ms);
-    ssaTime->Parse(text);
-    srtTime->Assign(*ssaTime);
-    return TFieldValue::FromText(srtTime->ToString());
-}
 
 void TSrtFromSsaSubTitleData::ParseContent()
 {
@@ -84,7 +95,10 @@ std::vector<SrtRecord> TSrtFromSsaSubTitleData::ReadSubTitles()
     // The lines joined with CR LF and split again, as the model receives them.
     TLineList script;
     script.SetText(FTextContent);
-    return ToSubTitles(ReadDialogues(script));
+    std::vector<SrtRecord> records = ReadDialogues(script);
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].Id = qint32(i) + 1;
+    return records;
 }
 
 // The dialogue events are read straight from the script's lines into records. The SSA
@@ -92,7 +106,7 @@ std::vector<SrtRecord> TSrtFromSsaSubTitleData::ReadSubTitles()
 // its rules are followed here: the events section's lines taken as INI files are read, the
 // columns of its first "Format" line, and each event's start, end and text as its table
 // would hold them.
-std::vector<TSrtFromSsaSubTitleData::TDialogue> TSrtFromSsaSubTitleData::ReadDialogues(const TLineList &script)
+std::vector<SrtRecord> TSrtFromSsaSubTitleData::ReadDialogues(const TLineList &script)
 {
     using namespace SsaEventTable;
     const std::vector<QStringView> lines = TIniSections::SectionLines(script, SsaSectionNames::Events);
@@ -106,30 +120,37 @@ std::vector<TSrtFromSsaSubTitleData::TDialogue> TSrtFromSsaSubTitleData::ReadDia
     const qint32 end = columns.Position(FieldTimeEnd);
     const qint32 text = columns.Position(FieldText);
 
-    std::vector<TDialogue> dialogues;
-    dialogues.reserve(lines.size());
-    TSsaDataTableRecord record;
-    // A column the script does not have leaves the field null, which reads as empty.
-    auto field = [&](qint32 position) { return position < 0 ? QStringView() : record.FieldView(position); };
-    for (QStringView line : lines) {
-        if (!record.ParseAsContent(script, line, columnCount) || record.TitleView() != Dialogue)
-            continue;
-        TDialogue &dialogue = dialogues.emplace_back();
-        dialogue.TimeStart = ShortField(field(start));
-        dialogue.TimeEnd = ShortField(field(end));
-        dialogue.Content = TSsaSubTitleData::getPureTextContent(record.SharedFieldWithLineBreaks(field(text)));
+    // Each line stands alone, so the lines of a large script are read in two halves side by
+    // side. The texts are copied into blocks shared by many, as the SRT reader keeps them,
+    // rather than keeping the whole script alive or taking an allocation each.
+    const auto readLines = [&](std::span<const QStringView> part, std::vector<SrtRecord> &records) {
+        records.reserve(part.size());
+        TSsaDataTableRecord record;
+        TSrtTimeOfSsa srtTime;
+        TTextArena texts;
+        // A column the script does not have leaves the field null, which reads as empty.
+        auto field = [&](qint32 position) { return position < 0 ? QStringView() : record.FieldView(position); };
+        for (QStringView line : part) {
+            if (!record.ParseAsContent(script, line, columnCount) || record.TitleView() != Dialogue)
+                continue;
+            SrtRecord &subTitle = records.emplace_back();
+            subTitle.TimeFrom = srtTime(ShortField(field(start)));
+            subTitle.TimeTo = srtTime(ShortField(field(end)));
+            subTitle.Content =
+                texts.Copy(TSsaSubTitleData::getPureTextContent(record.SharedFieldWithLineBreaks(field(text))));
+        }
+    };
+    constexpr size_t SideBySideLines = 20000;
+    std::vector<SrtRecord> records;
+    if (lines.size() < SideBySideLines) {
+        readLines(lines, records);
+        return records;
     }
-    return dialogues;
-}
-
-std::vector<SrtRecord> TSrtFromSsaSubTitleData::ToSubTitles(std::vector<TDialogue> dialogues)
-{
-    std::vector<SrtRecord> records(dialogues.size());
-    for (size_t i = 0; i < dialogues.size(); ++i) {
-        records[i].Id = int(i) + 1;
-        records[i].TimeFrom = SrtTime(dialogues[i].TimeStart);
-        records[i].TimeTo = SrtTime(dialogues[i].TimeEnd);
-        records[i].Content = std::move(dialogues[i].Content);
-    }
+    const std::span<const QStringView> all(lines);
+    const size_t half = lines.size() / 2;
+    std::vector<SrtRecord> secondHalf;
+    records.reserve(lines.size());
+    RunSideBySide([&] { readLines(all.first(half), records); }, [&] { readLines(all.subspan(half), secondHalf); });
+    records.insert(records.end(), std::make_move_iterator(secondHalf.begin()), std::make_move_iterator(secondHalf.end()));
     return records;
 }

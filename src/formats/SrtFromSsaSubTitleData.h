@@ -24,21 +24,6 @@ public:
     std::vector<SrtRecord> ReadSubTitles();
 
 private:
-    // What a subtitle takes from one dialogue event: its two time fields as the event table
-    // would hold them, and its plain text.
-    struct TDialogue {
-        QStringView TimeStart;
-        QStringView TimeEnd;
-        QString Content;
-    };
-
-    static std::vector<TDialogue> ReadDialogues(const TLineList &script);
-    std::vector<SrtRecord> ToSubTitles(std::vector<TDialogue> dialogues);
-    // The time in the SRT form, as a value of the table: one that the form's milliseconds
-    // hold is kept as them without writing it out.
-    TFieldValue SrtTime(QStringView ssaTime);
-
-    std::unique_ptr<TSsaSubTitleData> ssaData;
-    std::unique_ptr<TTimeManager> srtTime;
-    std::unique_ptr<TTimeManager> ssaTime;
+    // The subtitles of the script's dialogue events, in file order, not yet numbered.
+    static std::vector<SrtRecord> ReadDialogues(const TLineList &script);
 };

@@ -1,5 +1,6 @@
 #include "formats/TextDecoding.h"
 
+#include "core/SideBySide.h"
 #include "formats/CharsetDetector.h"
 #include "formats/TextEncoder.h"
 
@@ -256,6 +257,44 @@ TDecodedText Evaluate(QByteArrayView bytes, const TTextEncoding &encoding)
     return result;
 }
 
+// Decodes UTF-8 that holds no character cut off at its end; false when the converter
+// finds the bytes invalid. A large text is decoded in two halves side by side. The first
+// half ends after a line feed, which in UTF-8 never stands inside a character, so each half
+// holds whole characters. Both are written into one string: the second half first where the
+// first cannot reach, then moved down behind it.
+bool DecodeUtf8SideBySide(QByteArrayView bytes, const TTextEncoding &encoding, QString &text)
+{
+    constexpr qsizetype SideBySideBytes = 4 << 20;
+    const char *middleFeed = bytes.size() >= SideBySideBytes
+                                 ? std::find(bytes.begin() + bytes.size() / 2, bytes.end(), '\n')
+                                 : bytes.end();
+    if (middleFeed == bytes.end()) {
+        QStringDecoder decoder = encoding.Decoder();
+        text = decoder.decode(bytes);
+        return !decoder.hasError();
+    }
+    const qsizetype middle = middleFeed + 1 - bytes.begin();
+    const qsizetype firstRoom = encoding.Decoder().requiredSpace(middle);
+    text = QString(firstRoom + encoding.Decoder().requiredSpace(bytes.size() - middle), Qt::Uninitialized);
+    QChar *const begin = text.data();
+    const auto decodeHalf = [&](QByteArrayView half, QChar *out, QChar *&end, bool &failed) {
+        QStringDecoder decoder = encoding.Decoder();
+        end = decoder.appendToBuffer(out, half);
+        failed = decoder.hasError();
+    };
+    QChar *firstEnd = nullptr;
+    QChar *secondEnd = nullptr;
+    bool firstFailed = false;
+    bool secondFailed = false;
+    RunSideBySide([&] { decodeHalf(bytes.first(middle), begin, firstEnd, firstFailed); },
+                  [&] { decodeHalf(bytes.sliced(middle), begin + firstRoom, secondEnd, secondFailed); });
+    if (firstFailed || secondFailed)
+        return false;
+    const QChar *end = std::copy(begin + firstRoom, secondEnd, firstEnd);
+    text.truncate(end - begin);
+    return true;
+}
+
 // Strictly valid UTF-8 writes back as the same bytes: no round trip is needed to know it.
 // Qt's converter reports every invalid sequence (overlong forms, surrogates, values past
 // U+10FFFF), so the bytes need no scan of their own; only a sequence cut off by the end,
@@ -265,10 +304,8 @@ std::optional<TDecodedText> DecodeValidUtf8(QByteArrayView bytes, const TTextEnc
 {
     if (Utf8Tail(bytes) != 0)
         return std::nullopt;
-    QStringDecoder decoder = encoding.Decoder();
     TDecodedText result;
-    result.Text = decoder.decode(bytes);
-    if (decoder.hasError())
+    if (!DecodeUtf8SideBySide(bytes, encoding, result.Text))
         return std::nullopt;
     result.Encoding = encoding;
     TakeOutNuls(result.Text, result.Loss);

@@ -183,6 +183,19 @@ void TestSsaModelAgreement::readsTheDialogueAsTheModelDoes_data()
                + Dialogue("0:00:03.00", "0:00:04.00", "\\{x}n and {a\\Nb}c")
                + Dialogue("0:00:04.00", "0:00:05.00", "\\\\N \\\\n} {open")
                + Dialogue("0:00:05.00", "0:00:06.00", QString::fromUtf8("你好{\\i1}, world\\N"));
+    // Read in two halves at once; the lines around the middle are of every kind.
+    QString large = EventsHeader;
+    for (int i = 0; i < 30000; ++i) {
+        const QString time = QStringLiteral("0:%1:%2.00")
+                                 .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 60, 2, 10, QLatin1Char('0'));
+        if (i % 997 == 0 || (i >= 14998 && i <= 15002))
+            large += i % 2 ? QStringLiteral("Comment: 0,%1,%1,Default,,0,0,0,,c\n").arg(time)
+                           : QStringLiteral("; note\n");
+        else
+            large += Dialogue(time, "9:00:00.00", QStringLiteral("{\\i1}%1\\N行").arg(i));
+    }
+    QTest::newRow("large script") << large;
     QTest::newRow("no Format line") << "[Events]\n" + Dialogue("0:00:01.00", "0:00:02.00", "x");
     QTest::newRow("Format line without columns") << "[Events]\nFormat:\n" + Dialogue("0:00:01.00", "0:00:02.00", "x");
     QTest::newRow("no events section") << "[Script Info]\nTitle: none\n";

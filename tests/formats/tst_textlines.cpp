@@ -62,6 +62,8 @@ private slots:
     void readingReportsWhatItLost_data();
     void readingReportsWhatItLost();
     void lossIsDescribedWithItsLine();
+    void largeUtf8ReadsAsOneText_data();
+    void largeUtf8ReadsAsOneText();
     void chosenEncodingReadsTheBytesAsTold_data();
     void chosenEncodingReadsTheBytesAsTold();
     void binaryFileIsRefused_data();
@@ -293,6 +295,44 @@ void TestTextLines::readingReportsWhatItLost()
     QCOMPARE(text.ReadLoss().IsLossless(), loss == QLatin1String("none"));
     text.SaveToFile(fileName);
     QCOMPARE(ReadAll(fileName), saved);
+}
+
+// A file of several megabytes is decoded in two halves at once; the text, the encoding and
+// the lines a bad byte spoils are those of one reading, wherever the byte stands.
+void TestTextLines::largeUtf8ReadsAsOneText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("loss");
+
+    QByteArray lines;
+    for (int line = 1; lines.size() < 6 * 1024 * 1024; ++line)
+        lines += QStringLiteral("第 %1 行 text \U0001F600 中文\r\n").arg(line).toUtf8();
+    const int lineCount = int(lines.count('\n'));
+    QTest::newRow("valid") << lines << "none";
+    QByteArray early = lines;
+    early.insert(early.indexOf("\r\n") - 1, '\xFF');
+    QTest::newRow("a bad byte in the first half") << early << "bad 1@1";
+    QByteArray late = lines;
+    late.insert(late.size() - 3, '\xFF');
+    QTest::newRow("a bad byte in the second half") << late << QStringLiteral("bad 1@%1").arg(lineCount);
+    QByteArray oneLongLine = lines.first(lines.lastIndexOf('\n', lines.size() / 3) + 1);
+    oneLongLine += QByteArray(3 * 1024 * 1024, 'x') + "\xE4\xB8\xAD";
+    QTest::newRow("no line feed after the middle") << oneLongLine << "none";
+}
+
+void TestTextLines::largeUtf8ReadsAsOneText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, loss);
+
+    TTextLines text;
+    text.LoadFromBytes(bytes);
+    QCOMPARE(text.Encoding(), TTextEncoding(TTextEncoding::Utf8));
+    QCOMPARE(LossSummary(text.ReadLoss()), loss);
+    QStringList expected = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    if (expected.last().isEmpty())
+        expected.removeLast();
+    QCOMPARE(text.ToStringList(), expected);
 }
 
 void TestTextLines::lossIsDescribedWithItsLine()
