@@ -39,6 +39,15 @@ void ForEachBreak(const char16_t *data, qsizetype i, qsizetype size, TFound foun
 
 } // namespace
 
+void TLineList::WriteInPieces(const TWriteLines &write, const TProduceLines &produce)
+{
+    TLineList lines;
+    produce(lines, [&] {
+        write(lines);
+        lines.Clear();
+    });
+}
+
 void TLineList::Clear()
 {
     FText.clear();

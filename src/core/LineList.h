@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -17,6 +18,14 @@
 class TLineList {
 public:
     static inline const QString CrLf = QStringLiteral("\r\n");
+    // How many records a file writer puts into one piece of lines: as fast as all at once,
+    // and small beside a large file.
+    static constexpr int PieceRecords = 1024;
+    // Hands `write` the lines that `produce` appends, a piece at a time: `produce` calls its
+    // flush whenever a piece is ready and at the end, and each flush starts an empty list.
+    using TWriteLines = std::function<void(const TLineList &lines)>;
+    using TProduceLines = std::function<void(TLineList &lines, const std::function<void()> &flush)>;
+    static void WriteInPieces(const TWriteLines &write, const TProduceLines &produce);
 
     int Count() const { return static_cast<int>(FSpans.size()); }
     bool IsEmpty() const { return FSpans.empty(); }

@@ -68,23 +68,18 @@ void TSrtSubTitleDataTable::SerializeContent()
     WriteRecords(FTextContent, nullptr);
 }
 
-void TSrtSubTitleDataTable::WriteContent(const TWriteLines &write)
+void TSrtSubTitleDataTable::WriteContent(const TLineList::TWriteLines &write)
 {
-    TLineList lines;
-    WriteRecords(lines, [&] {
-        write(lines);
-        lines.Clear();
-    });
+    TLineList::WriteInPieces(
+        write, [&](TLineList &lines, const std::function<void()> &flush) { WriteRecords(lines, flush); });
 }
 
 void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<void()> &flush)
 {
     using namespace SrtTable;
-    // A thousand records at a time: as fast as all at once, and small beside a large file.
-    constexpr int PieceRecords = 1024;
     TControlsDisabled controls(*this);
     TPositionRemembered position(*this);
-    const int piece = flush ? std::min(RecordCount(), PieceRecords) : RecordCount();
+    const int piece = flush ? std::min(RecordCount(), TLineList::PieceRecords) : RecordCount();
     // Room for a typical piece, taken again after each flush: the flushed lines may still
     // be in use, so their storage is not reused.
     const auto reserve = [&] { lines.Reserve(piece * 4, qsizetype(piece) * 96); };
@@ -102,7 +97,7 @@ void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<v
         AppendNumberLine(lines, record[FieldNo]);
         lines.Append({from.Of(record[FieldTimeFrom]), arrow, to.Of(record[FieldTimeTo])});
         lines.Append(record[FieldContent].Text());
-        if (flush && recNo % PieceRecords == 0) {
+        if (flush && recNo % TLineList::PieceRecords == 0) {
             flush();
             reserve();
         }

@@ -63,8 +63,7 @@ public:
     // Writes the records of the view as SerializeContent does, but hands them to `write` a
     // few thousand records at a time instead of keeping the text: every piece ends with the
     // break after a line, and nothing is left in TextContent.
-    using TWriteLines = std::function<void(const TLineList &lines)>;
-    void WriteContent(const TWriteLines &write);
+    void WriteContent(const TLineList::TWriteLines &write);
 
     // Append, set number, times and text from the record, Post: the bulk loaders' way to add
     // a subtitle (the after-insert defaults do not run, every value is given; AfterPost

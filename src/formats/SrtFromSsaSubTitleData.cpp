@@ -6,6 +6,7 @@
 #include "core/TableGuards.h"
 #include "core/TextArena.h"
 #include "formats/IniSections.h"
+#include "formats/SsaSubTitleData.h"
 #include "formats/SsaText.h"
 
 #include <algorithm>

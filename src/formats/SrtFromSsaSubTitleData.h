@@ -1,9 +1,6 @@
 #pragma once
 
 #include "formats/SrtSubTitleData.h"
-#include "formats/SsaSubTitleData.h"
-
-#include <memory>
 #include <vector>
 
 // Reads an SSA or ASS script into SRT records: each dialogue event, in file order, becomes

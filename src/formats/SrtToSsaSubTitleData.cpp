@@ -79,11 +79,8 @@ void TSrtToSsaSubTitleData::SerializeContent()
 
 void TSrtToSsaSubTitleData::WriteContent(const TTextLines::TWriteLines &write)
 {
-    TLineList lines;
-    WriteScript(lines, [&] {
-        write(lines);
-        lines.Clear();
-    });
+    TLineList::WriteInPieces(
+        write, [&](TLineList &lines, const std::function<void()> &flush) { WriteScript(lines, flush); });
 }
 
 // The script is written straight from the records: the events section and its tables would
@@ -92,8 +89,6 @@ void TSrtToSsaSubTitleData::WriteContent(const TTextLines::TWriteLines &write)
 void TSrtToSsaSubTitleData::WriteScript(TLineList &lines, const std::function<void()> &flush)
 {
     using namespace SrtTable;
-    // A thousand records at a time, as the SRT writer does.
-    constexpr int PieceRecords = 1024;
     TSrtSubTitleDataTable &subTitles = *SrtSubTitle();
     TControlsDisabled controls(subTitles);
     TIndexDisabled inAddedOrder(subTitles);
@@ -121,7 +116,7 @@ void TSrtToSsaSubTitleData::WriteScript(TLineList &lines, const std::function<vo
         // As TSsaSubTitleData::ToSsaContent gives it.
         out = SsaText::WriteLineBreaksAsEscapes(content, out);
         lines.Append(QStringView(line.constData(), out - line.constData()));
-        if (flush && ++recNo % PieceRecords == 0)
+        if (flush && ++recNo % TLineList::PieceRecords == 0)
             flush();
     });
     if (flush && !lines.IsEmpty())

@@ -46,7 +46,6 @@ public:
     // encoding, as SaveToFile saves the same lines in one list (a line holding line breaks
     // becomes several), without ever holding them all. False, with the file on disk as it
     // was, when the encoding cannot hold the text; other failures throw as SaveToFile's do.
-    using TWriteLines = std::function<void(const TLineList &lines)>;
     bool SaveInPieces(const QString &fileName, const std::function<void(const TWriteLines &write)> &produce) const;
 
     void LoadFromBytes(const QByteArray &bytes);
