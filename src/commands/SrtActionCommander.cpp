@@ -37,6 +37,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 // The frame of every editing command: the operation is set up and run by `run`, freed, and
@@ -203,6 +205,27 @@ void TSrtActionCommander::OpenByContent(const QString &openFileName, const TText
         TSingleTableActionCommander::ExecuteOpenFile(openFileName);
     if (FReadingFormat == TSubtitleFormat::Srt)
         FFormatData.reset();
+}
+
+// The listed records, in the file's encoding, as a new file of the name's format: nothing of
+// the open file's own format is carried over, and the content stays as it is.
+void TSrtActionCommander::ExportInFormat(const QString &fileName, const TRecNoList &recNos) const
+{
+    using namespace SrtTable;
+    const TSrtSubTitleDataTable &table = *SrtSubTitle();
+    std::vector<TCue> cues;
+    cues.reserve(size_t(recNos.size()));
+    for (int recNo : recNos) {
+        cues.push_back({TFormatSubTitleData::TimeMs(table.ValueAt(recNo, FieldTimeFrom)),
+                        TFormatSubTitleData::TimeMs(table.ValueAt(recNo, FieldTimeTo)),
+                        table.ValueAt(recNo, FieldContent).Text()});
+    }
+    std::stable_sort(cues.begin(), cues.end(), [](const TCue &a, const TCue &b) { return a.From < b.From; });
+    std::unique_ptr<TFormatSubTitleData> writer = CreateFormatData(SaveFormatOf(fileName));
+    if (auto *microDvd = dynamic_cast<TMicroDvdSubTitleData *>(writer.get()))
+        microDvd->SetFrameRate(FFrameRate);
+    writer->TextContent().SetEncoding(FileEncoding());
+    writer->SaveCues(cues, fileName);
 }
 
 void TSrtActionCommander::SaveInFormat(const QString &fileName)
@@ -567,6 +590,10 @@ void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &
 
 void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecNoList &recNos)
 {
+    if (!IsSsaScriptFileName(filename) && SaveFormatOf(filename) != TSubtitleFormat::Srt) {
+        ExportInFormat(filename, recNos);
+        return;
+    }
     RunRecorded(*this, CreateFileExportExecuter(filename, SrtSubTitle()), HistoryStep::ExportFile, [&](TSrtFileExportExecuter &exporter) {
         exporter.SetFileName(filename);
         exporter.SetRecNos(recNos);

@@ -169,6 +169,7 @@ private:
     void OpenSsaFile(const QString &openFileName, const TTextEncoding *encoding);
     // Reads the file as SRT, as a script, or in another format, by what it holds.
     void OpenByContent(const QString &openFileName, const TTextEncoding *encoding);
+    void ExportInFormat(const QString &fileName, const TRecNoList &recNos) const;
     // Writes the content in FFormatData's format to the name, in the file's encoding.
     void SaveInFormat(const QString &fileName);
     // The renumbering and the write of both saves, with the table's filter cleared meanwhile.

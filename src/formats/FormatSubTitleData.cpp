@@ -148,7 +148,11 @@ void TFormatSubTitleData::ReadText(QString text)
 
 QString TFormatSubTitleData::WriteTable(const TSrtSubTitleDataTable &table)
 {
-    const std::vector<TCue> cues = CuesOf(table);
+    return WriteCues(CuesOf(table));
+}
+
+QString TFormatSubTitleData::WriteCues(const std::vector<TCue> &cues)
+{
     if (!FOriginal.isEmpty() && FKept.Unchanged(cues))
         return FOriginal;
     FKept.StartMatching();
@@ -172,7 +176,12 @@ TTextEncoding TFormatSubTitleData::WriteEncoding(const TTextEncoding &wanted) co
 
 void TFormatSubTitleData::SaveTable(const TSrtSubTitleDataTable &table, const QString &fileName)
 {
-    QString text = WriteTable(table);
+    SaveCues(CuesOf(table), fileName);
+}
+
+void TFormatSubTitleData::SaveCues(const std::vector<TCue> &cues, const QString &fileName)
+{
+    QString text = WriteCues(cues);
     if (FLineBreak != u"\n")
         text.replace(u'\n', FLineBreak);
     const TTextEncoding encoding = WriteEncoding(FTextContent.Encoding());

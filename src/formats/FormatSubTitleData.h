@@ -34,6 +34,8 @@ public:
     // Writes that file in TextContent's encoding (or the one the format requires), with the
     // line breaks the file was read with, atomically.
     void SaveTable(const TSrtSubTitleDataTable &table, const QString &fileName);
+    // Writes a file of these subtitles the same way.
+    void SaveCues(const std::vector<TCue> &cues, const QString &fileName);
 
     const TFormatProblems &Problems() const { return FProblems; }
     // What this format cannot hold of these subtitles, one sentence each.
@@ -69,6 +71,7 @@ protected:
 
 private:
     void ReadText(QString text);
+    QString WriteCues(const std::vector<TCue> &cues);
 
     TSubtitleFormat FFormat;
     QString FLineBreak = QStringLiteral("\r\n");

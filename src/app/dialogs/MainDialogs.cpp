@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QStringList MainDialogs::NameFilters(const char *filter)
 {
@@ -30,6 +31,12 @@ QString TModalMainDialogs::RunFileDialog(const TFileDialogKind &kind, const QStr
     dialog.setNameFilters(MainDialogs::NameFilters(kind.Filter));
     dialog.setDefaultSuffix(QString::fromLatin1(kind.DefaultSuffix));
     if (kind.Save) {
+        // A name typed without an extension takes the one of the file type chosen.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+            const qsizetype star = filter.indexOf(QStringLiteral("*."));
+            if (star >= 0)
+                dialog.setDefaultSuffix(filter.sliced(star + 2).section(QRegularExpression(QStringLiteral("[ )]")), 0, 0));
+        });
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
