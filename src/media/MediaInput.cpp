@@ -138,3 +138,15 @@ qint64 TMediaInput::DeclaredDurationMs() const
         return FFormat->duration / (AV_TIME_BASE / 1000);
     return 0;
 }
+
+double TMediaInput::VideoFrameMs() const
+{
+    const int index = av_find_best_stream(FFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0)
+        return 0;
+    const AVStream *stream = FFormat->streams[index];
+    if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC)
+        return 0; // cover art, not a film
+    const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    return rate.num > 0 && rate.den > 0 ? 1000.0 * rate.den / rate.num : 0;
+}

@@ -34,6 +34,8 @@ public:
     double OriginSeconds() const;
     // The length of the audio in ms as the file's headers state it; 0 when they do not.
     qint64 DeclaredDurationMs() const;
+    // The length of a frame of the file's video in ms; 0 when it has no video.
+    double VideoFrameMs() const;
     QString FileName() const { return FFileName; }
 
 private:

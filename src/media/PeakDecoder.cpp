@@ -275,7 +275,7 @@ TPeakDecodeEnd TPeakDecoder::Decode(const QString &fileName, int streamIndex, co
         throw EMediaError(QStringLiteral("音轨的采样率无效：%1").arg(fileName));
     const qint64 declaredMs = input.DeclaredDurationMs();
     if (callbacks.Opened)
-        callbacks.Opened(tracks, input.Stream()->index, declaredMs);
+        callbacks.Opened(tracks, input.Stream()->index, declaredMs, input.VideoFrameMs());
 
     TPeakGatherer gatherer(input.Decoder()->sample_rate, callbacks);
     TTrackReader reader(input, gatherer);

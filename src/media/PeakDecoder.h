@@ -29,7 +29,7 @@ struct TPeakDecodeEnd {
 class TPeakDecoder {
 public:
     struct TCallbacks {
-        std::function<void(const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs)> Opened;
+        std::function<void(const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs, double frameMs)> Opened;
         std::function<void(TPeakPiece piece, qint64 decodedUntilMs)> Piece;
     };
 

@@ -37,6 +37,7 @@ void TWaveformLoader::Close()
     FTracks.clear();
     FStreamIndex = -1;
     FDurationMs = FDecodedUntilMs = 0;
+    FFrameMs = 0;
     FFromCache = false;
     FMessage.clear();
 }
@@ -73,8 +74,9 @@ bool TWaveformLoader::LoadFromCache()
             TMediaInput input(fileName);
             const QVector<TAudioTrack> tracks = input.AudioTracks();
             const int stream = input.MainAudioStream(streamIndex);
-            QMetaObject::invokeMethod(this, [this, run, tracks, stream] {
-                TakeOpened(run, tracks, stream, FDurationMs);
+            const double frameMs = input.VideoFrameMs();
+            QMetaObject::invokeMethod(this, [this, run, tracks, stream, frameMs] {
+                TakeOpened(run, tracks, stream, FDurationMs, frameMs);
             }, Qt::QueuedConnection);
         } catch (const EMediaError &) {
             // The peaks are shown all the same; only the track list stays empty.
@@ -97,8 +99,9 @@ void TWaveformLoader::Start(const QString &fileName, int streamIndex)
     auto cancel = FCancel;
     FThread = QThread::create([this, run, cancel, fileName, streamIndex] {
         TPeakDecoder::TCallbacks callbacks;
-        callbacks.Opened = [this, run](const QVector<TAudioTrack> &tracks, int stream, qint64 durationMs) {
-            QMetaObject::invokeMethod(this, [=, this] { TakeOpened(run, tracks, stream, durationMs); },
+        callbacks.Opened = [this, run](const QVector<TAudioTrack> &tracks, int stream, qint64 durationMs,
+                                       double frameMs) {
+            QMetaObject::invokeMethod(this, [=, this] { TakeOpened(run, tracks, stream, durationMs, frameMs); },
                                       Qt::QueuedConnection);
         };
         callbacks.Piece = [this, run](TPeakPiece piece, qint64 decodedUntilMs) {
@@ -121,10 +124,12 @@ void TWaveformLoader::Start(const QString &fileName, int streamIndex)
     FThread->start(QThread::LowPriority);
 }
 
-void TWaveformLoader::TakeOpened(quint64 run, const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs)
+void TWaveformLoader::TakeOpened(quint64 run, const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs,
+                                 double frameMs)
 {
     if (run != FRunNumber)
         return;
+    FFrameMs = frameMs;
     FTracks = tracks;
     FStreamIndex = streamIndex;
     if (!FFromCache) {

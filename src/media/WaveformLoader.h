@@ -36,6 +36,8 @@ public:
     QVector<TAudioTrack> Tracks() const { return FTracks; }
     int StreamIndex() const { return FStreamIndex; }
     qint64 DurationMs() const { return FDurationMs; }
+    // The film's frame length in ms, 0 without video; known once TracksFound came.
+    double FrameMs() const { return FFrameMs; }
     qint64 DecodedUntilMs() const { return FDecodedUntilMs; }
     bool IsLoading() const { return FLoading; }
     bool IsFromCache() const { return FFromCache; }
@@ -53,7 +55,7 @@ private:
 
     void Stop();
     void Start(const QString &fileName, int streamIndex);
-    void TakeOpened(quint64 run, const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs);
+    void TakeOpened(quint64 run, const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs, double frameMs);
     void TakePiece(quint64 run, const TPeakPiece &piece, qint64 decodedUntilMs);
     void TakeEnd(quint64 run, qint64 decodedUntilMs, bool cancelled, const QString &message);
     bool LoadFromCache();
@@ -67,6 +69,7 @@ private:
     QVector<TAudioTrack> FTracks;
     int FStreamIndex = -1;
     qint64 FDurationMs = 0;
+    double FFrameMs = 0;
     qint64 FDecodedUntilMs = 0;
     bool FLoading = false;
     bool FFromCache = false;
