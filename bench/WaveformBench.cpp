@@ -199,6 +199,7 @@ void MeasurePaint(const TBenchContext &context)
     const int rows = commander.SrtSubTitle()->RecordCount();
     double slowest = 0;
     QString slowestZoom;
+    QStringList figures;
     for (double msPerPixel : {1.0, 10.0, 100.0, 1000.0, 3750.0, 20000.0}) {
         view->SetView(30.0 * 60000, msPerPixel); // half an hour in
         view->SetCurrentRecNo(rows / 2);
@@ -206,13 +207,14 @@ void MeasurePaint(const TBenchContext &context)
         for (int run = 0; run < 20; ++run)
             samples.push_back(ElapsedNs([&] { view->render(&target); }));
         const double ms = MedianMs(std::move(samples));
+        figures << QStringLiteral("%1 ms/px: %2 ms").arg(msPerPixel).arg(ms, 0, 'f', 2);
         if (ms > slowest) {
             slowest = ms;
             slowestZoom = QStringLiteral("%1 ms a pixel").arg(msPerPixel);
         }
     }
     context.Report.AddMs(context.Size, PaintRow, slowest);
-    context.Report.AddNote(QStringLiteral("waveform pane paint: slowest at %1").arg(slowestZoom));
+    context.Report.AddNote(QStringLiteral("waveform pane paint: slowest at %1 (%2)").arg(slowestZoom, figures.join(QStringLiteral(", "))));
 }
 
 void MeasureDrag(const TBenchContext &context)

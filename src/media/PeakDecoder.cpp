@@ -48,8 +48,11 @@ public:
             count -= take;
         }
         FDecodedUntilMs = std::max(FDecodedUntilMs, (position * 1000 + FRate - 1) / FRate);
-        if (FClock.elapsed() >= TPeakDecoder::PieceIntervalMs || FPending.size() >= MaxPieceBins)
+        // The first piece goes at once, so the window has something to show from the start.
+        if (!FFirstHandedOut || FClock.elapsed() >= TPeakDecoder::PieceIntervalMs || FPending.size() >= MaxPieceBins) {
+            FFirstHandedOut = true;
             Flush();
+        }
     }
 
     void Flush()
@@ -98,6 +101,7 @@ private:
     qint64 FFirst = 0;
     std::vector<TPeak> FPending;
     qint64 FDecodedUntilMs = 0;
+    bool FFirstHandedOut = false;
 };
 
 // Turns decoded frames of any sample format into one channel of floats.

@@ -17,7 +17,8 @@ extern "C" {
 }
 
 namespace {
-constexpr int FftSize = 2 * TSpectrogramComputer::Rows;
+// 2,048 points: rows of 23 Hz at 48 kHz, so the 256 rows cover the 0-6 kHz of speech.
+constexpr int FftSize = 8 * TSpectrogramComputer::Rows;
 constexpr float QuietestDb = -96.0f;
 
 // FFTW's planner is not thread-safe; only the execution of a plan is.

@@ -6,7 +6,8 @@
 #include <memory>
 
 // The spectrum of a stretch of a film's sound: Columns columns of MsPerColumn each from
-// StartMs, each column Rows levels from the lowest frequency up, 0 (quiet) to 255 (loud).
+// StartMs, each column Rows levels from the lowest frequency up (23 Hz a row at 48 kHz), 0
+// (quiet) to 255 (loud).
 struct TSpectrogramTile {
     qint64 StartMs = 0;
     double MsPerColumn = 1;

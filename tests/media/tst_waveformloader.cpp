@@ -163,8 +163,8 @@ void TestWaveformLoader::SpectrogramShowsTheTonesFrequency()
                 best = row;
         return best;
     };
-    // 1 kHz at 48 kHz with a 512-point FFT: bin 10.7, row 9 or 10 (row r is bin r + 1).
-    QVERIFY2(qAbs(loudestRow(60) - 9.7) <= 1.0, qPrintable(QString::number(loudestRow(60))));
+    // 1 kHz at 48 kHz with a 2,048-point FFT: bin 42.7, row 41 or 42 (row r is bin r + 1).
+    QVERIFY2(qAbs(loudestRow(60) - 41.7) <= 1.0, qPrintable(QString::number(loudestRow(60))));
     QVERIFY(tile.Level(60, loudestRow(60)) > 200);
     QVERIFY(tile.Level(20, loudestRow(60)) < 20); // silence before the tone
 }

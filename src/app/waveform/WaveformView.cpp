@@ -162,7 +162,7 @@ void TWaveformView::PaintWaveform(QPainter &painter, const QRect &area) const
         const TPeak peak = columns[size_t(x)];
         lines.append(QLineF(x + 0.5, middle - peak.High * scale, x + 0.5, middle - peak.Low * scale + 1));
     }
-    painter.setPen(QPen(WaveColour, 1));
+    painter.setPen(QPen(WaveColour, 0)); // cosmetic: the fast one-pixel path
     painter.drawLines(lines);
     painter.setPen(QColor(60, 70, 80));
     painter.drawLine(QPointF(0, middle), QPointF(width, middle));
@@ -188,30 +188,53 @@ void TWaveformView::PaintBoxes(QPainter &painter, const QRect &area) const
     FSpans.Refresh();
     const int first = FSpans.FirstEndingAfter(qint64(FStartMs));
     const int last = FSpans.FirstStartingFrom(qint64(std::ceil(MsAt(area.width())))) - 1;
-    if (last - first >= MostBoxesDrawn) {
+    // More boxes than one in a few pixels: a box would be a line; runs of covered pixels say
+    // the same at a fraction of the drawing.
+    if (last - first >= std::min(MostBoxesDrawn, area.width() / 3)) {
         PaintCoverage(painter, first, last, area);
         return;
     }
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int textHeight = metrics.height() + 4;
+    // All boxes in one fill and all edges in one stroke; the current one and texts on top.
+    QVector<QRectF> boxes;
+    QVector<QLineF> edges;
+    QRectF currentBox;
+    QVector<QPair<QRectF, int>> labelled;
     for (int recNo = first; recNo <= last; ++recNo) {
         qint64 fromMs = FSpans.At(recNo).FromMs, toMs = FSpans.At(recNo).ToMs;
         if (recNo == FDragRecNo && FDrag != TDrag::None && FDragMoved) {
             fromMs = FPreviewFromMs;
             toMs = FPreviewToMs;
         }
-        const bool current = recNo == FCurrentRecNo;
         const QRectF box(XOf(double(fromMs)), 0, std::max((toMs - fromMs) / FMsPerPixel, 1.0), area.height() - 1);
-        painter.fillRect(box, current ? CurrentFill : BoxFill);
-        painter.setPen(QPen(current ? CurrentEdge : BoxEdge, current ? 2 : 1));
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        painter.drawLine(box.topRight(), box.bottomRight());
-        if (box.width() < TextMinWidth)
-            continue;
+        if (recNo == FCurrentRecNo)
+            currentBox = box;
+        else {
+            boxes.append(box);
+            edges.append(QLineF(box.topLeft(), box.bottomLeft()));
+            edges.append(QLineF(box.topRight(), box.bottomRight()));
+        }
+        if (box.width() >= TextMinWidth)
+            labelled.append({box, recNo});
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BoxFill);
+    painter.drawRects(boxes);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(BoxEdge, 0));
+    painter.drawLines(edges);
+    if (!currentBox.isNull()) {
+        painter.fillRect(currentBox, CurrentFill);
+        painter.setPen(QPen(CurrentEdge, 2));
+        painter.drawLine(currentBox.topLeft(), currentBox.bottomLeft());
+        painter.drawLine(currentBox.topRight(), currentBox.bottomRight());
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int textHeight = metrics.height() + 4;
+    for (const auto &[box, recNo] : labelled) {
         QString text = FTable.ValueAt(recNo, SrtTable::FieldContent).Text();
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).replace(QLatin1Char('\n'), QStringLiteral(" / "));
         const QRectF strip(box.left() + 3, 2, box.width() - 6, textHeight);
-        painter.setPen(current ? CurrentEdge : QColor(230, 235, 240));
+        painter.setPen(recNo == FCurrentRecNo ? CurrentEdge : QColor(230, 235, 240));
         painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(text, Qt::ElideRight, int(strip.width())));
     }
 }
