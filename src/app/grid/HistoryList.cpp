@@ -95,19 +95,22 @@ int THistoryList::FocusedRow() const
     return recNo > 0 ? recNo - 1 : -1;
 }
 
-void THistoryList::FollowTable()
+void THistoryList::ShowCursor()
 {
     const int row = FocusedRow();
-    {
-        QScopedValueRollback following(FFollowing, true);
-        if (row < 0) {
-            selectionModel()->clear();
-        } else {
-            const QModelIndex index = FModel->index(row, 0);
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            scrollTo(index);
-        }
+    QScopedValueRollback following(FFollowing, true);
+    if (row < 0) {
+        selectionModel()->clear();
+        return;
     }
+    const QModelIndex index = FModel->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void THistoryList::FollowTable()
+{
+    ShowCursor();
     // Also when the row stays: a step recorded in place of a dropped one is another step.
     emit FocusedRecordChanged();
 }
@@ -115,11 +118,9 @@ void THistoryList::FollowTable()
 void THistoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (FFollowing || !current.isValid())
+    if (FFollowing || !current.isValid() || FModel->Table().RecNo() == current.row() + 1)
         return;
-    TSrtHistoryDataTable &table = FModel->Table();
-    if (table.RecNo() != current.row() + 1)
-        table.SetRecNo(current.row() + 1);
+    emit StepPicked(current.row());
 }
 
 void THistoryList::paintEvent(QPaintEvent *event)

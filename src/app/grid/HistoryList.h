@@ -31,8 +31,9 @@ private:
 };
 
 // The history list: read-only, whole rows selected, its focused row the step table's cursor.
-// A row the user picks moves the cursor; a cursor the program moves moves the focused row.
-// Either way FocusedRecordChanged follows.
+// A cursor the program moves moves the focused row, and FocusedRecordChanged follows. A row
+// the user picks is only reported (StepPicked): the owner has work to finish before the cursor
+// may move, and moves it itself.
 class THistoryList : public QTableView {
     Q_OBJECT
 
@@ -46,9 +47,13 @@ public:
     THistoryTableModel *HistoryModel() const { return FModel; }
     // The row of the step table's cursor, -1 when there is no step.
     int FocusedRow() const;
+    // Marks the cursor's row again, after a pick that did not move the cursor.
+    void ShowCursor();
 
 signals:
     void FocusedRecordChanged();
+    // The user focused the row of a step other than the cursor's.
+    void StepPicked(int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
