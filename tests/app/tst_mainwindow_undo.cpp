@@ -1,6 +1,8 @@
 #include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
+#include "app/dialogs/tst_dialog_controls.h"
+
 #include "app/grid/EditPanel.h"
 #include "app/grid/HistoryList.h"
 #include "app/grid/SubTitleGrid.h"
@@ -9,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -84,6 +87,7 @@ private slots:
     void markedRowIsTheCurrentRecord_data();
     void markedRowIsTheCurrentRecord();
     void deleteAfterUndoDeletesTheRecordShown();
+    void commandOnTheSelectionFollowsTheEditedRecord();
 };
 
 void TestMainWindowUndo::handEditIsUndoneAloneAndRedoneAlone_data()
@@ -268,6 +272,27 @@ void TestMainWindowUndo::deleteAfterUndoDeletesTheRecordShown()
     fixture.Dialogs->Answers << QMessageBox::Ok;
     fixture.Run(A::actDeleteRec);
     QCOMPARE(SrtTexts(fixture.Table()), Six.mid(1));
+}
+
+// A start time changed in the edit panel moves the record to another row once the command
+// posts it; the command's "selected records" are that record, where it now stands.
+void TestMainWindowUndo::commandOnTheSelectionFollowsTheEditedRecord()
+{
+    TUndoFixture fixture;
+    fixture.Focus(1);
+    auto *later = fixture.Window->EditPanel()->findChild<QPushButton *>(QStringLiteral("btnTimeFromInc1000"));
+    for (int i = 0; i < 3; ++i)
+        later->click();   // line 2 now starts after line 4
+    const QString target = fixture.Path(QStringLiteral("selected.srt"));
+    fixture.Dialogs->DialogAnswers << [&](QDialog &dialog) {
+        SetControls(dialog, {{"edtFileName", target}});   // the scope offered: the selected records
+        return ClickOk(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    fixture.Run(A::actExport);
+    const QByteArray written = ReadAll(target);
+    QVERIFY2(written.contains("line 2") && written.count("-->") == 1, written.constData());
+    QCOMPARE(fixture.Grid().FocusedRow(), 3);
+    fixture.VerifyMarkedIsCurrent();
 }
 
 CUEMILL_TEST_MAIN(TestMainWindowUndo)
