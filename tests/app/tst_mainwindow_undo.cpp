@@ -80,6 +80,7 @@ private slots:
     void handEditIsUndoneAloneAndRedoneAlone_data();
     void handEditIsUndoneAloneAndRedoneAlone();
     void historyClickKeepsTheHandEditAsAStep();
+    void historyPickThatCannotCommitStaysOnTheStep();
     void handEditOnAFreshFileCanBeUndone();
     void editPutBackRecordsNoStep_data();
     void editPutBackRecordsNoStep();
@@ -169,6 +170,29 @@ void TestMainWindowUndo::historyClickKeepsTheHandEditAsAStep()
     QCOMPARE(fixture.History().FocusedRow(), 1);
     QCOMPARE(fixture.History().selectionModel()->selectedRows().value(0).row(), 1);
     QCOMPARE(SrtTexts(fixture.Table()).value(5), QStringLiteral("line 6Z"));
+}
+
+// A time typed only in part cannot be recorded: the pick is refused with the message, and the
+// list marks the step in force again.
+void TestMainWindowUndo::historyPickThatCannotCommitStaysOnTheStep()
+{
+    TUndoFixture fixture;
+    fixture.Focus(0);
+    fixture.Run(A::actCombineSingleLineDown);
+    const QStringList combined = SrtTexts(fixture.Table());
+    QLineEdit *from = fixture.Window->EditPanel()->TimeFromEdit();
+    from->selectAll();
+    QTest::keyClick(from, Qt::Key_Delete);
+    QTest::keyClicks(from, QStringLiteral("01:2"));
+
+    fixture.ClickStep(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.Dialogs->Boxes.size(), 1);
+    QVERIFY2(fixture.Dialogs->Boxes[0].Text.contains(QStringLiteral("01:2")), qPrintable(fixture.Dialogs->Boxes[0].Text));
+    QCOMPARE(SrtTexts(fixture.Table()), combined);
+    QCOMPARE(fixture.Steps().size(), 2);
+    QCOMPARE(fixture.History().currentIndex().row(), 1);
+    QCOMPARE(fixture.History().selectionModel()->selectedRows().value(0).row(), 1);
 }
 
 // On the first step there is nothing to undo but an edit by hand; undo records it and takes it away.

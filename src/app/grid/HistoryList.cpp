@@ -121,6 +121,10 @@ void THistoryList::currentChanged(const QModelIndex &current, const QModelIndex 
     if (FFollowing || !current.isValid() || FModel->Table().RecNo() == current.row() + 1)
         return;
     emit StepPicked(current.row());
+    // A pick the owner did not follow (it failed, or the step is gone) leaves the cursor's row
+    // marked: once the view is done with the click, which marks the picked row after this.
+    if (FModel->Table().RecNo() != current.row() + 1)
+        QMetaObject::invokeMethod(this, &THistoryList::ShowCursor, Qt::QueuedConnection);
 }
 
 void THistoryList::paintEvent(QPaintEvent *event)

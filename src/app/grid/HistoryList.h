@@ -47,8 +47,6 @@ public:
     THistoryTableModel *HistoryModel() const { return FModel; }
     // The row of the step table's cursor, -1 when there is no step.
     int FocusedRow() const;
-    // Marks the cursor's row again, after a pick that did not move the cursor.
-    void ShowCursor();
 
 signals:
     void FocusedRecordChanged();
@@ -60,6 +58,8 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // Marks the cursor's row as the focused one.
+    void ShowCursor();
     void FollowTable();
 
     THistoryTableModel *FModel = nullptr;
