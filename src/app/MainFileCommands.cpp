@@ -1,5 +1,6 @@
 // The window's life cycle and its file and help commands.
 #include "app/Main.h"
+#include "app/waveform/WaveformWing.h"
 #include "app/actions/ActionRegistry.h"
 #include "app/config/GlobalConfig.h"
 #include "app/dialogs/AboutDialog.h"
@@ -57,6 +58,7 @@ void TfrmMain::FormShow()
     globalConfig->LoadConfig();
     UpdateRecentFileList();
     globalConfig->MainWindowStateManager().UpdatePropertyToWindow(this);
+    FWaveform->ApplySettings();
     ApplyTimingSettings();
     OfferRecovery();
 }
@@ -73,6 +75,7 @@ void TfrmMain::FormClose()
     // A clean close: whatever was unsaved, the user chose to drop it.
     FRecovery->Discard();
     FSynchronizer->StopTimers();
+    FWaveform->StoreSettings();
     actCloseVideoFileExecute();
     QCoreApplication::processEvents();
     globalConfig->MainWindowStateManager().UpdateWindowToProperty(this);
@@ -152,6 +155,7 @@ void TfrmMain::AfterOpening()
         SelectFocusedRowOnly();
     ShowFileState();
     globalConfig->FileSessionManager().Reset();
+    FSynchronizer->ContentLoaded();
     SyncRecovery();
 }
 
@@ -233,6 +237,7 @@ void TfrmMain::actNewFileExecute()
     SyncRecovery();
     Execute(TActionId::actClearFilter);
     globalConfig->FileSessionManager().Reset();
+    FSynchronizer->ContentLoaded();
 }
 
 void TfrmMain::actOpenFileExecute()

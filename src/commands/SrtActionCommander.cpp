@@ -33,6 +33,8 @@
 #include "operations/SrtToSsaFileExportExecuter.h"
 #include "operations/SrtTrimExecuter.h"
 
+#include <QScopeGuard>
+
 #include <type_traits>
 
 #include <QScopeGuard>
@@ -207,9 +209,10 @@ void TSrtActionCommander::OpenByContent(const QString &openFileName, const TText
         FFormatData.reset();
 }
 
-// The listed records, in the file's encoding, as a new file of the name's format: nothing of
+// The listed records, in the given encoding where the format allows it, as a new file of the name's format: nothing of
 // the open file's own format is carried over, and the content stays as it is.
-void TSrtActionCommander::ExportInFormat(const QString &fileName, const TRecNoList &recNos) const
+void TSrtActionCommander::ExportInFormat(const QString &fileName, const TRecNoList &recNos,
+                                         const TTextEncoding &encoding) const
 {
     using namespace SrtTable;
     const TSrtSubTitleDataTable &table = *SrtSubTitle();
@@ -224,7 +227,7 @@ void TSrtActionCommander::ExportInFormat(const QString &fileName, const TRecNoLi
     std::unique_ptr<TFormatSubTitleData> writer = CreateFormatData(SaveFormatOf(fileName));
     if (auto *microDvd = dynamic_cast<TMicroDvdSubTitleData *>(writer.get()))
         microDvd->SetFrameRate(FFrameRate);
-    writer->TextContent().SetEncoding(FileEncoding());
+    writer->TextContent().SetEncoding(encoding);
     writer->SaveCues(cues, fileName);
 }
 
@@ -282,6 +285,8 @@ void TSrtActionCommander::OpenSsaFile(const QString &openFileName, const TTextEn
         ssaFile->LoadFromFile(openFileName);
     TSingleTableActionCommander::ExecuteNewFile();
     TakeReading(*ssaFile);
+    // Saved as SRT, the script's subtitles are written in the encoding it was read in.
+    FSrtSubTitleFile->Data()->TextContent().SetEncoding(ssaFile->Data()->TextContent().Encoding());
     TSrtSubTitleDataTable &converted = *ssaFile->SrtData()->SrtSubTitle();
     TControlsDisabled convertedControls(converted);
     TIndexDisabled convertedIndex(converted);
@@ -364,8 +369,12 @@ void TSrtActionCommander::ExecuteAddCurrentToHistory(const QString &description,
     // Add frees the snapshots after the step table's cursor, which may hold the one the
     // locator reads; until the new snapshot exists it reads the live table.
     BindTimeLocateExecuter(nullptr);
-    FHistoryManager->Add(description, changedRecNo, *SrtSubTitle());
+    // Whoever follows the step table hears of the new step inside Add, and must find it
+    // recorded by then; a failed Add records nothing.
     SetIsHistorySaved(true);
+    auto unrecorded = qScopeGuard([this] { SetIsHistorySaved(false); });
+    FHistoryManager->Add(description, changedRecNo, *SrtSubTitle());
+    unrecorded.dismiss();
     BindTimeLocateExecuter(FHistoryManager->HistorySubTitles().back().get());
 }
 
@@ -590,13 +599,20 @@ void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &
 
 void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecNoList &recNos)
 {
+    ExecuteExportFile(filename, recNos, FileEncoding());
+}
+
+void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecNoList &recNos,
+                                            const TTextEncoding &encoding)
+{
     if (!IsSsaScriptFileName(filename) && SaveFormatOf(filename) != TSubtitleFormat::Srt) {
-        ExportInFormat(filename, recNos);
+        ExportInFormat(filename, recNos, encoding);
         return;
     }
     RunRecorded(*this, CreateFileExportExecuter(filename, SrtSubTitle()), HistoryStep::ExportFile, [&](TSrtFileExportExecuter &exporter) {
         exporter.SetFileName(filename);
         exporter.SetRecNos(recNos);
+        exporter.SetEncoding(encoding);
         exporter.ExportToFile();
     });
 }

@@ -17,6 +17,14 @@ QStringList MainDialogs::NameFilters(const char *filter)
     return filters;
 }
 
+QString MainDialogs::SuffixOfNameFilter(const QString &nameFilter)
+{
+    // "SSA字幕 (*.ssa)" gives "ssa"; a filter of several or of any extension gives none.
+    static const QRegularExpression single(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)\\)$"));
+    const QRegularExpressionMatch match = single.match(nameFilter.trimmed());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 QMessageBox::StandardButton TModalMainDialogs::MessageBox(QMessageBox::Icon icon, const QString &caption,
                                                           const QString &text, QMessageBox::StandardButtons buttons)
 {
@@ -30,13 +38,16 @@ QString TModalMainDialogs::RunFileDialog(const TFileDialogKind &kind, const QStr
     dialog.setObjectName(QString::fromLatin1(kind.Name));
     dialog.setNameFilters(MainDialogs::NameFilters(kind.Filter));
     dialog.setDefaultSuffix(QString::fromLatin1(kind.DefaultSuffix));
-    if (kind.Save) {
-        // A name typed without an extension takes the one of the file type chosen.
+    // A name typed without an extension takes that of the file type chosen, which also says
+    // what the file is written as: "SSA字幕" and "film" give film.ssa.
+    if (!dialog.defaultSuffix().isEmpty()) {
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-            const qsizetype star = filter.indexOf(QStringLiteral("*."));
-            if (star >= 0)
-                dialog.setDefaultSuffix(filter.sliced(star + 2).section(QRegularExpression(QStringLiteral("[ )]")), 0, 0));
+            const QString suffix = MainDialogs::SuffixOfNameFilter(filter);
+            if (!suffix.isEmpty())
+                dialog.setDefaultSuffix(suffix);
         });
+    }
+    if (kind.Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {

@@ -22,7 +22,6 @@ struct TFileDialogKind {
 
 namespace MainDialogs {
 inline const TFileDialogKind Open{"dlgOpen", "", SubtitleFileFilters::Open(), "", false};
-// The chosen file type gives a name typed without an extension its extension.
 inline const TFileDialogKind Save{"dlgSave", "", SubtitleFileFilters::Save(), "srt", true};
 inline constexpr TFileDialogKind Import{"dlgImport", "导入", "支持的字幕文件|*.srt;*.ssa;*.ass|所有文件|*.*", "", false};
 inline const TFileDialogKind Export{"dlgExport", "导出", SubtitleFileFilters::Export(), "srt", true};
@@ -30,6 +29,9 @@ inline constexpr TFileDialogKind OpenVideo{"dlgOpenVideoFile", "打开视频",
                                            "视频文件|*.avi;*.rm;*.rmvb;*.mpg;*.mpeg;*.wmv;*.mkv;*.ogm|所有文件|*.*", "", false};
 // "A|x|B|y" as Qt's name filters "A (x)", "B (y)", with ";" between patterns turned to blanks.
 QStringList NameFilters(const char *filter);
+// The extension a name filter of one pattern stands for ("SSA字幕 (*.ssa)" gives "ssa"); empty
+// for a filter of several patterns or of any file.
+QString SuffixOfNameFilter(const QString &nameFilter);
 } // namespace MainDialogs
 
 // Everything of the window that waits for the user: message boxes, file dialogs, every modal
