@@ -1,5 +1,8 @@
 #include "operations/SrtFilterExecuter.h"
 
+#include "core/Errors.h"
+#include "core/UserRegex.h"
+
 namespace {
 
 QString Pattern(FilterMode mode, const QString &findText)
@@ -8,6 +11,7 @@ QString Pattern(FilterMode mode, const QString &findText)
     switch (mode) {
     case fmStartsWith: return findText + wildcard;
     case fmEndsWith: return wildcard + findText;
+    case fmRegExp: return findText;
     case fmInclude: break;
     }
     return wildcard + findText + wildcard;
@@ -25,11 +29,17 @@ QString Quoted(QString text)
 
 QString TFilterExecuter::FilterExpression(FilterMode mode, const QString &findText)
 {
-    return SrtTable::FieldNameContent + QStringLiteral(" LIKE ") + Quoted(Pattern(mode, findText));
+    const QString op = mode == fmRegExp ? QStringLiteral(" REGEXP ") : QStringLiteral(" LIKE ");
+    return SrtTable::FieldNameContent + op + Quoted(Pattern(mode, findText));
 }
 
 void TFilterExecuter::FilterSubTitle()
 {
+    if (FMode == fmRegExp) {
+        const TUserRegex regex(FFindText, FCaseSensitive);
+        if (!regex.IsValid())
+            throw ECuemillError(regex.ErrorMessage());
+    }
     TSrtSubTitleDataTable &table = Table();
     // Options, expression and switch each rebuild the view; the grid repaints once.
     TControlsDisabled controls(table);

@@ -3,9 +3,10 @@
 #include "operations/OperationOptions.h"
 #include "operations/SrtActionExecuter.h"
 
-// Shows only the subtitles whose text contains, starts with or ends with a given text, through
-// the table's own filter. A "%" in the text is a wildcard for any run of characters; every
-// other character, quotes included, stands for itself.
+// Shows only the subtitles whose text contains, starts with or ends with a given text, or holds
+// a match of a regular expression, through the table's own filter. In the first three modes a
+// "%" in the text is a wildcard for any run of characters; every other character, quotes
+// included, stands for itself. An invalid regular expression throws before the filter changes.
 class TFilterExecuter : public TSrtActionExecuter {
 public:
     using TSrtActionExecuter::TSrtActionExecuter;
@@ -19,7 +20,8 @@ public:
 
     void FilterSubTitle();
 
-    // The expression FilterSubTitle sets: content LIKE 'pattern', quotes doubled.
+    // The expression FilterSubTitle sets: content LIKE 'pattern' (content REGEXP 'pattern' for
+    // a regular expression), quotes doubled.
     static QString FilterExpression(FilterMode mode, const QString &findText);
 
 private:

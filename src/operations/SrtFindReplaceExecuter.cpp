@@ -1,5 +1,7 @@
 #include "operations/SrtFindReplaceExecuter.h"
 
+#include "core/Errors.h"
+
 namespace {
 
 char16_t FoldAsciiLetter(char16_t c)
@@ -36,7 +38,8 @@ bool TextMatches(QStringView text, QStringView findText, FindMode mode, bool fol
     switch (mode) {
     case fdStartsWith: return EqualAt(text, 0, findText, foldAscii);
     case fdEndsWith: return EqualAt(text, text.size() - findText.size(), findText, foldAscii);
-    case fdInclude: break;
+    case fdInclude:
+    case fdRegExp: break;
     }
     return Contains(text, findText, foldAscii);
 }
@@ -49,13 +52,26 @@ bool TFindReplaceExecuter::FindPrior() { return Search(stPrior); }
 bool TFindReplaceExecuter::FindNext() { return Search(stNext); }
 bool TFindReplaceExecuter::FindCurrentOrNext() { return Search(stCurrent); }
 
+const TUserRegex &TFindReplaceExecuter::Regex()
+{
+    if (!FRegex)
+        FRegex.emplace(FFindText, FCaseSensitive);
+    if (!FRegex->IsValid())
+        throw ECuemillError(FRegex->ErrorMessage());
+    return *FRegex;
+}
+
 bool TFindReplaceExecuter::IsCurrentMatched()
 {
+    if (FMode == fdRegExp)
+        return Regex().Matches(Table().Fields(SrtTable::FieldContent).Text());
     return TextMatches(Table().Fields(SrtTable::FieldContent).Text(), FFindText, FMode, !FCaseSensitive);
 }
 
 bool TFindReplaceExecuter::Search(TStart start)
 {
+    if (FMode == fdRegExp)
+        Regex();   // an invalid expression fails before the cursor moves
     TSrtSubTitleDataTable &table = Table();
     TControlsDisabled controls(table);
     // Kept here rather than on the table's stack: only a failed search goes back to it.
@@ -105,11 +121,17 @@ bool TFindReplaceExecuter::ReplaceInCurrent(const QString &replaceText)
     TSrtSubTitleDataTable &table = Table();
     const int visible = table.RecordCount();
     table.Edit();
-    QString content = table.CurrentContent();
-    content.replace(FFindText, replaceText, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    table.SetCurrentContent(content);
+    table.SetCurrentContent(ReplacedText(table.CurrentContent(), replaceText));
     table.Post();
     return table.RecordCount() == visible;
+}
+
+QString TFindReplaceExecuter::ReplacedText(const QString &text, const QString &replaceText)
+{
+    if (FMode == fdRegExp)
+        return Regex().Replaced(text, replaceText);
+    QString content = text;
+    return content.replace(FFindText, replaceText, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 
 bool TFindReplaceExecuter::FindAfterReplaced(bool stillInView, int changedRecNo)
@@ -126,6 +148,8 @@ bool TFindReplaceExecuter::FindAfterReplaced(bool stillInView, int changedRecNo)
 
 bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
 {
+    if (FMode == fdRegExp)
+        Regex();
     TSrtSubTitleDataTable &table = Table();
     TControlsDisabled controls(table);
     if (!IsCurrentMatched())

@@ -1,0 +1,39 @@
+#include "operations/ChinesePhraseTable.h"
+
+void TChinesePhraseTable::Add(const QString &key, const QString &value)
+{
+    if (key.isEmpty() || FIndex.value(key, NotAKey) != NotAKey)
+        return;   // the first entry of a key is the one OpenCC finds
+    FKeys.append(key);
+    FValues.append(value);
+    const QStringView stored = FKeys.constLast();
+    FIndex.insert(stored, int(FValues.size() - 1));
+    for (qsizetype length = 1; length < stored.size(); ++length)
+        if (!FIndex.contains(stored.first(length)))   // a shorter key stays a key
+            FIndex.insert(stored.first(length), NotAKey);
+    FMaxKeyLength = std::max(FMaxKeyLength, stored.size());
+}
+
+qsizetype TChinesePhraseTable::LongestKeyAt(QStringView text, qsizetype at, QStringView &value) const
+{
+    qsizetype longest = 0;
+    const qsizetype most = std::min(FMaxKeyLength, text.size() - at);
+    for (qsizetype length = 1; length <= most; ++length) {
+        const auto found = FIndex.constFind(text.sliced(at, length));
+        if (found == FIndex.constEnd())
+            break;
+        if (*found != NotAKey) {
+            longest = length;
+            value = FValues[*found];
+        }
+    }
+    return longest;
+}
+
+qsizetype LongestKeyAt(const TChinesePhraseGroup &group, QStringView text, qsizetype at, QStringView &value)
+{
+    for (const TChinesePhraseTable &table : group)
+        if (const qsizetype length = table.LongestKeyAt(text, at, value))
+            return length;
+    return 0;
+}
