@@ -101,6 +101,12 @@ const TChineseConverter &TChineseConverter::For(TChineseConversion conversion)
 // and each run of text between keys is one phrase. Every phrase is then converted alone.
 QString TChineseConverter::Convert(QStringView text) const
 {
+    TPhraseMemo memo;
+    return Convert(text, memo);
+}
+
+QString TChineseConverter::Convert(QStringView text, TPhraseMemo &memo) const
+{
     QString result;
     result.reserve(text.size());
     qsizetype runStart = 0;
@@ -113,13 +119,22 @@ QString TChineseConverter::Convert(QStringView text) const
         }
         if (at > runStart)
             result += ConvertPhrase(text.sliced(runStart, at - runStart));
-        result += ConvertPhrase(text.sliced(at, length));
+        result += ConvertedPhrase(text.sliced(at, length), memo);
         at += length;
         runStart = at;
     }
     if (runStart < text.size())
         result += ConvertPhrase(text.sliced(runStart));
     return result;
+}
+
+const QString &TChineseConverter::ConvertedPhrase(QStringView phrase, TPhraseMemo &memo) const
+{
+    const QString key = phrase.toString();
+    auto found = memo.constFind(key);
+    if (found == memo.constEnd())
+        found = memo.insert(key, ConvertPhrase(phrase));
+    return *found;
 }
 
 QString TChineseConverter::ConvertPhrase(QStringView phrase) const
@@ -147,8 +162,9 @@ QString TChineseConverter::ConvertPhrase(QStringView phrase) const
 void TChineseConverter::ConvertRange(const QStringList &texts, qsizetype begin, qsizetype end,
                                      std::vector<QString> &converted) const
 {
+    TPhraseMemo memo;
     for (qsizetype i = begin; i < end; ++i)
-        converted[size_t(i)] = Convert(texts[i]);
+        converted[size_t(i)] = Convert(texts[i], memo);
 }
 
 QStringList TChineseConverter::ConvertAll(const QStringList &texts) const

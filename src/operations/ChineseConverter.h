@@ -3,6 +3,7 @@
 #include "operations/ChinesePhraseTable.h"
 #include "operations/OperationOptions.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,12 @@ public:
 private:
     explicit TChineseConverter(TChineseConversion conversion);
     void ConvertRange(const QStringList &texts, qsizetype begin, qsizetype end, std::vector<QString> &converted) const;
+    // The keys of the segmentation tables already converted during one run: a subtitle file
+    // says the same words again and again, and a phrase converts the same wherever it stands.
+    // The runs of text between keys are seldom repeated and are converted each time.
+    using TPhraseMemo = QHash<QString, QString>;
+    QString Convert(QStringView text, TPhraseMemo &memo) const;
+    const QString &ConvertedPhrase(QStringView phrase, TPhraseMemo &memo) const;
     QString ConvertPhrase(QStringView phrase) const;
 
     TChinesePhraseGroup FSegmentation;

@@ -12,13 +12,35 @@ void TChinesePhraseTable::Add(const QString &key, const QString &value)
         if (!FIndex.contains(stored.first(length)))   // a shorter key stays a key
             FIndex.insert(stored.first(length), NotAKey);
     FMaxKeyLength = std::max(FMaxKeyLength, stored.size());
+    FStarts.set(stored.front().unicode());
+    if (stored.size() >= 2) {
+        FPairs[PairSlot(stored[0], stored[1])] = true;
+    } else {
+        if (FSingles.empty())
+            FSingles.assign(0x10000, NotAKey);
+        FSingles[stored.front().unicode()] = int(FValues.size() - 1);
+    }
+}
+
+std::size_t TChinesePhraseTable::PairSlot(QChar first, QChar second)
+{
+    return ((std::size_t(first.unicode()) * 40503u) ^ second.unicode()) & (PairBits - 1);
 }
 
 qsizetype TChinesePhraseTable::LongestKeyAt(QStringView text, qsizetype at, QStringView &value) const
 {
+    const char16_t first = text[at].unicode();
+    if (!FStarts.test(first))
+        return 0;
     qsizetype longest = 0;
+    if (!FSingles.empty() && FSingles[first] != NotAKey) {
+        longest = 1;
+        value = FValues[FSingles[first]];
+    }
+    if (at + 1 >= text.size() || !FPairs[PairSlot(text[at], text[at + 1])])
+        return longest;
     const qsizetype most = std::min(FMaxKeyLength, text.size() - at);
-    for (qsizetype length = 1; length <= most; ++length) {
+    for (qsizetype length = 2; length <= most; ++length) {
         const auto found = FIndex.constFind(text.sliced(at, length));
         if (found == FIndex.constEnd())
             break;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <bitset>
 #include <vector>
 
 // One of OpenCC's dictionaries held as a hash of its keys and of every beginning of a key, so
@@ -25,6 +26,16 @@ private:
     // A key or the beginning of one (viewing FKeys) → the index of its value, or NotAKey.
     QHash<QStringView, int> FIndex;
     qsizetype FMaxKeyLength = 0;
+    static constexpr int PairBits = 1 << 20;
+    static std::size_t PairSlot(QChar first, QChar second);
+
+    // Filters that answer most places of a text without a lookup in a hash of a hundred
+    // thousand entries: the code units keys begin with, the first two of keys of two or more
+    // (hashed into a bit each, so a set bit only says "maybe"), and the value of each key of
+    // one code unit, or NotAKey.
+    std::bitset<0x10000> FStarts;
+    std::vector<bool> FPairs = std::vector<bool>(PairBits);
+    std::vector<int> FSingles;
 };
 
 // Dictionaries consulted in order: the first one with a key at a place decides, even when a

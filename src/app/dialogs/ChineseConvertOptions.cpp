@@ -95,5 +95,5 @@ void TfrmChineseConvertOptions::UpdatePreview()
         row->setToolTip(2, change.After);
     }
     lblPreview->setText(changes.isEmpty() ? QStringLiteral("预览中没有需要转换的字幕。")
-                                          : QStringLiteral("前 %1 条将改变的字幕(按网格中的行号)。").arg(changes.size()));
+                                          : QStringLiteral("将改变的前 %1 条字幕(序号为网格中的行号)。").arg(changes.size()));
 }
