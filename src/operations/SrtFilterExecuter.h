@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/OperationOptions.h"
+#include "operations/RegexRunLimit.h"
 #include "operations/SrtActionExecuter.h"
 
 // Shows only the subtitles whose text contains, starts with or ends with a given text, or holds
@@ -17,6 +18,9 @@ public:
     void SetFindText(const QString &findText) { FFindText = findText; }
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool caseSensitive) { FCaseSensitive = caseSensitive; }
+    // How long a regular expression may take over the records before the filter is refused
+    // (TRegexRunLimit).
+    void SetRegexBudgetMs(int budgetMs) { FRegexBudgetMs = budgetMs; }
 
     void FilterSubTitle();
 
@@ -25,7 +29,10 @@ public:
     static QString FilterExpression(FilterMode mode, const QString &findText);
 
 private:
+    void CheckAffordable(const TUserRegex &regex);
+
     FilterMode FMode = fmInclude;
     QString FFindText;
     bool FCaseSensitive = false;
+    int FRegexBudgetMs = TRegexRunLimit::DefaultBudgetMs;
 };

@@ -1,6 +1,7 @@
 #include "operations/SrtFindReplaceExecuter.h"
 
 #include "core/Errors.h"
+#include "operations/RegexRunLimit.h"
 
 namespace {
 
@@ -77,9 +78,14 @@ bool TFindReplaceExecuter::Search(TStart start)
     // Kept here rather than on the table's stack: only a failed search goes back to it.
     const int startRecNo = table.RecNo();
     const bool forward = start == stFirst || start == stCurrent || start == stNext;
+    const TRegexRunLimit limit(FRegexBudgetMs);
     for (bool atRecord = MoveToStart(start); atRecord;) {
         if (IsCurrentMatched())
             return true;
+        if (FMode == fdRegExp && limit.IsSpent()) {
+            table.SetRecNo(startRecNo);
+            limit.Fail();
+        }
         if (forward)
             table.Next();
         else
@@ -163,6 +169,8 @@ bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
 
 bool TFindReplaceExecuter::ReplaceAll(const QString &replaceText)
 {
+    if (FMode == fdRegExp)
+        TRegexRunLimit(FRegexBudgetMs).ScanView(Table(), Regex());
     TSrtSubTitleDataTable &table = Table();
     TControlsDisabled controls(table);
     if (!FindFirst())

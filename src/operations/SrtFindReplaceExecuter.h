@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/OperationOptions.h"
+#include "operations/RegexRunLimit.h"
 #include "operations/SrtActionExecuter.h"
 #include "core/UserRegex.h"
 
@@ -22,6 +23,8 @@ public:
     void SetFindText(const QString &findText) { FFindText = findText; FRegex.reset(); }
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool caseSensitive) { FCaseSensitive = caseSensitive; FRegex.reset(); }
+    // How long a run may spend matching a regular expression before it stops (TRegexRunLimit).
+    void SetRegexBudgetMs(int budgetMs) { FRegexBudgetMs = budgetMs; }
 
     // Each returns whether a matching record was found and leaves the cursor on it; a failed
     // search leaves the cursor on the record number it had.
@@ -53,4 +56,5 @@ private:
     QString FFindText;
     bool FCaseSensitive = false;
     std::optional<TUserRegex> FRegex;
+    int FRegexBudgetMs = TRegexRunLimit::DefaultBudgetMs;
 };

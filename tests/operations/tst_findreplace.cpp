@@ -93,6 +93,7 @@ private slots:
     void regexReplaceAllOfEmptyMatchesEnds();
     void invalidRegexFailsBeforeAnythingMoves();
     void runawayRegexOverManyRecordsEnds();
+    void regexRunOverItsTimeStopsBeforeChangingAnything();
 };
 
 void TestFindReplace::filterExpression_data()
@@ -484,6 +485,45 @@ void TestFindReplace::runawayRegexOverManyRecordsEnds()
     QCOMPARE(table.RecNo(), 51);
     Filter(table, fmRegExp, true, "^(a|aa)+$");
     QCOMPARE(SrtTexts(table), QStringList{"aa"});
+}
+
+// Every record runs into the bound of its match; a run that has spent its time stops with the
+// user's message and leaves the records, the cursor and the filter as they were.
+void TestFindReplace::regexRunOverItsTimeStopsBeforeChangingAnything()
+{
+    const QStringList texts(55, QString(80, u'a') + u'!');
+    TSrtSubTitleDataTable table;
+    FillTexts(table, texts);
+    Filter(table, fmInclude, true, "a");
+    table.SetRecNo(3);
+    const QString pattern = QStringLiteral("^(\\w|\\w\\w|\\s)+$");
+    const auto verifyStopped = [&](const ECuemillError &error) {
+        QVERIFY(error.Message().contains(QStringLiteral("已停止")));
+        QCOMPARE(table.RecNo(), 3);
+        QCOMPARE(SrtTexts(table), texts);
+        QCOMPARE(table.Filter(), QStringLiteral("content LIKE '%a%'"));
+        VerifyBalanced(table);
+    };
+    for (int run = 0; run < 3; ++run) {
+        try {
+            TFinder finder(table, pattern, fdRegExp);
+            finder.SetRegexBudgetMs(0);
+            if (run == 0)
+                finder.FindNext();
+            else if (run == 1)
+                finder.ReplaceAll("x");
+            else {
+                TFilterExecuter filter(&table);
+                filter.SetMode(fmRegExp);
+                filter.SetFindText(pattern);
+                filter.SetRegexBudgetMs(0);
+                filter.FilterSubTitle();
+            }
+            QFAIL("the run went on past its time");
+        } catch (const ECuemillError &error) {
+            verifyStopped(error);
+        }
+    }
 }
 
 CUEMILL_TEST_GUILESS_MAIN(TestFindReplace)
