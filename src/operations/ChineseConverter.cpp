@@ -137,26 +137,36 @@ const QString &TChineseConverter::ConvertedPhrase(QStringView phrase, TPhraseMem
     return *found;
 }
 
+// Characters no key starts with are copied in runs, and a step that replaces nothing leaves
+// the phrase as it is, without a copy.
 QString TChineseConverter::ConvertPhrase(QStringView phrase) const
 {
-    QString current = phrase.toString();
-    QString next;
+    QString owned;
+    bool changed = false;
+    QStringView current = phrase;
     for (const TChinesePhraseGroup &step : FChain) {
-        next.clear();
+        QString next;
+        qsizetype copiedTo = 0;
         for (qsizetype at = 0; at < current.size();) {
             QStringView value;
-            qsizetype length = LongestKeyAt(step, current, at, value);
-            if (length > 0) {
-                next += value;
-            } else {
-                length = CharLength(current, at);
-                next += QStringView(current).sliced(at, length);
+            const qsizetype length = LongestKeyAt(step, current, at, value);
+            if (length == 0) {
+                at += CharLength(current, at);
+                continue;
             }
+            next += current.sliced(copiedTo, at - copiedTo);
+            next += value;
             at += length;
+            copiedTo = at;
         }
-        std::swap(current, next);
+        if (copiedTo == 0)
+            continue;
+        next += current.sliced(copiedTo);
+        owned = std::move(next);
+        current = owned;
+        changed = true;
     }
-    return current;
+    return changed ? owned : phrase.toString();
 }
 
 void TChineseConverter::ConvertRange(const QStringList &texts, qsizetype begin, qsizetype end,
