@@ -8,11 +8,13 @@ void TRegexRunLimit::Fail() const
                             .arg(FBudgetMs / 1000.0, 0, 'g', 3));
 }
 
-void TRegexRunLimit::ScanView(const TSrtSubTitleDataTable &table, const TUserRegex &regex) const
+std::vector<bool> TRegexRunLimit::ScanView(const TSrtSubTitleDataTable &table, const TUserRegex &regex) const
 {
+    std::vector<bool> matches(size_t(table.RecordCount()));
     for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
-        regex.Matches(table.ValueAt(recNo, SrtTable::FieldContent).Text());
+        matches[size_t(recNo - 1)] = regex.Matches(table.ValueAt(recNo, SrtTable::FieldContent).Text());
         if (IsSpent())
             Fail();
     }
+    return matches;
 }

@@ -1,6 +1,10 @@
 #include "operations/SrtFindReplaceExecuter.h"
 
 #include "core/Errors.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
 #include "operations/RegexRunLimit.h"
 
 namespace {
@@ -64,6 +68,8 @@ const TUserRegex &TFindReplaceExecuter::Regex()
 
 bool TFindReplaceExecuter::IsCurrentMatched()
 {
+    if (FMode == fdRegExp && !FScanned.empty())
+        return FScanned[size_t(Table().RecNo() - 1)];
     if (FMode == fdRegExp)
         return Regex().Matches(Table().Fields(SrtTable::FieldContent).Text());
     return TextMatches(Table().Fields(SrtTable::FieldContent).Text(), FFindText, FMode, !FCaseSensitive);
@@ -169,9 +175,16 @@ bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
 
 bool TFindReplaceExecuter::ReplaceAll(const QString &replaceText)
 {
-    if (FMode == fdRegExp)
-        TRegexRunLimit(FRegexBudgetMs).ScanView(Table(), Regex());
     TSrtSubTitleDataTable &table = Table();
+    if (FMode == fdRegExp) {
+        std::vector<bool> scanned = TRegexRunLimit(FRegexBudgetMs).ScanView(table, Regex());
+        if (std::find(scanned.begin(), scanned.end(), true) == scanned.end())
+            return false;
+        if (!table.Filtered() || table.Filter().isEmpty())
+            FScanned = std::move(scanned);
+    }
+    // Forgotten on every way out: a later search of this object matches for itself.
+    const auto forget = qScopeGuard([this] { FScanned.clear(); });
     TControlsDisabled controls(table);
     if (!FindFirst())
         return false;

@@ -56,5 +56,8 @@ private:
     QString FFindText;
     bool FCaseSensitive = false;
     std::optional<TUserRegex> FRegex;
+    // What a replacement of every match found before it began, by record number - 1, while
+    // the view cannot change under it (no filter): the walk then matches nothing twice.
+    std::vector<bool> FScanned;
     int FRegexBudgetMs = TRegexRunLimit::DefaultBudgetMs;
 };
