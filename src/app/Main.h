@@ -18,6 +18,7 @@ class TOptionsDialog;
 class TTimeOffsetOptions;
 class TVideoSynchronizer;
 class TRecoveryKeeper;
+class TRegexFieldCheck;
 struct TRecoveryCopy;
 class TSrtActionCommander;
 class TSubTitleTableModel;
@@ -144,6 +145,8 @@ private:
     void actDeleteAffixStringExecute();
     void actTrimWhiteSpaceExecute();
     void actDeleteEmptySubTitleExecute();
+    // The six conversion actions: one dialog, opened on the action's direction.
+    void ConvertChinese(TChineseConversion conversion);
     void actSplitSubExecute();
     void actImportTextExecute();
     void actExportExecute();
@@ -211,6 +214,7 @@ private:
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;
+    TRegexFieldCheck *FRegexFieldCheck = nullptr;
     bool FShown = false;
     bool FAutoSavePending = false;
     bool FClosed = false;

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/actions/ActionRegistry.h"
 #include "app/dialogs/AddAffixOptions.h"
+#include "app/dialogs/ChineseConvertOptions.h"
 #include "app/dialogs/DeleteAffixStringOptions.h"
 #include "app/dialogs/DeleteEmptyOptions.h"
 #include "app/dialogs/ExportOptions.h"
@@ -56,6 +57,12 @@ void TfrmMain::ConnectDialogCommands()
     actions.Connect(A::actExport, this, &TfrmMain::actExportExecute);
     for (A id : {A::actMergeBySequence, A::actMergeByNo, A::actMergeByTimeFrom})
         actions.Connect(id, [this, id] { Merge(id); });
+    const std::pair<A, TChineseConversion> conversions[] = {
+        {A::actConvertS2T, ccSimplifiedToTraditional}, {A::actConvertT2S, ccTraditionalToSimplified},
+        {A::actConvertS2TW, ccSimplifiedToTaiwan},     {A::actConvertTW2S, ccTaiwanToSimplified},
+        {A::actConvertS2HK, ccSimplifiedToHongKong},   {A::actConvertHK2S, ccHongKongToSimplified}};
+    for (const auto &[id, conversion] : conversions)
+        actions.Connect(id, [this, conversion] { ConvertChinese(conversion); });
 }
 
 bool TfrmMain::RunOptions(TOptionsDialog &dialog)
@@ -158,6 +165,22 @@ void TfrmMain::actDeleteEmptySubTitleExecute()
     CommitEditing();
     const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
     srtCommander->ExecuteDeleteEmptySubTitle(dialog.IncludeWhiteSpaceLine(), recNos);
+}
+
+void TfrmMain::ConvertChinese(TChineseConversion conversion)
+{
+    TfrmChineseConvertOptions dialog(conversion);
+    // The preview reads the records as posted; a pending edit is committed only once the
+    // dialog is confirmed, as for the other dialog commands.
+    dialog.SetPreviewSource([this](TChineseConversion chosen, ActionScope scope) {
+        return srtCommander->ExecutePreviewChineseConversion(chosen, GetRecNosByScope(scope),
+                                                             TfrmChineseConvertOptions::PreviewCount);
+    });
+    if (!RunOptions(dialog))
+        return;
+    CommitEditing();
+    const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
+    srtCommander->ExecuteConvertChinese(dialog.Conversion(), recNos);
 }
 
 // Unlike the other dialog commands, the split commits the pending edit before its dialog: the

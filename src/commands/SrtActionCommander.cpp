@@ -10,6 +10,7 @@
 #include "operations/SrtAffixAddExecuter.h"
 #include "operations/SrtAffixRemoveExecuter.h"
 #include "operations/SrtAffixStringDeleteExecuter.h"
+#include "operations/SrtChineseConvertExecuter.h"
 #include "operations/SrtCombineExecuter.h"
 #include "operations/SrtDeleteEmptyExecuter.h"
 #include "operations/SrtFileExportExecuter.h"
@@ -530,6 +531,16 @@ void TSrtActionCommander::ExecuteDeleteEmptySubTitle(bool includeWhiteSpaceLine,
     });
 }
 
+void TSrtActionCommander::ExecuteConvertChinese(TChineseConversion conversion, const TRecNoList &recNos)
+{
+    RunRecorded<TSrtChineseConvertExecuter>(*this, HistoryStep::ConvertChinese,
+                                            [&](TSrtChineseConvertExecuter &executer) {
+                                                executer.SetConversion(conversion);
+                                                executer.SetRecNos(recNos);
+                                                executer.ConvertChinese();
+                                            });
+}
+
 bool TSrtActionCommander::ExecuteReplaceCurrent(FindMode mode, bool caseSensitive, const QString &findText,
                                                 const QString &replaceText)
 {
@@ -711,6 +722,18 @@ QString TSrtActionCommander::ExecuteGetTimeString(double timeSeconds)
 QString TSrtActionCommander::ExecuteGetDisplayingSubtitle(double refSeconds)
 {
     return timeLocateExecuter->GetDisplayingSubtitle(refSeconds);
+}
+
+QList<TTextChange> TSrtActionCommander::ExecutePreviewChineseConversion(TChineseConversion conversion,
+                                                                      const TRecNoList &recNos, int maxCount)
+{
+    // Enough for a screenful of changes in text already mostly in the target form.
+    constexpr int MaxExamined = 2000;
+    return RunUnrecorded<TSrtChineseConvertExecuter>(*this, [&](TSrtChineseConvertExecuter &executer) {
+        executer.SetConversion(conversion);
+        executer.SetRecNos(recNos);
+        return executer.PreviewChanges(maxCount, MaxExamined);
+    });
 }
 
 // Located in the live table's view rather than in the snapshot of the step in force: a

@@ -36,6 +36,7 @@ inline const QString RemoveAffix = QStringLiteral("删除前缀后缀");
 inline const QString DeleteAffix = QStringLiteral("删除前后n个字符");
 inline const QString TrimWhiteSpace = QStringLiteral("清除空白文本");
 inline const QString DeleteEmptySubTitle = QStringLiteral("删除空字幕");
+inline const QString ConvertChinese = QStringLiteral("简繁转换");
 inline const QString ReplaceCurrent = QStringLiteral("替换一条");
 inline const QString ReplaceAll = QStringLiteral("替换全部");
 inline const QString CombineSingleLine = QStringLiteral("组合为单行");
@@ -136,6 +137,7 @@ public:
     void ExecuteDeleteAffix(int delPrefixLength, int delPostfixLength, const TRecNoList &recNos);
     void ExecuteTrimWhiteSpace(bool trimLeft, bool trimRight, bool trimEmptyLine, const TRecNoList &recNos);
     void ExecuteDeleteEmptySubTitle(bool includeWhiteSpaceLine, const TRecNoList &recNos);
+    void ExecuteConvertChinese(TChineseConversion conversion, const TRecNoList &recNos);
     bool ExecuteReplaceCurrent(FindMode mode, bool caseSensitive, const QString &findText, const QString &replaceText);
     bool ExecuteReplaceAll(FindMode mode, bool caseSensitive, const QString &findText, const QString &replaceText);
     void ExecuteCombineSingleLine(const TRecNoList &recNos);
@@ -172,6 +174,9 @@ public:
     double ExecuteGetCurrentTimeFromSeconds();
     QString ExecuteGetTimeString(double timeSeconds);
     QString ExecuteGetDisplayingSubtitle(double refSeconds);
+    // The first listed records a conversion would change, without changing them.
+    QList<TTextChange> ExecutePreviewChineseConversion(TChineseConversion conversion, const TRecNoList &recNos,
+                                                       int maxCount);
     // Moves the live table to the record shown at the player time, once at most; only the
     // records the grid shows count, so under a filter the focus lands on one of them.
     void ExecuteLocateTime(double refSeconds);

@@ -63,6 +63,7 @@ private slots:
     void failedCommandRecordsNothing_data();
     void failedCommandRecordsNothing();
     void findsAndQueriesAnswer();
+    void chineseConversionIsOneStep();
 
 private:
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -159,6 +160,9 @@ void TestEditingCommands::commandRecordsOneStep_data()
     QTest::newRow("import text") << TCommand([](auto &c) { c.ExecuteImportText("p|q", "|"); }) << "导入文本"
                                  << QStringList{"5|00:00:00,000|00:00:00,000|p", "6|00:00:00,000|00:00:00,000|q"}
                                         + Fixture;
+    QTest::newRow("regex replace all")
+        << TCommand([](auto &c) { QVERIFY(c.ExecuteReplaceAll(fdRegExp, true, "^(\\w)", "<$1>")); }) << "替换全部"
+        << with(with(Fixture, 0, "7|00:00:01,000|00:00:02,000|<a>b"), 1, "8|00:00:03,000|00:00:04,000|<b>d");
     QTest::newRow("merge by sequence")
         << TCommand([=](auto &c) { c.ExecuteMergeBySequence(tgmEditingTime, "/", mpAppendAfter, false, importSrt); })
         << "按顺序合成" << with(Fixture, 0, "7|00:00:01,000|00:00:02,000|ab/imp");
@@ -206,6 +210,10 @@ void TestEditingCommands::unchangedCommandRecordsNothing_data()
     QTest::newRow("delete empty, none empty")
         << TCommand([](auto &c) { c.ExecuteDeleteEmptySubTitle(false, {1, 2, 3, 4}); }) << Fixture;
     QTest::newRow("export") << TCommand([=](auto &c) { c.ExecuteExportFile(exported, {1}); }) << Fixture;
+    QTest::newRow("convert Chinese, none there")
+        << TCommand([](auto &c) { c.ExecuteConvertChinese(ccSimplifiedToTaiwan, {1, 2, 3, 4}); }) << Fixture;
+    QTest::newRow("regex filter") << TCommand([](auto &c) { c.ExecuteFilter(fmRegExp, false, "^B"); })
+                                  << QStringList{Fixture[1]};
     QTest::newRow("find") << TCommand([](auto &c) { QVERIFY(c.ExecuteFindFirst(fdInclude, false, "EF")); })
                           << Fixture;
     QTest::newRow("filter") << TCommand([](auto &c) { c.ExecuteFilter(fmStartsWith, false, "B"); })
@@ -309,6 +317,29 @@ void TestEditingCommands::failedCommandRecordsNothing()
 
     commander.ExecuteAddAffix("[", "]", {1});
     QCOMPARE(Steps(commander), QStringList({"新建", "编辑", "添加前缀后缀"}));
+}
+
+// Converting, with a preview before that changes nothing: one step, undone as a whole.
+void TestEditingCommands::chineseConversionIsOneStep()
+{
+    TSrtActionCommander commander;
+    commander.ExecuteNewFile();
+    FillSrt(*commander.SrtSubTitle(), {{1, "00:00:01,000", "00:00:02,000", "鼠标"},
+                                       {2, "00:00:03,000", "00:00:04,000", "软件"},
+                                       {3, "00:00:05,000", "00:00:06,000", "信息"}});
+    commander.ExecuteAddCurrentToHistory("编辑");
+    const QStringList before = SrtTexts(*commander.SrtSubTitle());
+
+    const QList<TTextChange> preview = commander.ExecutePreviewChineseConversion(ccSimplifiedToTaiwan, {2, 3}, 1);
+    QCOMPARE(preview.size(), 1);
+    QCOMPARE(preview[0].After, QStringLiteral("軟體"));
+    QCOMPARE(Steps(commander), QStringList({"新建", "编辑"}));
+
+    commander.ExecuteConvertChinese(ccSimplifiedToTaiwan, {2, 3});
+    QCOMPARE(SrtTexts(*commander.SrtSubTitle()), QStringList({"鼠标", "軟體", "資訊"}));
+    QCOMPARE(Steps(commander), QStringList({"新建", "编辑", "简繁转换"}));
+    QVERIFY(commander.ExecuteGoToPrevHistoryStep());
+    QCOMPARE(SrtTexts(*commander.SrtSubTitle()), before);
 }
 
 void TestEditingCommands::findsAndQueriesAnswer()

@@ -25,6 +25,7 @@ enum class TActionId : int {
     actCombineSingleLineSelected, actCombineSingleLineUp, actCombineSingleLineDown, actSplitSub,
     // 文本处理
     actAddAffix, actRemoveAffix, actDeleteAffixString, actTrimWhiteSpace, actDeleteEmptySubTitle,
+    actConvertS2T, actConvertT2S, actConvertS2TW, actConvertTW2S, actConvertS2HK, actConvertHK2S,
     // 查找替换
     actFilter, actClearFilter, actFindFirst, actFindLast, actFindPrior, actFindNext,
     actReplaceCurrent, actReplaceAll,
@@ -56,7 +57,7 @@ struct TActionRow {
     TIconRecipe FallbackIcon; // drawn by the program when the theme has no such icon
 };
 
-// All 76 rows; row i describes the action whose id has the value i.
+// All 82 rows; row i describes the action whose id has the value i.
 std::span<const TActionRow> ActionTable();
 const TActionRow &ActionRow(TActionId id);
 QString ActionName(TActionId id);

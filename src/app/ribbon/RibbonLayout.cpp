@@ -101,8 +101,13 @@ constexpr std::array AffixItems{
     Large("btnDeleteAffixString", A::actDeleteAffixString)};
 constexpr std::array WhiteSpaceItems{
     Large("btnTrimWhiteSpace", A::actTrimWhiteSpace), Large("btnDeleteEmptySubTitle", A::actDeleteEmptySubTitle)};
+constexpr std::array ChineseItems{
+    Large("btnConvertS2T", A::actConvertS2T), Large("btnConvertT2S", A::actConvertT2S),
+    Small("btnConvertS2TW", A::actConvertS2TW), Small("btnConvertTW2S", A::actConvertTW2S),
+    Small("btnConvertS2HK", A::actConvertS2HK), Small("btnConvertHK2S", A::actConvertHK2S)};
 constexpr std::array TextGroups{
-    TRibbonGroupLayout{"前缀后缀", AffixItems}, TRibbonGroupLayout{"空白清除", WhiteSpaceItems}};
+    TRibbonGroupLayout{"前缀后缀", AffixItems}, TRibbonGroupLayout{"空白清除", WhiteSpaceItems},
+    TRibbonGroupLayout{"简繁转换", ChineseItems}};
 
 // 查找替换
 constexpr std::array FilterFindItems{

@@ -146,6 +146,18 @@ void TestActions::actionsFollowTheTable_data()
                             << QStringLiteral("清除字幕文本两边的空白或空行") << QKeySequence() << Keys{};
     QTest::newRow("actDeleteEmptySubTitle") << A::actDeleteEmptySubTitle << QStringLiteral("文本处理") << QStringLiteral("删除空字幕")
                             << QStringLiteral("删除没有内容的字幕") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertS2T") << A::actConvertS2T << QStringLiteral("文本处理") << QStringLiteral("简→繁")
+                            << QStringLiteral("把简体中文转换为繁体中文") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertT2S") << A::actConvertT2S << QStringLiteral("文本处理") << QStringLiteral("繁→简")
+                            << QStringLiteral("把繁体中文转换为简体中文") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertS2TW") << A::actConvertS2TW << QStringLiteral("文本处理") << QStringLiteral("简→台湾正体")
+                            << QStringLiteral("把简体中文转换为台湾正体，并换用台湾常用词语(如 软件→軟體)") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertTW2S") << A::actConvertTW2S << QStringLiteral("文本处理") << QStringLiteral("台湾正体→简")
+                            << QStringLiteral("把台湾正体转换为简体中文，并换用大陆常用词语(如 軟體→软件)") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertS2HK") << A::actConvertS2HK << QStringLiteral("文本处理") << QStringLiteral("简→香港繁体")
+                            << QStringLiteral("把简体中文转换为香港繁体") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertHK2S") << A::actConvertHK2S << QStringLiteral("文本处理") << QStringLiteral("香港繁体→简")
+                            << QStringLiteral("把香港繁体转换为简体中文") << QKeySequence() << Keys{};
     QTest::newRow("actFilter") << A::actFilter << QStringLiteral("查找替换") << QStringLiteral("筛选")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actClearFilter") << A::actClearFilter << QStringLiteral("查找替换") << QStringLiteral("清除筛选")
@@ -232,7 +244,7 @@ void TestActions::onlyTheFourTogglesStayDown()
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
                                      "actShowTimingColumn"}));
-    QCOMPARE(registry.Actions().size(), 76);
+    QCOMPARE(registry.Actions().size(), 82);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()

@@ -205,7 +205,8 @@ void TestRibbon::groupItems_data()
         "拆分: btnSplitSub"};
     QTest::newRow("文本处理") << 4 << QStringList{
         "前缀后缀: btnAddAffix btnRemoveAffix btnDeleteAffixString",
-        "空白清除: btnTrimWhiteSpace btnDeleteEmptySubTitle"};
+        "空白清除: btnTrimWhiteSpace btnDeleteEmptySubTitle",
+        "简繁转换: btnConvertS2T btnConvertT2S btnConvertS2TW btnConvertTW2S btnConvertS2HK btnConvertHK2S"};
     QTest::newRow("查找替换") << 5 << QStringList{
         "筛选与查找: drpFilter edtFilter chkFilterCaseSensitive btnLargeFilter=actFilter btnLargeFind=actFindNext",
         "替换: edtReplace btnReplace=actReplaceCurrent btnReplaceAll"};
@@ -436,10 +437,11 @@ void TestRibbon::searchControls()
     QComboBox *mode = ribbon.FilterModeBox();
     QCOMPARE(mode->objectName(), QStringLiteral("drpFilter"));
     QVERIFY(!mode->isEditable());
-    QCOMPARE(mode->count(), 3);
+    QCOMPARE(mode->count(), 4);
     QCOMPARE(mode->itemText(0), QStringLiteral("包含"));
     QCOMPARE(mode->itemText(1), QStringLiteral("以...开头"));
     QCOMPARE(mode->itemText(2), QStringLiteral("以...结尾"));
+    QCOMPARE(mode->itemText(3), QStringLiteral("正则表达式"));
     QCOMPARE(mode->currentIndex(), 0);
     QCOMPARE(mode->width(), 133);
 
