@@ -227,8 +227,17 @@ void TestSrtSubTitleDataTable::readerBuildsRecords_data()
                                                    "3|00:00:05,000|00:00:06,000|"};
     QTest::newRow("stray line before the first record is dropped") << "stray\n\n1\n" + T1 + "\nA"
                                                                    << QStringList{"1|00:00:01,000|00:00:02,500|A"};
-    QTest::newRow("blank lines at the end are not text") << "1\n" + T1 + "\nA\n\n \n\t\n"
-                                                         << QStringList{"1|00:00:01,000|00:00:02,500|A"};
+    QTest::newRow("one blank line at the end is not text") << "1\n" + T1 + "\nA\n\t \n"
+                                                           << QStringList{"1|00:00:01,000|00:00:02,500|A"};
+    // Of several, the others are the record's own, as the writer writes such a record last.
+    QTest::newRow("blank lines at the end above the last") << "1\n" + T1 + "\nA\n\n \n\t\n"
+                                                           << QStringList{"1|00:00:01,000|00:00:02,500|A\\r\\n\\r\\n "};
+    QTest::newRow("blank lines never take a record's first two lines") << "7\n\n\n\n"
+                                                                       << QStringList{"7|00:00:00,000|00:00:00,000|"};
+    QTest::newRow("a control character is not blank") << "junk\n\x01\n\n"
+                                                       << QStringList{"0|00:00:00,000|00:00:00,000|"};
+    QTest::newRow("a line of a control character is text") << "1\n" + T1 + "\nA\n\x07\n\n"
+                                                           << QStringList{"1|00:00:01,000|00:00:02,500|A\\r\\n\x07"};
     QTest::newRow("blank lines after the last time line") << "1\n" + T1 + "\nA\n\n2\n" + T2 + "\n\n\n"
                                                           << QStringList{"1|00:00:01,000|00:00:02,500|A",
                                                                          "2|00:00:03,000|00:00:04,000|"};
