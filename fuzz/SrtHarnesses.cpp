@@ -78,19 +78,12 @@ bool HoldsRecordStart(const QString &content)
     return false;
 }
 
-// Blank lines at the end of the file are not text, so the record written last loses its own.
-QString WithoutTrailingBlankLines(const QString &content)
-{
-    QStringList lines = content.split(QStringLiteral("\r\n"));
-    while (lines.size() > 1 && IsBlank(lines.back()))
-        lines.removeLast();
-    if (lines.size() == 1 && IsBlank(lines.front()))
-        return QString();
-    return lines.join(QStringLiteral("\r\n"));
-}
-
 } // namespace
 
+// What the editor writes, it opens again as it was: the same records, read in the same
+// encoding (a file without text has none to tell), without a loss and not refused as binary.
+// A code page is guessed from the bytes, and a save changes some of them; another code page
+// that reads the same records is as good.
 void SrtRoundTrip(const uint8_t *data, size_t size)
 {
     TSrtSubTitleData first;
@@ -101,15 +94,13 @@ void SrtRoundTrip(const uint8_t *data, size_t size)
     }
     const bool lossless = first.TextContent().ReadLoss().IsLossless();
     first.ParseContent();
-    std::vector<TRecord> expected = Records(*first.SrtSubTitle());
+    const std::vector<TRecord> expected = Records(*first.SrtSubTitle());
     for (const TRecord &record : expected) {
         Check(TSrtTimeManager::IsCanonical(record.From) || record.From.size() > 12, "a start time read is not in HH:MM:SS,mmm");
         Check(TSrtTimeManager::IsCanonical(record.To) || record.To.size() > 12, "an end time read is not in HH:MM:SS,mmm");
         if (HoldsRecordStart(record.Content))
             return;
     }
-    if (!expected.empty())
-        expected.back().Content = WithoutTrailingBlankLines(expected.back().Content);
 
     first.SerializeContent();
     QByteArray saved;
@@ -119,10 +110,21 @@ void SrtRoundTrip(const uint8_t *data, size_t size)
         Check(!lossless, "a text read without loss cannot be written in its own encoding");
         return;
     }
+    const TTextEncoding &encoding = first.TextContent().Encoding();
     TSrtSubTitleData second;
-    second.TextContent().LoadFromBytes(saved, first.TextContent().Encoding());
-    Check(second.TextContent().ReadLoss().IsLossless(), "what a save wrote reads back with a loss");
-    Check(second.TextContent().Encoding() == first.TextContent().Encoding(), "what a save wrote reads back in another encoding");
+    try {
+        second.TextContent().LoadFromBytes(saved);
+    } catch (const EFormatError &) {
+        Fail("what a save wrote is refused as not text");
+    }
+    const TTextEncoding &reread = second.TextContent().Encoding();
+    if (saved.size() > encoding.ByteOrderMark().size()) {
+        Check(second.TextContent().ReadLoss().IsLossless(), "what a save wrote reads back with a loss");
+        Check(reread == encoding || (reread.Form() == TTextEncoding::Legacy && encoding.Form() == TTextEncoding::Legacy),
+              "what a save wrote reads back in another encoding");
+        Check(second.TextContent().LineStyle().Break() == first.TextContent().LineStyle().Break(),
+              "what a save wrote reads back with other line breaks");
+    }
     second.ParseContent();
     Check(Records(*second.SrtSubTitle()) == expected, "records read back after a save differ");
 }

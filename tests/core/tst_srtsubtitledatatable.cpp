@@ -135,6 +135,8 @@ private slots:
     void writerReproducesCanonicalText_data();
     void writerReproducesCanonicalText();
     void writerOfEmptyTableWritesNothing();
+    void writtenTextReadsBackAsTheSameRecords_data();
+    void writtenTextReadsBackAsTheSameRecords();
     void writerSeesOnlyTheView();
     void newRecordGetsDefaults_data();
     void newRecordGetsDefaults();
@@ -320,6 +322,7 @@ void TestSrtSubTitleDataTable::writerReproducesCanonicalText_data()
     QTest::newRow("blank line inside a text") << "1\r\n" + T1 + "\r\nA\r\n\r\nB\r\nC\r\n\r\n2\r\n" + T2 + "\r\nD\r\n";
     QTest::newRow("empty content in the middle") << "1\r\n" + T1 + "\r\n\r\n\r\n2\r\n" + T2 + "\r\nB\r\n";
     QTest::newRow("empty content last") << "1\r\n" + T1 + "\r\nA\r\n\r\n2\r\n" + T2 + "\r\n\r\n";
+    QTest::newRow("last text ends with a blank line") << "1\r\n" + T1 + "\r\nA\r\n\r\n\r\n";
 }
 
 void TestSrtSubTitleDataTable::writerReproducesCanonicalText()
@@ -329,6 +332,30 @@ void TestSrtSubTitleDataTable::writerReproducesCanonicalText()
     table.ParseContent(Lines(text));
     table.SerializeContent();
     QCOMPARE(table.TextContent().Text(), text);
+}
+
+void TestSrtSubTitleDataTable::writtenTextReadsBackAsTheSameRecords_data()
+{
+    QTest::addColumn<QString>("text");
+    // Record 1 ends with a blank line of its own and is last by time, not in the file.
+    QTest::newRow("blank line of a record that becomes last") << "1\n" + T2 + "\nB\n\n\n2\n" + T1 + "\nA\n";
+    QTest::newRow("text of blank lines only, last") << "1\n" + T1 + "\n\n\n\n";
+    QTest::newRow("text of blanks, last") << "1\n" + T1 + "\n \t\n\n";
+    QTest::newRow("control characters at the end") << "1\n" + T1 + "\n\x07\x07\n\x01\n";
+    QTest::newRow("short last record") << "1\n" + T1 + "\nA\n\n7\n\n\n";
+}
+
+void TestSrtSubTitleDataTable::writtenTextReadsBackAsTheSameRecords()
+{
+    QFETCH(QString, text);
+    TSrtSubTitleDataTable table;
+    table.ParseContent(Lines(text));
+    const QStringList records = SrtRecords(table);
+    table.SerializeContent();
+
+    TSrtSubTitleDataTable again;
+    again.ParseContent(Lines(table.TextContent().Text()));
+    QCOMPARE(SrtRecords(again), records);
 }
 
 void TestSrtSubTitleDataTable::writerOfEmptyTableWritesNothing()

@@ -1,15 +1,20 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "core/Errors.h"
+#include "formats/FileAccess.h"
 #include "formats/TextLines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -86,7 +91,10 @@ private slots:
     void unknownLegacyCodecIsRejected();
     void targetThatIsNotARegularFileIsRefused();
     void replacedFileKeepsItsPermissions();
+    void failedWriteNamesTheCauseAndKeepsTheFile_data();
     void failedWriteNamesTheCauseAndKeepsTheFile();
+    void lockedFileIsNamedAsLocked();
+    void commonCausesAreNamedInChinese();
     void piecesGiveTheTextOfLosslessUtf8_data();
     void piecesGiveTheTextOfLosslessUtf8();
     void faultsWhileReadingInPiecesReachTheCaller();
@@ -638,13 +646,15 @@ void TestTextLines::unrepresentableCharacterLeavesFileAlone()
 void TestTextLines::unwritableTargetThrows_data()
 {
     QTest::addColumn<QString>("relativePath");
-    QTest::newRow("missing directory") << "missing/out.srt";
-    QTest::newRow("path is a directory") << "folder";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing directory") << "missing/out.srt" << QString::fromUtf8("文件所在的文件夹不存在。文件没有建立。");
+    QTest::newRow("path is a directory") << "folder" << QString::fromUtf8("它不是普通文件");
 }
 
 void TestTextLines::unwritableTargetThrows()
 {
     QFETCH(QString, relativePath);
+    QFETCH(QString, cause);
     QVERIFY(QDir(FDir.path()).mkpath("folder"));
     const QString fileName = FDir.filePath(relativePath);
 
@@ -658,6 +668,7 @@ void TestTextLines::unwritableTargetThrows()
     }
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)), qPrintable(message));
+    QVERIFY2(message.contains(cause), qPrintable(message));
     QVERIFY(QFileInfo(FDir.filePath("folder")).isDir());
 }
 
@@ -750,10 +761,21 @@ void TestTextLines::replacedFileKeepsItsPermissions()
 }
 
 // A file size limit makes the write fail part-way, as a full disk does.
+void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("over a file") << true;
+    QTest::newRow("new file") << false;
+}
+
+// The disk fills up (a file size limit stands in for it): the message says so in Chinese, the
+// system's own words only as a detail, and what became of the file, or that none was made.
 void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile()
 {
-    const QString fileName = FDir.filePath("big.srt");
-    QVERIFY(WriteAll(fileName, "small\r\n"));
+    QFETCH(bool, existed);
+    const QString fileName = FDir.filePath(existed ? "big.srt" : "new.srt");
+    if (existed)
+        QVERIFY(WriteAll(fileName, "small\r\n"));
     TTextLines text;
     text.Assign({QString(100000, u'x')});
     const QStringList filesBefore = QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -776,8 +798,44 @@ void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile()
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)), qPrintable(message));
     QVERIFY2(message.contains(QString::fromUtf8("文件超出了系统允许的大小")), qPrintable(message));
-    QCOMPARE(ReadAll(fileName), QByteArray("small\r\n"));
+    QCOMPARE(message.contains(QString::fromUtf8("原文件未被改动")), existed);
+    QCOMPARE(message.contains(QString::fromUtf8("文件没有建立")), !existed);
+    QCOMPARE(ReadAll(fileName), existed ? QByteArray("small\r\n") : QByteArray("<unreadable>"));
     QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+// An immutable file (chattr +i) refuses even the superuser; the message says the file is locked.
+void TestTextLines::lockedFileIsNamedAsLocked()
+{
+    const QString fileName = FDir.filePath("locked.srt");
+    QVERIFY(WriteAll(fileName, "old\r\n"));
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), fileName}) != 0)
+        QSKIP("chattr +i is not available here");
+    const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), fileName}); });
+    TTextLines text;
+    text.Assign({"new"});
+    QString message;
+    try {
+        text.SaveToFile(fileName);
+    } catch (const EFileError &error) {
+        message = error.Message();
+    }
+    const QString beforeDetail = message.section(QString::fromUtf8("（系统信息："), 0, 0);
+    QVERIFY2(beforeDetail.contains(QString::fromUtf8("锁定")) && beforeDetail.contains(QString::fromUtf8("原文件未被改动")),
+             qPrintable(message));
+    QVERIFY2(!beforeDetail.contains(QStringLiteral("not")) && !beforeDetail.contains(QStringLiteral("Permission")),
+             qPrintable(message));
+    QCOMPARE(ReadAll(fileName), QByteArray("old\r\n"));
+}
+
+// The causes a save commonly fails for are named in Chinese, never in the system's English.
+void TestTextLines::commonCausesAreNamedInChinese()
+{
+    for (int error : {EROFS, EACCES, EPERM, ENOENT, ENOTDIR, ENOSPC, EDQUOT, EFBIG, ETXTBSY, EBUSY, EIO}) {
+        const QString text = FileAccess::SystemErrorText(error);
+        QVERIFY2(!text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 128; }),
+                 qPrintable(text));
+    }
 }
 
 void TestTextLines::piecesGiveTheTextOfLosslessUtf8_data()
