@@ -373,7 +373,10 @@ bool IsChineseCodePage(const QByteArray &name)
 // character; text in another code page read as GB18030 falls outside that block (a trail
 // below A1, a lead in the GBK extensions) or lands on private-use codes. Four-byte sequences
 // exist in GB18030 alone and count for it.
-bool ReadsAsSimplifiedChinese(QByteArrayView bytes, QStringView text)
+// Bytes that are no GB18030 character (a lead of 80 or FF, a bad trail) count for neither
+// side: they are a damage the reading reports, not a sign of another code page.
+bool ReadsAsSimplifiedChinese(QByteArrayView bytes, QStringView text, qsizetype minimumPairs = 0,
+                              qsizetype utf8Sequences = 0)
 {
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; }))
         return false;
@@ -382,19 +385,21 @@ bool ReadsAsSimplifiedChinese(QByteArrayView bytes, QStringView text)
     qsizetype inGb2312 = 0;
     qsizetype outside = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] < 0x80 || i + 1 >= n)
-            continue;
         const uchar lead = s[i];
+        if (lead < 0x81 || lead == 0xFF || i + 1 >= n)
+            continue;
         const uchar trail = s[i + 1];
         if (trail >= 0x30 && trail <= 0x39) {
             ++inGb2312;
             i += 3;
-        } else {
-            ++(lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE ? inGb2312 : outside);
+        } else if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) {
+            ++(lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 ? inGb2312 : outside);
             ++i;
         }
     }
-    return inGb2312 >= 4 * outside;
+    // Broken UTF-8 Chinese reads as GB2312 pairs too, but keeps many valid UTF-8 sequences,
+    // which GB18030 text rarely forms.
+    return inGb2312 >= minimumPairs && inGb2312 >= 4 * outside && inGb2312 >= 4 * utf8Sequences;
 }
 
 bool IsBinaryControl(char32_t c)
@@ -426,6 +431,11 @@ TDecodedText Decode(QByteArrayView bytes)
     TDecodedText legacy = Evaluate(bytes, TTextEncoding::CodePage(legacyPage));
     const bool legacyLossless = legacy.Loss.Weight() == 0;
     if (legacyLossless && (!IsChineseCodePage(legacyPage) || ReadsAsSimplifiedChinese(bytes, legacy.Text)))
+        return legacy;
+    // As with UTF-8, a few bad bytes in plain simplified Chinese must not make the whole file
+    // mojibake in a code page that happens to read every byte.
+    if (!legacyLossless && IsChineseCodePage(legacyPage) && ReadsAsSimplifiedChinese(bytes, legacy.Text, 4, scan.MultiByte)
+        && legacy.Loss.UndecodableLines * 4 <= LineAt(legacy.Text, legacy.Text.size()))
         return legacy;
     std::optional<TDecodedText> guessed;
     const QByteArray guess = CharsetDetector::GuessCodePage(bytes);
