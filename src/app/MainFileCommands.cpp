@@ -137,6 +137,7 @@ void TfrmMain::AfterOpening()
         SelectFocusedRowOnly();
     ShowFileState();
     globalConfig->FileSessionManager().Reset();
+    FSynchronizer->ContentLoaded();
     SyncRecovery();
 }
 
@@ -203,6 +204,7 @@ void TfrmMain::actNewFileExecute()
     SyncRecovery();
     Execute(TActionId::actClearFilter);
     globalConfig->FileSessionManager().Reset();
+    FSynchronizer->ContentLoaded();
 }
 
 void TfrmMain::actOpenFileExecute()
