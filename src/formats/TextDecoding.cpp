@@ -373,10 +373,7 @@ bool IsChineseCodePage(const QByteArray &name)
 // character; text in another code page read as GB18030 falls outside that block (a trail
 // below A1, a lead in the GBK extensions) or lands on private-use codes. Four-byte sequences
 // exist in GB18030 alone and count for it.
-// Bytes that are no GB18030 character (a lead of 80 or FF, a bad trail) count for neither
-// side: they are a damage the reading reports, not a sign of another code page.
-bool ReadsAsSimplifiedChinese(QByteArrayView bytes, QStringView text, qsizetype minimumPairs = 0,
-                              qsizetype utf8Sequences = 0)
+bool ReadsAsSimplifiedChinese(QByteArrayView bytes, QStringView text)
 {
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; }))
         return false;
@@ -397,9 +394,7 @@ bool ReadsAsSimplifiedChinese(QByteArrayView bytes, QStringView text, qsizetype 
             ++i;
         }
     }
-    // Broken UTF-8 Chinese reads as GB2312 pairs too, but keeps many valid UTF-8 sequences,
-    // which GB18030 text rarely forms.
-    return inGb2312 >= minimumPairs && inGb2312 >= 4 * outside && inGb2312 >= 4 * utf8Sequences;
+    return inGb2312 >= 4 * outside;
 }
 
 bool IsBinaryControl(char32_t c)
@@ -431,11 +426,6 @@ TDecodedText Decode(QByteArrayView bytes)
     TDecodedText legacy = Evaluate(bytes, TTextEncoding::CodePage(legacyPage));
     const bool legacyLossless = legacy.Loss.Weight() == 0;
     if (legacyLossless && (!IsChineseCodePage(legacyPage) || ReadsAsSimplifiedChinese(bytes, legacy.Text)))
-        return legacy;
-    // As with UTF-8, a few bad bytes in plain simplified Chinese must not make the whole file
-    // mojibake in a code page that happens to read every byte.
-    if (!legacyLossless && IsChineseCodePage(legacyPage) && ReadsAsSimplifiedChinese(bytes, legacy.Text, 4, scan.MultiByte)
-        && legacy.Loss.UndecodableLines * 4 <= LineAt(legacy.Text, legacy.Text.size()))
         return legacy;
     std::optional<TDecodedText> guessed;
     const QByteArray guess = CharsetDetector::GuessCodePage(bytes);

@@ -18,8 +18,7 @@ namespace TextDecoding {
 // Reads the bytes in the encoding they most likely are, in this order: a byte order mark;
 // valid UTF-8; UTF-8 with a few bad bytes among many good multi-byte characters; the legacy
 // code page where it reads every byte and, when that is a Chinese one (GB18030, GBK, GB2312),
-// the text reads as simplified Chinese, or does so but for bad bytes on a few lines; the code
-// page a charset detector guesses where it
+// the text reads as simplified Chinese; the code page a charset detector guesses where it
 // reads every byte (Big5 and the Western code pages among them); the legacy code page where it
 // reads every byte after all; otherwise whichever of these loses least. A read is lossless only when
 // the text, encoded again, gives back the very bytes of the file. NUL characters are taken
