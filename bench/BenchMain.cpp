@@ -155,6 +155,7 @@ int main(int argc, char *argv[])
     AddWindowFilterBenchmarks(registry);
     AddPlayerBenchmarks(registry);
     AddTimingCheckBenchmarks(registry);
+    AddWaveformBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

@@ -63,6 +63,7 @@ void AddWindowFilterBenchmarks(TBenchRegistry &registry);
 void AddPlayerBenchmarks(TBenchRegistry &registry);
 void AddTimingCheckBenchmarks(TBenchRegistry &registry);
 void AddMemoryBenchmarks(TBenchRegistry &registry);
+void AddWaveformBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.
 bool IsHistoryMemoryProbe(const QStringList &arguments);

@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/waveform/WaveformWing.h"
 
 #include "app/actions/ActionRegistry.h"
 #include "app/config/GlobalConfig.h"
@@ -55,6 +56,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
 
     FActions->SetErrorHandler([this](const std::exception &error) { ShowError(error); });
     CreatePlayer(std::move(player));
+    CreateWaveform();
     ConnectHandlers();
     ConnectFindControls();
     ConnectPlayerHandlers();
@@ -65,6 +67,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
 
 TfrmMain::~TfrmMain()
 {
+    FWaveform.reset();
     FRecovery.reset();
     // The player deletes its own view, which sits among the window's widgets.
     FSynchronizer.reset();

@@ -22,6 +22,7 @@ struct TRecoveryCopy;
 class TSrtActionCommander;
 class TSubTitleTableModel;
 class TTimingChecker;
+class TWaveformWing;
 
 // The editor's main window: the layout of TfrmCustomMain with every action's handler, the
 // command object the handlers drive and the settings. Handlers live in units by concern:
@@ -54,6 +55,7 @@ public:
     const THomePages &HomePages() const { return FHomePages; }
     TRecoveryKeeper &Recovery() const { return *FRecovery; }
     TTimingChecker &TimingChecker() const { return *FTimingChecker; }
+    TWaveformWing &Waveform() const { return *FWaveform; }
 
     // Posts a pending edit of the live table and records hand edits as the step "编辑".
     void CommitEditing();
@@ -173,6 +175,8 @@ private:
 
     // The video, synchronisation and times taken from the player.
     void CreatePlayer(std::unique_ptr<TMediaPlayer> player);
+    // The waveform pane under the grid and the video; it follows the video opened.
+    void CreateWaveform();
     void ConnectPlayerHandlers();
     void SetPlayerConditions();
     bool UserBusy() const;
@@ -203,6 +207,7 @@ private:
     std::unique_ptr<TVideoSynchronizer> FSynchronizer;
     std::unique_ptr<TRecoveryKeeper> FRecovery;
     std::unique_ptr<TTimingChecker> FTimingChecker;
+    std::unique_ptr<TWaveformWing> FWaveform;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;

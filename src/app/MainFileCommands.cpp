@@ -1,5 +1,6 @@
 // The window's life cycle and its file and help commands.
 #include "app/Main.h"
+#include "app/waveform/WaveformWing.h"
 #include "app/actions/ActionRegistry.h"
 #include "app/config/GlobalConfig.h"
 #include "app/dialogs/AboutDialog.h"
@@ -42,6 +43,7 @@ void TfrmMain::FormShow()
     globalConfig->LoadConfig();
     UpdateRecentFileList();
     globalConfig->MainWindowStateManager().UpdatePropertyToWindow(this);
+    FWaveform->ApplySettings();
     ApplyTimingSettings();
     OfferRecovery();
 }
@@ -58,6 +60,7 @@ void TfrmMain::FormClose()
     // A clean close: whatever was unsaved, the user chose to drop it.
     FRecovery->Discard();
     FSynchronizer->StopTimers();
+    FWaveform->StoreSettings();
     actCloseVideoFileExecute();
     QCoreApplication::processEvents();
     globalConfig->MainWindowStateManager().UpdateWindowToProperty(this);

@@ -7,6 +7,7 @@
 #include "app/player/MediaPlayer.h"
 #include "app/player/QtMediaPlayer.h"
 #include "app/player/VideoSynchronizer.h"
+#include "app/waveform/WaveformWing.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QApplication>
@@ -37,6 +38,13 @@ void TfrmMain::CreatePlayer(std::unique_ptr<TMediaPlayer> player)
         *FMediaPlayer, *srtCommander, globalConfig->FileSessionManager(), *gridSub, *mnoDisplayingSubtitle,
         *syncTimer, *displayingSubTimer, [this] { SelectFocusedRowOnly(); }, [this] { return UserBusy(); }});
     FSynchronizer->StartDisplaying();
+}
+
+void TfrmMain::CreateWaveform()
+{
+    FWaveform = std::make_unique<TWaveformWing>(TWaveformParts{
+        *srtCommander, *FMediaPlayer, globalConfig->Waveform(), *cxSplitter1, [this] { CommitEditing(); },
+        [this] { SelectFocusedRowOnly(); }, [this](const std::exception &error) { ShowError(error); }});
 }
 
 void TfrmMain::ConnectPlayerHandlers()
@@ -94,6 +102,7 @@ bool TfrmMain::UserBusy() const
 
 void TfrmMain::PlayerFailed(const EPlayerError &error)
 {
+    FWaveform->MediaClosed();
     FActions->UpdateEnabled();
     ShowError(error);
 }
@@ -104,11 +113,13 @@ void TfrmMain::actOpenVideoFileExecute()
     if (fileName.isEmpty())
         return;
     FMediaPlayer->Open(fileName);
+    FWaveform->MediaOpened(fileName);
 }
 
 void TfrmMain::actCloseVideoFileExecute()
 {
     FMediaPlayer->Close();
+    FWaveform->MediaClosed();
 }
 
 void TfrmMain::actSyncSubToVideoAutoExecute()
