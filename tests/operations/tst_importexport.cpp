@@ -46,6 +46,13 @@ QString Export(TSrtSubTitleDataTable &table, const QString &fileName, const TRec
     return QString::fromLatin1(ReadAll(fileName));
 }
 
+// A script's events, from its events section on; the header before it is the format tests' concern.
+QString Events(const QString &script)
+{
+    return script.startsWith(QStringLiteral("[Script Info]")) ? script.sliced(script.indexOf(QStringLiteral("[Events]")))
+                                                               : script;
+}
+
 } // namespace
 
 class TestImportExport : public QObject {
@@ -254,7 +261,7 @@ void TestImportExport::exportNumbersListedRecordsInTimeOrder()
     VerifyBalanced(table);
 
     QCOMPARE(Export(table, Path("none.srt"), {}), QString());
-    QCOMPARE(Export(table, Path("none.ssa"), {}),
+    QCOMPARE(Events(Export(table, Path("none.ssa"), {})),
              QStringLiteral("[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"));
     QCOMPARE(table.RecNo(), 4);
 }
@@ -280,7 +287,7 @@ void TestImportExport::exportFormatFollowsTheExtension()
     QFETCH(QString, expected);
     TSrtSubTitleDataTable table;
     FillTen(table);
-    QCOMPARE(Export(table, Path(name), {1}), expected);
+    QCOMPARE(Events(Export(table, Path(name), {1})), expected);
 }
 
 void TestImportExport::failedExportLeavesFileAndTable_data()
