@@ -12,11 +12,14 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TGlobalConfig;
 class TOptionsDialog;
 class TTimeOffsetOptions;
 class TVideoSynchronizer;
+class TPlaybackCommands;
+struct TRecordSpan;
 class TRecoveryKeeper;
 struct TRecoveryCopy;
 class TSrtActionCommander;
@@ -76,6 +79,7 @@ protected:
 
 private:
     void ConnectHandlers();
+    void ConnectKeyboardPaths();
     // Runs `handler` as an action's would run: an exception goes to ShowError.
     void Guarded(const std::function<void()> &handler);
     void Execute(TActionId id);
@@ -94,6 +98,7 @@ private:
     void AfterOpening();
     // The recovery copy follows the content: kept while anything is unsaved, gone otherwise.
     void SyncRecovery();
+    void ShowTitle(bool unsaved);
     TRecoveryCopy TakeRecoveryCopy() const;
     // Offers the work a crashed session left, if any.
     void OfferRecovery();
@@ -108,6 +113,7 @@ private:
     void actExitExecute();
     void actAboutExecute();
     void actSubHomeExecute();
+    void actShortcutListExecute();
     void actTarnwickHomeExecute();
 
     // Editing commands.
@@ -137,6 +143,7 @@ private:
     void actResizeTimeFromExecute();
     void actResizeTimeToExecute();
     void actScaleTimeExecute();
+    std::pair<QString, QString> ScopeSpan(ActionScope scope) const;
     void actAddAffixExecute();
     void actRemoveAffixExecute();
     void actDeleteAffixStringExecute();
@@ -144,6 +151,7 @@ private:
     void actDeleteEmptySubTitleExecute();
     void actSplitSubExecute();
     void actImportTextExecute();
+    int SequenceStartMs() const;
     void actExportExecute();
     // actMergeBySequence, actMergeByNo and actMergeByTimeFrom.
     void Merge(TActionId id);
@@ -171,6 +179,9 @@ private:
     // The video, synchronisation and times taken from the player.
     void CreatePlayer(std::unique_ptr<TMediaPlayer> player);
     void ConnectPlayerHandlers();
+    void ConnectPlaybackKeys();
+    // The current record's times, none when the table has no record.
+    std::optional<TRecordSpan> CurrentRecordSpan() const;
     void SetPlayerConditions();
     bool UserBusy() const;
     void PlayerFailed(const EPlayerError &error);
@@ -198,11 +209,13 @@ private:
     std::unique_ptr<TSrtTimeManager> timeMan;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
     std::unique_ptr<TVideoSynchronizer> FSynchronizer;
+    std::unique_ptr<TPlaybackCommands> FPlayback;
     std::unique_ptr<TRecoveryKeeper> FRecovery;
     std::unique_ptr<TTimingChecker> FTimingChecker;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;
+    std::pair<QString, QString> FLastAffix;   // prefix and suffix last added
     bool FShown = false;
     bool FAutoSavePending = false;
     bool FClosed = false;

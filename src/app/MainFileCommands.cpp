@@ -4,6 +4,7 @@
 #include "app/config/GlobalConfig.h"
 #include "app/dialogs/AboutDialog.h"
 #include "app/dialogs/EncodingDialog.h"
+#include "app/dialogs/ShortcutListDialog.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
@@ -142,10 +143,21 @@ void TfrmMain::AfterOpening()
 
 void TfrmMain::SyncRecovery()
 {
-    if (srtCommander->IsModified() || srtCommander->SrtSubTitle()->Modified())
+    const bool unsaved = srtCommander->IsModified() || srtCommander->SrtSubTitle()->Modified();
+    if (unsaved)
         FRecovery->ContentChanged();
     else
         FRecovery->Discard();
+    ShowTitle(unsaved);
+}
+
+// "film.srt* — Cuemill": the file's name, a mark while anything is unsaved, the program.
+void TfrmMain::ShowTitle(bool unsaved)
+{
+    const QString name = srtCommander->IsNew() || srtCommander->FileName().isEmpty()
+                             ? QStringLiteral("未命名")
+                             : QFileInfo(srtCommander->FileName()).fileName();
+    setWindowTitle(name + (unsaved ? QStringLiteral("*") : QString()) + QStringLiteral(" — Cuemill"));
 }
 
 TRecoveryCopy TfrmMain::TakeRecoveryCopy() const
@@ -179,9 +191,11 @@ void TfrmMain::OfferRecovery()
     AfterOpening();
 }
 
+// A name typed on the command line is relative to where it was typed; the recent list and the
+// title need the file wherever the next start is made from.
 void TfrmMain::OpenSubtitleFile(const QString &fileName)
 {
-    srtCommander->ExecuteOpenFile(fileName);
+    srtCommander->ExecuteOpenFile(fileName.isEmpty() ? fileName : QFileInfo(fileName).absoluteFilePath());
     AfterOpening();
     globalConfig->RecentFilesManager().AddFileName(srtCommander->FileName());
     UpdateRecentFileList();
@@ -319,6 +333,12 @@ void TfrmMain::actAboutExecute()
     TfrmAbout about(FHomePages.Maker, this);
     connect(&about, &TfrmAbout::HomePageClicked, &about, [this](const QUrl &url) { Dialogs().OpenUrl(url); });
     Dialogs().Exec(about);
+}
+
+void TfrmMain::actShortcutListExecute()
+{
+    TShortcutListDialog list(*FActions, this);
+    Dialogs().Exec(list);
 }
 
 void TfrmMain::actSubHomeExecute()

@@ -4,9 +4,11 @@
 #include "commands/SingleTableActionCommander.h"
 #include "commands/SrtHistoryManager.h"
 #include "core/SrtTimeManager.h"
+#include "operations/SrtAddRecordExecuter.h"
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TFileTypeRecognizer;
 class TSrtFromSsaSubTitleFile;
@@ -97,6 +99,10 @@ public:
     bool ExecuteGoToPrevHistoryStep();
     bool ExecuteGoToNextHistoryStep();
 
+    // How long the subtitles the two commands below add last; none by default.
+    const TNewRecordTiming &NewRecordTiming() const { return FNewRecordTiming; }
+    void SetNewRecordTiming(const TNewRecordTiming &timing) { FNewRecordTiming = timing; }
+
     // Editing commands, one undo step each.
     void ExecuteAppendAfterCurrent();
     void ExecuteAppendMultiAfterCurrent(int recordNumber);
@@ -123,7 +129,8 @@ public:
     void ExecuteCombineMultiLine(const TRecNoList &recNos);
     void ExecuteSplitCurrent(const QStringList &splited);
     void ExecuteImportFile(const QString &filename);
-    void ExecuteImportText(const QString &text, const QString &separator);
+    // With a start the pieces follow one another from it, each lasting the new-subtitle time.
+    void ExecuteImportText(const QString &text, const QString &separator, std::optional<int> startMs = std::nullopt);
     void ExecuteExportFile(const QString &filename, const TRecNoList &recNos);
     void ExecuteMergeBySequence(TSrtTimeMergeMode timeMergeMode, const QString &separator,
                                 MergePosition mergePosition, bool importUnmatched, const QString &importFileName);
@@ -170,4 +177,5 @@ private:
     std::unique_ptr<TSrtHistoryManager> FHistoryManager;
     std::unique_ptr<TSrtFromSsaSubTitleFile> ssaFile;
     std::unique_ptr<TFileTypeRecognizer> fileRecognizer;
+    TNewRecordTiming FNewRecordTiming;
 };

@@ -346,14 +346,16 @@ void TestMainWindow::layoutAndFileDialogFilters()
 {
     TWindowFixture fixture;
     TfrmMain &window = fixture.Show();
-    QTabWidget *pages = window.PageControl();
-    QCOMPARE(pages->count(), 2);
-    QCOMPARE(pages->tabText(0), QStringLiteral("预览"));
-    QCOMPARE(pages->tabText(1), QStringLiteral("历史"));
-    QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(window.minimumSize(), QSize(640, 480));
-    QVERIFY(window.findChild<QWidget *>(QStringLiteral("wmplayer")));
+    // The history list stands below the player, both in sight at once.
+    auto *player = window.findChild<QWidget *>(QStringLiteral("wmplayer"));
+    QVERIFY(player);
     QVERIFY(window.findChild<QWidget *>(QStringLiteral("mnoDisplayingSubtitle")));
+    QWidget *history = window.HistoryList();
+    QVERIFY(player->isVisible() && history->isVisible());
+    QVERIFY(window.PreviewPane()->isAncestorOf(history) && window.PreviewPane()->isAncestorOf(player));
+    QVERIFY(history->mapTo(&window, QPoint()).y() >= player->mapTo(&window, QPoint(0, player->height())).y());
+    QVERIFY(history->height() > 0);
 
     QCOMPARE(MainDialogs::NameFilters(MainDialogs::Open.Filter),
              (QStringList{QStringLiteral("支持的字幕文件 (*.srt *.ssa *.ass)"), QStringLiteral("所有文件 (*.*)")}));

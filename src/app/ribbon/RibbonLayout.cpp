@@ -38,10 +38,14 @@ constexpr std::array VideoFileItems{
     Large("btnPlayerPlay", A::actPlayerPlay, true), Large("btnPlayerPause", A::actPlayerPause),
     Large("btnPlayerFastBackward", A::actPlayerFastBackward),
     Large("btnPlayerFastForward", A::actPlayerFastForward), Large("btnPlayerStop", A::actPlayerStop)};
+constexpr std::array PlaybackItems{
+    Small("btnPlayerPlayPause", A::actPlayerPlayPause), Small("btnPlayerFramePrior", A::actPlayerFramePrior),
+    Small("btnPlayerFrameNext", A::actPlayerFrameNext), Small("btnPlayCurrentSub", A::actPlayCurrentSub),
+    Small("btnPlayBeforeStart", A::actPlayBeforeStart), Small("btnPlayAfterEnd", A::actPlayAfterEnd)};
 constexpr std::array ExitItems{Large("btnExit", A::actExit)};
 constexpr std::array GeneralGroups{
     TRibbonGroupLayout{"字幕文件", SubtitleFileItems}, TRibbonGroupLayout{"参考视频文件", VideoFileItems},
-    TRibbonGroupLayout{"关闭退出", ExitItems}};
+    TRibbonGroupLayout{"播放控制", PlaybackItems}, TRibbonGroupLayout{"关闭退出", ExitItems}};
 
 // 编辑
 constexpr std::array CommonEditItems{
@@ -126,7 +130,8 @@ constexpr std::array TransferGroups{
 
 // 帮助
 constexpr std::array HelpItems{
-    Large("btnAbout", A::actAbout), Large("btnHomePage", A::actSubHome), Large("btnWebsite", A::actTarnwickHome)};
+    Large("btnAbout", A::actAbout), Large("btnHomePage", A::actSubHome), Large("btnWebsite", A::actTarnwickHome),
+    Large("btnShortcutList", A::actShortcutList)};
 constexpr std::array HelpGroups{TRibbonGroupLayout{"帮助", HelpItems}};
 
 constexpr std::array Tabs{

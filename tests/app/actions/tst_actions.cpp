@@ -211,8 +211,11 @@ void TestActions::actionsFollowTheTable()
     QCOMPARE(QString::fromUtf8(ActionRow(id).Category), category);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->statusTip(), hint);
-    if (!hint.isEmpty())
-        QCOMPARE(action->toolTip(), hint);
+    // The tool tip is the hint, or the caption, with the keys the text does not name yet.
+    QVERIFY2(action->toolTip().startsWith(hint.isEmpty() ? caption : hint.chopped(hint.endsWith(u')') ? 1 : 0)),
+             qPrintable(action->toolTip()));
+    for (const QKeySequence &key : action->shortcuts())
+        QVERIFY2(action->toolTip().contains(KeyText(key)), qPrintable(action->toolTip()));
 
     // Secondary-only keys (the arrow keys) leave the primary empty.
     QCOMPARE(QKeySequence::fromString(QString::fromLatin1(ActionRow(id).Shortcut), QKeySequence::PortableText), primary);
@@ -232,7 +235,7 @@ void TestActions::onlyTheFourTogglesStayDown()
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
                                      "actShowTimingColumn"}));
-    QCOMPARE(registry.Actions().size(), 76);
+    QCOMPARE(registry.Actions().size(), 89);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()

@@ -27,7 +27,7 @@ QByteArray TimingSection(const QByteArray &lineBreak = "\n")
 // Every window value in one line, so a wrong one shows with all the others.
 QString Summary(const TMainWindowStateManager &state)
 {
-    return QStringLiteral("%1,%2 %3x%4 state%5 grid%6 edit%7 auto%8 s2v%9 v2s%10")
+    return QStringLiteral("%1,%2 %3x%4 state%5 grid%6 edit%7 auto%8 s2v%9 v2s%10 share%11 history%12")
         .arg(state.Left())
         .arg(state.Top())
         .arg(state.Width())
@@ -37,10 +37,12 @@ QString Summary(const TMainWindowStateManager &state)
         .arg(state.EditPanelHeight())
         .arg(int(state.AutoSave()))
         .arg(int(state.SyncSubToVideo()))
-        .arg(int(state.SyncVideoToSub()));
+        .arg(int(state.SyncVideoToSub()))
+        .arg(state.SubtitleGridShare())
+        .arg(state.HistoryHeight());
 }
 
-const QString DefaultSummary = QStringLiteral("0,0 860x650 state0 grid500 edit150 auto0 s2v0 v2s0");
+const QString DefaultSummary = QStringLiteral("0,0 860x650 state0 grid500 edit150 auto0 s2v0 v2s0 share0 history110");
 
 QString BoundsText(const QRect &r)
 {
@@ -63,6 +65,18 @@ public:
         Calls << QStringLiteral("edit %1").arg(value);
         FEditHeight = value;
     }
+    int SubtitleGridShare() const { return FGridShare; }
+    void SetSubtitleGridShare(int value)
+    {
+        Calls << QStringLiteral("share %1").arg(value);
+        FGridShare = value;
+    }
+    int HistoryHeight() const { return FHistoryHeight; }
+    void SetHistoryHeight(int value)
+    {
+        Calls << QStringLiteral("history %1").arg(value);
+        FHistoryHeight = value;
+    }
     bool AutoSave() const { return FAutoSave; }
     void SetAutoSave(bool value) { Calls << QStringLiteral("auto %1").arg(int(value)); FAutoSave = value; }
     bool SyncSubToVideo() const { return FSubToVideo; }
@@ -75,6 +89,8 @@ public:
 private:
     int FGridWidth = 0;
     int FEditHeight = 0;
+    int FGridShare = 0;
+    int FHistoryHeight = 0;
     bool FAutoSave = false;
     bool FSubToVideo = false;
     bool FVideoToSub = false;
@@ -200,7 +216,7 @@ void TestGlobalConfig::readsNamesInAnyCaseAndValuesAsIntegers()
     config.LoadConfig();
 
     QCOMPARE(Summary(config.MainWindowStateManager()),
-             QStringLiteral("-20,0 900x650 state2 grid500 edit150 auto1 s2v1 v2s0"));
+             QStringLiteral("-20,0 900x650 state2 grid500 edit150 auto1 s2v1 v2s0 share0 history110"));
 }
 
 void TestGlobalConfig::settingsRoundTrip()
@@ -232,7 +248,7 @@ void TestGlobalConfig::settingsRoundTrip()
     second.LoadConfig();
 
     QCOMPARE(Summary(second.MainWindowStateManager()),
-             QStringLiteral("-1280,24 1100x700 state2 grid420 edit160 auto0 s2v1 v2s1"));
+             QStringLiteral("-1280,24 1100x700 state2 grid420 edit160 auto0 s2v1 v2s1 share0 history110"));
     QCOMPARE(second.RecentFilesManager().Files(), recent);
 }
 
@@ -428,8 +444,9 @@ void TestGlobalConfig::locationBesideExecutableOrUserFolder_data()
     QTest::addColumn<QString>("folderState");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("writable folder") << "bin/cuemill" << "writable" << "bin/cuemill.ini";
-    QTest::newRow("extension replaced") << "bin/tool.v2.exe" << "writable" << "bin/tool.v2.ini";
+    QTest::newRow("writable folder without settings") << "bin/cuemill" << "writable" << "user/cuemill.ini";
+    QTest::newRow("portable copy") << "bin/cuemill" << "settings" << "bin/cuemill.ini";
+    QTest::newRow("portable copy, extension replaced") << "bin/tool.v2.exe" << "settings" << "bin/tool.v2.ini";
     QTest::newRow("folder gone") << "gone/cuemill" << "missing" << "user/cuemill.ini";
     QTest::newRow("read-only folder") << "bin/cuemill" << "read-only" << "user/cuemill.ini";
 }
@@ -442,6 +459,8 @@ void TestGlobalConfig::locationBesideExecutableOrUserFolder()
     const QString folder = QFileInfo(Path(executable)).absolutePath();
     if (folderState != QLatin1String("missing"))
         QVERIFY(QDir().mkpath(folder));
+    if (folderState == QLatin1String("settings"))
+        MakeFile(QFileInfo(Path(executable)).dir().filePath(QFileInfo(Path(expected)).fileName()));
     if (folderState == QLatin1String("read-only")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (QFileInfo(folder).isWritable()) {
@@ -667,7 +686,8 @@ void TestGlobalConfig::boundsAreKeptWithinReach()
 void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
 {
     WriteIni(QStringLiteral("[MainWindowState]\nLeft=30\nTop=40\nWidth=700\nHeight=500\n"
-                            "SubtitleGridWidth=420\nEditPanelHeight=160\nAutoSave=1\nSyncVideoToSub=1\n"));
+                            "SubtitleGridWidth=420\nEditPanelHeight=160\nAutoSave=1\nSyncVideoToSub=1\n"
+                            "SubtitleGridShare=600\nHistoryHeight=0\n"));
     TGlobalConfig config(IniPath());
     config.LoadConfig();
     TFakeMainWindow window;
@@ -675,12 +695,15 @@ void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
 
     config.MainWindowStateManager().UpdatePropertyToWindow(&window);
 
-    QCOMPARE(window.Calls, (QStringList{"grid 420 at 30,40 700x500", "edit 160", "auto 1", "s2v 0", "v2s 1"}));
+    QCOMPARE(window.Calls, (QStringList{"grid 420 at 30,40 700x500", "edit 160", "share 600", "history 0", "auto 1",
+                                        "s2v 0", "v2s 1"}));
 
     window.resize(800, 600);
     window.move(50, 60);
     window.SetSubtitleGridWidth(380);
     window.SetEditPanelHeight(200);
+    window.SetSubtitleGridShare(550);
+    window.SetHistoryHeight(120);
     window.SetAutoSave(false);
     window.SetSyncSubToVideo(true);
     window.SetSyncVideoToSub(false);
@@ -689,7 +712,7 @@ void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
     config.MainWindowStateManager().UpdateWindowToProperty(&window);
 
     QCOMPARE(Summary(config.MainWindowStateManager()),
-             QStringLiteral("50,60 800x600 state0 grid380 edit200 auto0 s2v1 v2s0"));
+             QStringLiteral("50,60 800x600 state0 grid380 edit200 auto0 s2v1 v2s0 share550 history120"));
 }
 
 CUEMILL_TEST_MAIN(TestGlobalConfig)

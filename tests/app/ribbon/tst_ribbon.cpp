@@ -377,7 +377,7 @@ void TestRibbon::buttonKeepsItsOwnCaption()
     TRibbonButton *button = ribbon.Button(QStringLiteral("btnPlayerToTimeTo"));
     QCOMPARE(button->Action(), actions.Action(A::actPlayerToTimeTo));
     QCOMPARE(button->text(), QStringLiteral("设为结束时间"));
-    QCOMPARE(button->toolTip(), QStringLiteral("将当前记录的结束时间设为播放器时间"));
+    QCOMPARE(button->toolTip(), QStringLiteral("将当前记录的结束时间设为播放器时间(F6)"));
     // A change of the action must not bring its own caption back.
     actions.SetEnabled(A::actPlayerToTimeTo, false);
     actions.SetEnabled(A::actPlayerToTimeTo, true);
