@@ -104,6 +104,7 @@ void TfrmMain::ConnectKeyboardPaths()
                     QKeySequence(Qt::SHIFT | Qt::Key_Up), QKeySequence(Qt::SHIFT | Qt::Key_Down));
     connect(gridSub, &TSubTitleGrid::PlayPauseRequested, this,
             [this] { FActions->Action(A::actPlayerPlayPause)->trigger(); });
+    connect(gridSub, &TSubTitleGrid::TabbedOut, this, [this] { grpEdit->TimeFromEdit()->setFocus(Qt::TabFocusReason); });
     grpEdit->ContentMemo()->setTabChangesFocus(true);
     setTabOrder(gridSub, grpEdit->TimeFromEdit());
     setTabOrder(grpEdit->TimeFromEdit(), grpEdit->TimeToEdit());

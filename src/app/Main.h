@@ -86,6 +86,9 @@ private:
 
     void FormCreate(const QStringList &arguments);
     void FormShow();
+    void KeepFramePosition(QPoint framePosition, int tries);
+    static constexpr int FramePlacementDelayMs = 200;
+    static constexpr int FramePlacementTries = 10;
     bool FormCloseQuery();
     void FormClose();
     // The status bar's file name, encoding and reading panels.

@@ -43,8 +43,28 @@ void TfrmMain::FormShow()
     globalConfig->LoadConfig();
     UpdateRecentFileList();
     globalConfig->MainWindowStateManager().UpdatePropertyToWindow(this);
+    KeepFramePosition(pos(), FramePlacementTries);
     ApplyTimingSettings();
     OfferRecovery();
+}
+
+// The stored position is the frame's, and so is a window's position once the window manager
+// has framed it; before that, some place the inner area there instead, and the window would
+// creep up by its title bar at every start. Once framed, it is put where it belongs.
+void TfrmMain::KeepFramePosition(QPoint framePosition, int tries)
+{
+    QTimer::singleShot(FramePlacementDelayMs, this, [this, framePosition, tries] {
+        if (!isVisible() || isMaximized() || isMinimized() || isFullScreen())
+            return;
+        const bool framed = frameGeometry().topLeft() != geometry().topLeft();
+        if (!framed) {
+            if (tries > 1)
+                KeepFramePosition(framePosition, tries - 1);
+            return;
+        }
+        if (frameGeometry().topLeft() != framePosition)
+            move(framePosition);
+    });
 }
 
 bool TfrmMain::FormCloseQuery()

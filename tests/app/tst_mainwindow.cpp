@@ -5,10 +5,12 @@
 #include "app/config/IniFile.h"
 #include "app/dialogs/AboutDialog.h"
 #include "app/grid/EditPanel.h"
+#include "app/grid/HistoryList.h"
 #include "app/ribbon/ApplicationMenu.h"
 #include "app/ribbon/Ribbon.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,7 +67,7 @@ void TestMainWindow::startsWithTheFileOfTheFirstArgument()
     QCOMPARE(window.StatusText(), status);
     QVERIFY(fixture.Dialogs->Boxes.isEmpty());
     QCOMPARE(fixture.Steps(), QStringList{records ? QStringLiteral("打开") : QStringLiteral("新建")});
-    QCOMPARE(window.windowTitle(), QStringLiteral("Cuemill"));
+    QCOMPARE(window.windowTitle(), (records ? QStringLiteral("movie.srt") : QStringLiteral("未命名")) + QStringLiteral(" — Cuemill"));
     QVERIFY(!fixture.Commander().IsModified());
 }
 
@@ -251,7 +253,9 @@ void TestMainWindow::windowStateDefaultsAndRestore()
     {
         TWindowFixture fixture;
         TfrmMain &window = fixture.Show();
-        QCOMPARE(window.size(), QSize(860, 650));
+        // A first start fills most of the screen's free area, centred.
+        const QRect screen = window.screen()->availableGeometry();
+        QCOMPARE(window.size(), TWindowStateManager::FirstStartBounds(screen).size().expandedTo(window.minimumSize()));
         QCOMPARE(window.SubtitleGridWidth(), 500);
         QCOMPARE(window.EditPanelHeight(), 150);
         QVERIFY(!window.AutoSave());

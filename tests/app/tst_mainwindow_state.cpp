@@ -5,6 +5,7 @@
 #include "app/config/GlobalConfig.h"
 #include "app/config/IniFile.h"
 #include "app/grid/EditPanel.h"
+#include "app/grid/HistoryList.h"
 #include "app/grid/SubTitleGrid.h"
 
 #include <QDir>
@@ -207,7 +208,7 @@ void TestMainWindowState::scaleDialogStartsWithTheRangesTimes()
         SetControl(dialog, QStringLiteral("grpScope"), fixture.ScopeIndex(dialog, QStringLiteral("当前到最后一条")));
         seen << times();
         // Times the user typed stay when the range changes.
-        Retype(Control<TTimeEdit>(dialog, QStringLiteral("edtNewTimeMax")), QStringLiteral("000009"));
+        Control<QLineEdit>(dialog, QStringLiteral("edtNewTimeMax"))->setText(QStringLiteral("00:00:09,500"));
         SetControl(dialog, QStringLiteral("grpScope"), fixture.ScopeIndex(dialog, QStringLiteral("全部(或已筛选全部)")));
         seen << times();
         return int(QDialog::Rejected);

@@ -54,7 +54,9 @@ QString ToolTipWithKeys(const TActionRow &row)
     if (missing.isEmpty())
         return tip;
     const QString keys = missing.join(QStringLiteral("，"));
-    if (tip.endsWith(u')'))
+    // A hint that ends naming its keys, "(Ctrl+←)", takes the others in the same brackets.
+    static const QRegularExpression namedKeys(QStringLiteral("\\([^()]*\\+[^()]*\\)$"));
+    if (namedKeys.match(tip).hasMatch())
         return tip.chopped(1) + QStringLiteral("，") + keys + u')';
     return tip + u'(' + keys + u')';
 }

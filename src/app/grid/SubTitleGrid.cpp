@@ -325,7 +325,7 @@ void TSubTitleGrid::keyPressEvent(QKeyEvent *event)
     }
     if (browsing && event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier
         && (!currentIndex().isValid() || currentIndex().column() == LastVisibleColumn())) {
-        QWidget::focusNextPrevChild(true);
+        emit TabbedOut();
         event->accept();
         return;
     }

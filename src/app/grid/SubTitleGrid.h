@@ -61,6 +61,8 @@ signals:
     void EntryRejected(const QString &message);
     // Space while no cell is being edited: the video plays or pauses, nothing is typed.
     void PlayPauseRequested();
+    // Tab in the last column while no cell is being edited: the keyboard goes on past the grid.
+    void TabbedOut();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

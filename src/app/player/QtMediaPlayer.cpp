@@ -69,7 +69,11 @@ TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent)
     PaintBlack(FPicture);
     FControls = new TPlayerControls(*this, FView);
     // The picture's black is not the controls': their times must stay readable.
-    FControls->setPalette(QApplication::palette(FControls));
+    QPalette readable = FControls->palette();
+    const QPalette normal = QApplication::palette(FControls);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        readable.setColor(role, normal.color(role));
+    FControls->setPalette(readable);
     FControls->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(FView);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -130,8 +134,9 @@ void TQtMediaPlayer::FrameArrived(const QVideoFrame &frame)
     const qint64 end = frame.endTime() > start ? frame.endTime() : -1;
     // After a seek the backend cuts the first frame at the target: its start is the target,
     // its end the frame's own. The frame's start is then its end less a frame's length.
-    const bool cutAtTarget = FAwaitingFrame && start == FSeekTargetMs * 1000;
-    if (cutAtTarget && end > 0)
+    // (The demuxer may round the target to the stream's time base on the way.)
+    const bool cutAtTarget = FAwaitingFrame && end > 0 && std::llabs(start - FSeekTargetMs * 1000) < 1000;
+    if (cutAtTarget)
         start = std::min(start, end - FrameDurationUs());
     else if (end > 0)
         FStreamFrameUs = end - start;
@@ -146,6 +151,7 @@ void TQtMediaPlayer::FrameArrived(const QVideoFrame &frame)
     }
     FFrameStartUs = start;
     FFrameEndUs = end;
+    FLastShownStartUs = start;
     emit FrameShown();
     emit PositionChanged();
 }
@@ -243,6 +249,7 @@ void TQtMediaPlayer::Unload()
     FSeek.Cancel();
     FAwaitingFrame = false;
     FFrameStartUs = FFrameEndUs = -1;
+    FLastShownStartUs = -1;
     FStreamFrameUs = -1;
     FOpen = false;
     FFileName.clear();
@@ -355,7 +362,22 @@ double TQtMediaPlayer::CurrentPosition() const
         return 0;
     if (HasFrameTimes())
         return FrameStartMs(FFrameStartUs) / 1000.0;
+    if (const qint64 startUs = ExpectedFrameStartUs(); startUs >= 0)
+        return FrameStartMs(startUs) / 1000.0;
     return FSeek.Reported(FPlayer->position(), Now()) / 1000.0;
+}
+
+// While a seek's frame is on its way (a slow machine, keys pressed in quick succession), the
+// start of the frame it will show, counted in frames of the stream's length from the last
+// frame shown; -1 when there is none to count from.
+qint64 TQtMediaPlayer::ExpectedFrameStartUs() const
+{
+    if (!FAwaitingFrame || FLastShownStartUs < 0 || !FPlayer->hasVideo())
+        return -1;
+    const qint64 lengthUs = FrameDurationUs();
+    const qint64 offsetUs = FSeekTargetMs * 1000 - FLastShownStartUs;
+    const qint64 frames = offsetUs / lengthUs - (offsetUs % lengthUs < 0 ? 1 : 0);
+    return std::max<qint64>(0, FLastShownStartUs + frames * lengthUs);
 }
 
 bool TQtMediaPlayer::HasFrameTimes() const
@@ -378,12 +400,29 @@ void TQtMediaPlayer::SetCurrentPosition(double seconds)
     const qint64 duration = FPlayer->duration();
     if (duration > 0)
         ms = std::min(ms, duration);
-    FSeekTargetMs = ms;
+    // The backend drops a seek to where it says it stands, which while paused is the end of
+    // the frame on screen, the next frame's start: a millisecond on is still in that frame.
+    qint64 backendMs = ms;
+    const bool standingThere = ms == FPlayer->position();
+    if (standingThere && FrameShownContains(ms) && !FAwaitingFrame) {
+        FSeek.Start(ms, Now());
+        emit PositionChanged();
+        return;
+    }
+    if (standingThere && FFrameStartUs >= 0)
+        backendMs = duration > 0 ? std::min(ms + 1, duration) : ms + 1;
+    FSeekTargetMs = backendMs;
     FSeek.Start(ms, Now());
     FAwaitingFrame = FPlayer->hasVideo();
     FFrameWaitStartedMs = Now();
-    FPlayer->setPosition(ms);
+    FPlayer->setPosition(backendMs);
     emit PositionChanged();
+}
+
+bool TQtMediaPlayer::FrameShownContains(qint64 ms) const
+{
+    const qint64 us = ms * 1000;
+    return FFrameStartUs >= 0 && FFrameStartUs <= us && (FFrameEndUs < 0 || us < FFrameEndUs);
 }
 
 qint64 TQtMediaPlayer::FrameDurationUs() const
@@ -404,7 +443,9 @@ void TQtMediaPlayer::StepFrames(int count)
         Pause();
     const bool onFrame = HasFrameTimes();
     qint64 startUs = onFrame ? FFrameStartUs : FSeekTargetMs * 1000;
-    if (!onFrame && !FAwaitingFrame)
+    if (!onFrame && ExpectedFrameStartUs() >= 0)
+        startUs = ExpectedFrameStartUs();
+    else if (!onFrame && !FAwaitingFrame)
         startUs = FPlayer->position() * 1000;
     const qint64 lengthUs = FrameDurationUs();
     qint64 targetUs = 0;

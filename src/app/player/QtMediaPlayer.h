@@ -98,6 +98,8 @@ private:
     void FrameArrived(const QVideoFrame &frame);
     // The length of a frame, from the stream: the last whole frame's, else the stream's rate.
     qint64 FrameDurationUs() const;
+    bool FrameShownContains(qint64 ms) const;
+    qint64 ExpectedFrameStartUs() const;
     void CheckRangeEnd();
 
     QMediaPlayer *FPlayer = nullptr;
@@ -126,6 +128,8 @@ private:
     mutable bool FAwaitingFrame = false;
     // The length of the last whole frame the stream gave (-1 before the first).
     qint64 FStreamFrameUs = -1;
+    // The start of the last frame that reached the picture (-1 before the first).
+    qint64 FLastShownStartUs = -1;
     qint64 FFrameWaitStartedMs = 0;
     QTimer FRangeTimer;
     double FRangeEnd = -1;

@@ -45,7 +45,7 @@ constexpr std::array PlaybackItems{
 constexpr std::array ExitItems{Large("btnExit", A::actExit)};
 constexpr std::array GeneralGroups{
     TRibbonGroupLayout{"字幕文件", SubtitleFileItems}, TRibbonGroupLayout{"参考视频文件", VideoFileItems},
-    TRibbonGroupLayout{"播放控制", PlaybackItems}, TRibbonGroupLayout{"关闭退出", ExitItems}};
+    TRibbonGroupLayout{"关闭退出", ExitItems}};
 
 // 编辑
 constexpr std::array CommonEditItems{
@@ -65,7 +65,7 @@ constexpr std::array EditItems{
     Small("btnDeleteRec", A::actDeleteRec)};
 constexpr std::array EditGroups{
     TRibbonGroupLayout{"编辑常用", CommonEditItems}, TRibbonGroupLayout{"同步", SyncItems},
-    TRibbonGroupLayout{"编辑", EditItems}};
+    TRibbonGroupLayout{"播放控制", PlaybackItems}, TRibbonGroupLayout{"编辑", EditItems}};
 
 // 调整
 constexpr std::array TimeItems{

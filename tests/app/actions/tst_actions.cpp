@@ -70,9 +70,11 @@ void TestActions::actionsFollowTheTable_data()
     QTest::newRow("actSyncSubToVideoAuto") << A::actSyncSubToVideoAuto << QStringLiteral("编辑") << QStringLiteral("自动同步字幕→视频")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actSyncVideoToSubNow") << A::actSyncVideoToSubNow << QStringLiteral("编辑") << QStringLiteral("立即同步字幕←视频")
-                            << QStringLiteral("立即同步字幕←视频(Ctrl+←)") << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Left)};
+                            << QStringLiteral("立即同步字幕←视频(Ctrl+←)") << QKeySequence()
+                            << Keys{QKeySequence(Qt::CTRL | Qt::Key_Left), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)};
     QTest::newRow("actSyncSubToVideoNow") << A::actSyncSubToVideoNow << QStringLiteral("编辑") << QStringLiteral("立即同步字幕→视频")
-                            << QStringLiteral("立即同步字幕→视频(Ctrl+→)") << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Right)};
+                            << QStringLiteral("立即同步字幕→视频(Ctrl+→)") << QKeySequence()
+                            << Keys{QKeySequence(Qt::CTRL | Qt::Key_Right), QKeySequence(Qt::CTRL | Qt::Key_BracketRight)};
     QTest::newRow("actPrevVideoToSub") << A::actPrevVideoToSub << QStringLiteral("编辑") << QStringLiteral("上次立即同步点 ")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actPrevSubToVideo") << A::actPrevSubToVideo << QStringLiteral("编辑") << QStringLiteral("上次立即同步点")
@@ -212,8 +214,8 @@ void TestActions::actionsFollowTheTable()
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->statusTip(), hint);
     // The tool tip is the hint, or the caption, with the keys the text does not name yet.
-    QVERIFY2(action->toolTip().startsWith(hint.isEmpty() ? caption : hint.chopped(hint.endsWith(u')') ? 1 : 0)),
-             qPrintable(action->toolTip()));
+    const QString named = hint.isEmpty() ? caption : hint;
+    QVERIFY2(action->toolTip().startsWith(named.contains(u'+') ? named.chopped(1) : named), qPrintable(action->toolTip()));
     for (const QKeySequence &key : action->shortcuts())
         QVERIFY2(action->toolTip().contains(KeyText(key)), qPrintable(action->toolTip()));
 

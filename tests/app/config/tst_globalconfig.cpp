@@ -19,7 +19,7 @@ QByteArray TimingSection(const QByteArray &lineBreak = "\n")
     QByteArray section;
     for (const char *line : {"[TimingChecks]", "MinDurationMs=700", "MaxDurationMs=7000", "MaxCpsFullWidth=15",
                              "MaxCpsHalfWidth=20", "MaxLines=2", "MaxLineFullWidth=16", "MaxLineHalfWidth=42",
-                             "ShowTimingColumn=0"})
+                             "ShowTimingColumn=0", "NewSubtitleDurationMs=2000", "NewSubtitleGapMs=100"})
         section += line + lineBreak;
     return section;
 }
@@ -259,7 +259,8 @@ void TestGlobalConfig::newFileLayout_data()
 
     const QString window = QStringLiteral("[MainWindowState]\nLeft=10\nTop=20\nWidth=1000\nHeight=700\n"
                                           "WindowState=1\nSubtitleGridWidth=420\nEditPanelHeight=160\n"
-                                          "AutoSave=1\nSyncSubToVideo=0\nSyncVideoToSub=1\n")
+                                          "AutoSave=1\nSyncSubToVideo=0\nSyncVideoToSub=1\n"
+                                          "SubtitleGridShare=0\nHistoryHeight=110\n")
                          + QString::fromUtf8(TimingSection());
     QTest::newRow("recent files first")
         << QStringList{QStringLiteral("/film/第一集.srt"), QStringLiteral("C:\\subs\\a.srt")}
@@ -305,7 +306,8 @@ void TestGlobalConfig::savingKeepsOtherContent()
              QStringLiteral("; written by hand\n[Other]\nkey=value\n\n[RecentFiles]\n0=/new/x.srt\n"
                             "1=/old/b.srt\n2=/old/c.srt\n\n[MainWindowState]\nwidth=860\nExtra=x\nLeft=0\n"
                             "Top=0\nHeight=650\nWindowState=0\nSubtitleGridWidth=500\nEditPanelHeight=150\n"
-                            "AutoSave=0\nSyncSubToVideo=0\nSyncVideoToSub=0\n; end\n")
+                            "AutoSave=0\nSyncSubToVideo=0\nSyncVideoToSub=0\nSubtitleGridShare=0\n"
+                            "HistoryHeight=110\n; end\n")
                  + QString::fromUtf8(TimingSection()));
 }
 
@@ -336,7 +338,7 @@ void TestGlobalConfig::untouchedLinesKeepTheirBytes()
 
     config.SaveConfig();
 
-    QCOMPARE(ReadAll(IniPath()), original + appended);
+    QCOMPARE(ReadAll(IniPath()), original + "\r\nSubtitleGridShare=0\r\nHistoryHeight=110" + appended);
 }
 
 // Loading reads the recent list once and drops the keys of missing files in one pass, however
@@ -460,7 +462,7 @@ void TestGlobalConfig::locationBesideExecutableOrUserFolder()
     if (folderState != QLatin1String("missing"))
         QVERIFY(QDir().mkpath(folder));
     if (folderState == QLatin1String("settings"))
-        MakeFile(QFileInfo(Path(executable)).dir().filePath(QFileInfo(Path(expected)).fileName()));
+        QVERIFY(WriteAll(QDir(folder).filePath(QFileInfo(expected).fileName()), "[RecentFiles]\n"));
     if (folderState == QLatin1String("read-only")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (QFileInfo(folder).isWritable()) {

@@ -13,14 +13,17 @@
 namespace {
 
 // Grey frames whose brightness carries their number: frame n has luma 16 + 2n, encoded
-// losslessly so the number survives. Empty when ffmpeg failed.
+// losslessly so the number survives, with a tone as films have. Empty when ffmpeg failed.
 QString MakeNumberedVideo(const QTemporaryDir &dir, const QString &name, const QString &rate, double seconds)
 {
     const QString path = dir.filePath(name);
     const QStringList arguments{
         "-v", "error", "-y", "-f", "lavfi", "-i",
-        QStringLiteral("color=c=black:s=64x48:r=%1:d=%2,format=gray,geq=lum='16+2*N'").arg(rate).arg(seconds),
-        "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", "-g", "12", path};
+        QStringLiteral("color=c=black:s=64x48:r=%1:d=%2,format=yuv420p,geq=lum='16+2*N':cb=128:cr=128")
+            .arg(rate)
+            .arg(seconds),
+        "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+        "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", "-g", "12", "-c:a", "aac", "-shortest", path};
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
@@ -36,6 +39,8 @@ qint64 FrameStartMs(int n, double fps)
 {
     return qint64(std::ceil(n * 1000.0 / fps - 1e-6));
 }
+
+} // namespace
 
 // Reads the number from each frame that reaches the player's picture.
 struct TFrameReader : QObject {
@@ -56,8 +61,6 @@ struct TFrameReader : QObject {
         });
     }
 };
-
-} // namespace
 
 // Times taken from the real player are those of the frame on screen, read from the stream,
 // on generated videos whose frames carry their number.
@@ -90,8 +93,8 @@ void TestFrameTimes::initTestCase()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
         QSKIP("ffmpeg is not installed (scripts/install-deps.sh installs it)");
-    F25 = MakeNumberedVideo(FDir, QStringLiteral("numbered25.mkv"), QStringLiteral("25"), 4);
-    F23976 = MakeNumberedVideo(FDir, QStringLiteral("numbered23976.mp4"), QStringLiteral("24000/1001"), 4);
+    F25 = MakeNumberedVideo(FDir, QStringLiteral("numbered25.mp4"), QStringLiteral("25"), 4);
+    F23976 = MakeNumberedVideo(FDir, QStringLiteral("numbered23976.mkv"), QStringLiteral("24000/1001"), 4);
     QVERIFY(!F25.isEmpty() && !F23976.isEmpty());
 }
 
@@ -116,7 +119,13 @@ void TestFrameTimes::StandOn(const QString &path, double fps, int n)
 
 void TestFrameTimes::WaitForFrame(int n)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(FPlayer->HasFrameTimes() && FReader->Number == n, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(FPlayer->HasFrameTimes() && FReader->Number == n,
+                              qPrintable(QStringLiteral("frame %1, times %2, position %3, last %4")
+                                             .arg(FReader->Number)
+                                             .arg(FPlayer->HasFrameTimes())
+                                             .arg(FPlayer->CurrentPosition())
+                                             .arg(FPlayer->LastFrameTime())),
+                              5000);
 }
 
 void TestFrameTimes::positionIsTheShownFramesStart_data()

@@ -145,6 +145,8 @@ void TestQtMediaPlayer::playAdvancesAndPauseHolds()
 
     FPlayer->Pause();
     QVERIFY(!FPlayer->IsPlaying());
+    // The position is the frame on screen; one already on its way may still come.
+    QTest::qWait(200);
     const double paused = FPlayer->CurrentPosition();
     QTest::qWait(300);
     QVERIFY(Near(FPlayer->CurrentPosition(), paused, 0.001));

@@ -192,6 +192,8 @@ void TestRibbon::groupItems_data()
         "编辑常用: btnUndo btnRedo | btnAutoSave",
         "同步: btnSyncVideoToSub=actSyncVideoToSubAuto btnSyncVideoToSubNow btnPrevVideoToSub "
         "btnSyncSubToVideo=actSyncSubToVideoAuto btnSyncSubToVideoNow btnPrevSubToVideo",
+        "播放控制: btnPlayerPlayPause btnPlayerFramePrior btnPlayerFrameNext btnPlayCurrentSub btnPlayBeforeStart "
+        "btnPlayAfterEnd",
         "编辑: btnNewRec btnNewRecAndPlayerToTimeFrom btnPlayerToTimeFrom btnPlayerToTimeTo "
         "btnPlayerToTimeToAndNextRec btnUpdateRec btnCancelUpdateRec btnDeleteRec"};
     QTest::newRow("调整") << 2 << QStringList{
@@ -213,7 +215,7 @@ void TestRibbon::groupItems_data()
         "导入导出: btnImport btnImportText btnExport",
         "合成导入: btnMergeBySequence btnMergeByNo btnMergeByTimeFrom"};
     QTest::newRow("帮助") << 7 << QStringList{
-        "帮助: btnAbout btnHomePage=actSubHome btnWebsite=actTarnwickHome"};
+        "帮助: btnAbout btnHomePage=actSubHome btnWebsite=actTarnwickHome btnShortcutList"};
 }
 
 void TestRibbon::groupItems()
@@ -320,13 +322,14 @@ void TestRibbon::everyActionCanBeReached()
             reached << button->Action()->objectName();
     }
 
-    // Moving the grid's focus has keys only.
+    // Moving the grid's focus and the player's jumps have keys only, listed under 快捷键.
     QStringList missing;
     for (const TActionRow &row : ActionTable()) {
         if (!reached.contains(QString::fromLatin1(row.Name)))
             missing << QString::fromLatin1(row.Name);
     }
-    QCOMPARE(missing, QStringList({"actFocusUp", "actFocusDown"}));
+    QCOMPARE(missing, QStringList({"actFocusUp", "actFocusDown", "actPlayerBack100ms", "actPlayerForward100ms",
+                                   "actPlayerBack1s", "actPlayerForward1s", "actPlayerBack5s", "actPlayerForward5s"}));
 }
 
 void TestRibbon::toggleSetterClicksOnlyOnChange_data()

@@ -55,7 +55,8 @@ void TestSubtitleMarkup::tagsBecomeFormatting_data()
     QTest::newRow("bold and underline nested") << "<b>a<u>b</u></b>" << QStringList{"a[b]", "b[bu]"};
     QTest::newRow("font colour, quoted or not")
         << "<font color=\"#ff0000\">r</font><font color=blue>b</font>" << QStringList{"r[#ff0000]", "b[#0000ff]"};
-    QTest::newRow("line breaks, CR LF included") << "one\r\n<i>two</i>" << QStringList{"one", "¶", "two[i]"};
+    QTest::newRow("line breaks, CR LF included")
+        << "one\r\n<i>two</i>" << QStringList{QStringLiteral("one\u2028"), QStringLiteral("two[i]")};
     QTest::newRow("other tags show as typed") << "<script>x</script><s>y</s>"
                                               << QStringList{"<script>x</script><s>y</s>"};
     QTest::newRow("a colour nobody can name shows as typed")
