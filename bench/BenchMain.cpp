@@ -158,6 +158,7 @@ int main(int argc, char *argv[])
     AddPlayerBenchmarks(registry);
     AddTimingCheckBenchmarks(registry);
     AddStartupBenchmarks(registry);
+    AddWaveformBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

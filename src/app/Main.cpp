@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/waveform/WaveformWing.h"
 
 #include "app/actions/ActionRegistry.h"
 #include "app/actions/FieldShortcuts.h"
@@ -58,6 +59,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
 
     FActions->SetErrorHandler([this](const std::exception &error) { ShowError(error); });
     CreatePlayer(std::move(player));
+    CreateWaveform();
     ConnectHandlers();
     ConnectFindControls();
     ConnectPlayerHandlers();
@@ -69,6 +71,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
 
 TfrmMain::~TfrmMain()
 {
+    FWaveform.reset();
     FRecovery.reset();
     // The player deletes its own view, which sits among the window's widgets.
     FSynchronizer.reset();
@@ -159,10 +162,16 @@ void TfrmMain::ConnectHandlers()
 
     connect(gridHistory, &THistoryList::FocusedRecordChanged, this,
             [this] { Guarded([this] { grdHistoryFocusedRecordChanged(); }); });
+    connect(gridHistory, &THistoryList::StepPicked, this,
+            [this](int row) { Guarded([this, row] { grdHistoryStepPicked(row); }); });
     TSrtSubTitleDataTable *table = srtCommander->SrtSubTitle();
     connect(table, &TDataTable::DataChanged, this, &TfrmMain::dscSourceDataChange);
     connect(table, &TDataTable::DataChanged, this, &TfrmMain::ShowFilterState);
     connect(table, &TDataTable::CurrentChanged, this, &TfrmMain::dscSourceDataChange);
+    // Undo and redo depend on hand edits too, which start, change and end without a command.
+    connect(table, &TDataTable::DataChanged, this, &TfrmMain::UpdateHistoryActions);
+    connect(table, &TDataTable::CurrentChanged, this, &TfrmMain::UpdateHistoryActions);
+    connect(FSubTitleModel, &QAbstractItemModel::dataChanged, this, &TfrmMain::UpdateHistoryActions);
     // Typing changes the record being edited without a signal of the table.
     connect(grpEdit->ContentMemo(), &QPlainTextEdit::textChanged, this, &TfrmMain::SyncRecovery);
 }
@@ -191,9 +200,7 @@ void TfrmMain::CommitEditing()
 {
     gridSub->CommitEditor();
     grpEdit->Commit();
-    TSrtSubTitleDataTable *table = srtCommander->SrtSubTitle();
-    if (table->State() != TDataSetState::dsBrowse)
-        table->Post();
+    FSubTitleModel->FinishEditing();
     srtCommander->ExecuteAddCurrentToHistory(HistoryStep::Edit);
 }
 

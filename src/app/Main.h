@@ -25,6 +25,7 @@ struct TRecoveryCopy;
 class TSrtActionCommander;
 class TSubTitleTableModel;
 class TTimingChecker;
+class TWaveformWing;
 
 // The editor's main window: the layout of TfrmCustomMain with every action's handler, the
 // command object the handlers drive and the settings. Handlers live in units by concern:
@@ -57,6 +58,7 @@ public:
     const THomePages &HomePages() const { return FHomePages; }
     TRecoveryKeeper &Recovery() const { return *FRecovery; }
     TTimingChecker &TimingChecker() const { return *FTimingChecker; }
+    TWaveformWing &Waveform() const { return *FWaveform; }
 
     // Posts a pending edit of the live table and records hand edits as the step "编辑".
     void CommitEditing();
@@ -175,12 +177,17 @@ private:
     void ShowFilterState();
     void actUndoExecute();
     void actRedoExecute();
+    void grdHistoryStepPicked(int row);
     void grdHistoryFocusedRecordChanged();
+    // Changes in the live table that no step holds yet, posted or still being edited.
+    bool HasUnrecordedEdit() const;
     void UpdateHistoryActions();
     void ConnectFindControls();
 
     // The video, synchronisation and times taken from the player.
     void CreatePlayer(std::unique_ptr<TMediaPlayer> player);
+    // The waveform pane under the grid and the video; it follows the video opened.
+    void CreateWaveform();
     void ConnectPlayerHandlers();
     void ConnectPlaybackKeys();
     // The current record's times, none when the table has no record.
@@ -215,6 +222,7 @@ private:
     std::unique_ptr<TPlaybackCommands> FPlayback;
     std::unique_ptr<TRecoveryKeeper> FRecovery;
     std::unique_ptr<TTimingChecker> FTimingChecker;
+    std::unique_ptr<TWaveformWing> FWaveform;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;

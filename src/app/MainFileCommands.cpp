@@ -1,5 +1,6 @@
 // The window's life cycle and its file and help commands.
 #include "app/Main.h"
+#include "app/waveform/WaveformWing.h"
 #include "app/actions/ActionRegistry.h"
 #include "app/config/GlobalConfig.h"
 #include "app/dialogs/AboutDialog.h"
@@ -44,6 +45,7 @@ void TfrmMain::FormShow()
     UpdateRecentFileList();
     globalConfig->MainWindowStateManager().UpdatePropertyToWindow(this);
     KeepFramePosition(pos(), FramePlacementTries);
+    FWaveform->ApplySettings();
     ApplyTimingSettings();
     OfferRecovery();
 }
@@ -79,6 +81,7 @@ void TfrmMain::FormClose()
     // A clean close: whatever was unsaved, the user chose to drop it.
     FRecovery->Discard();
     FSynchronizer->StopTimers();
+    FWaveform->StoreSettings();
     actCloseVideoFileExecute();
     QCoreApplication::processEvents();
     globalConfig->MainWindowStateManager().UpdateWindowToProperty(this);
@@ -158,6 +161,7 @@ void TfrmMain::AfterOpening()
         SelectFocusedRowOnly();
     ShowFileState();
     globalConfig->FileSessionManager().Reset();
+    FSynchronizer->ContentLoaded();
     SyncRecovery();
 }
 
@@ -237,6 +241,7 @@ void TfrmMain::actNewFileExecute()
     SyncRecovery();
     Execute(TActionId::actClearFilter);
     globalConfig->FileSessionManager().Reset();
+    FSynchronizer->ContentLoaded();
 }
 
 void TfrmMain::actOpenFileExecute()

@@ -8,6 +8,7 @@
 #include "app/player/PlaybackCommands.h"
 #include "app/player/QtMediaPlayer.h"
 #include "app/player/VideoSynchronizer.h"
+#include "app/waveform/WaveformWing.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QApplication>
@@ -98,6 +99,13 @@ void TfrmMain::ConnectPlaybackKeys()
     actions.Connect(A::actPlayAfterEnd, [this] { gridSub->CommitEditor(); FPlayback->PlayAfterEnd(); });
 }
 
+void TfrmMain::CreateWaveform()
+{
+    FWaveform = std::make_unique<TWaveformWing>(TWaveformParts{
+        *srtCommander, *FMediaPlayer, globalConfig->Waveform(), *cxSplitter1, [this] { CommitEditing(); },
+        [this] { SelectFocusedRowOnly(); }, [this](const std::exception &error) { ShowError(error); }});
+}
+
 void TfrmMain::ConnectPlayerHandlers()
 {
     TActionRegistry &actions = *FActions;
@@ -154,6 +162,7 @@ bool TfrmMain::UserBusy() const
 
 void TfrmMain::PlayerFailed(const EPlayerError &error)
 {
+    FWaveform->MediaClosed();
     FActions->UpdateEnabled();
     ShowError(error);
 }
@@ -164,11 +173,13 @@ void TfrmMain::actOpenVideoFileExecute()
     if (fileName.isEmpty())
         return;
     FMediaPlayer->Open(fileName);
+    FWaveform->MediaOpened(fileName);
 }
 
 void TfrmMain::actCloseVideoFileExecute()
 {
     FMediaPlayer->Close();
+    FWaveform->MediaClosed();
 }
 
 void TfrmMain::actSyncSubToVideoAutoExecute()

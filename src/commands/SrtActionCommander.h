@@ -53,6 +53,10 @@ inline const QString AddAsTimeFrom = QStringLiteral("新增为起始时间");
 inline const QString SetTimeFrom = QStringLiteral("设为起始时间");
 inline const QString SetTimeTo = QStringLiteral("设为结束时间");
 inline const QString DeleteRecords = QStringLiteral("删除记录");
+// Recorded by the waveform pane.
+inline const QString DragTimes = QStringLiteral("拖动调整时间");
+inline const QString SetTimesToSelection = QStringLiteral("设为选区时间");
+inline const QString AddFromSelection = QStringLiteral("按选区新增字幕");
 } // namespace HistoryStep
 
 // The one object through which the window changes the subtitles: it owns the open SRT file,
@@ -131,13 +135,24 @@ public:
     void ExecuteImportFile(const QString &filename);
     // With a start the pieces follow one another from it, each lasting the new-subtitle time.
     void ExecuteImportText(const QString &text, const QString &separator, std::optional<int> startMs = std::nullopt);
+    // Written in the document's encoding (FileEncoding), or in the one given.
     void ExecuteExportFile(const QString &filename, const TRecNoList &recNos);
+    void ExecuteExportFile(const QString &filename, const TRecNoList &recNos, const TTextEncoding &encoding);
     void ExecuteMergeBySequence(TSrtTimeMergeMode timeMergeMode, const QString &separator,
                                 MergePosition mergePosition, bool importUnmatched, const QString &importFileName);
     void ExecuteMergeByNo(TSrtTimeMergeMode timeMergeMode, const QString &separator, MergePosition mergePosition,
                           bool importUnmatched, const QString &importFileName);
     void ExecuteMergeByTimeFrom(TSrtTimeMergeMode timeMergeMode, const QString &separator,
                                 MergePosition mergePosition, bool importUnmatched, const QString &importFileName);
+
+    // Gives the record at `recNo` of the view these times (an end before the start becomes
+    // the start) and records one step with `description`; the record stays current wherever
+    // the new times sort it. Times it has already change nothing and record nothing. Throws
+    // ECuemillError for a record number outside the view. (SrtActionCommanderTimes.cpp)
+    void ExecuteSetRecordTimes(int recNo, const TSrtTimeManager &timeFrom, const TSrtTimeManager &timeTo,
+                               const QString &description);
+    // Adds an empty record with these times, makes it current and records "按选区新增字幕".
+    void ExecuteAddRecordWithTimes(const TSrtTimeManager &timeFrom, const TSrtTimeManager &timeTo);
 
     // View changes and queries; they record no step.
     void ExecuteFilter(FilterMode mode, bool caseSensitive, const QString &findText);

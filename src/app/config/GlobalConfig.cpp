@@ -27,6 +27,7 @@ void TGlobalConfig::LoadConfig()
     FRecentFilesManager->LoadConfig(iniFile);
     FMainWindowStateManager->LoadConfig(iniFile);
     FTimingChecks.LoadConfig(iniFile);
+    FWaveform.LoadConfig(iniFile);
     if (!iniFile.IsModified())
         return;
     // Loading only drops keys of files that are gone; if that cannot be written, nothing of
@@ -43,6 +44,7 @@ void TGlobalConfig::SaveConfig() const
     FRecentFilesManager->SaveConfig(iniFile);
     FMainWindowStateManager->SaveConfig(iniFile);
     FTimingChecks.SaveConfig(iniFile);
+    FWaveform.SaveConfig(iniFile);
     iniFile.UpdateFile();
 }
 

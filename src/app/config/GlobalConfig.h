@@ -5,6 +5,7 @@
 #include "app/config/MainWindowStateManager.h"
 #include "app/config/RecentFileListManager.h"
 #include "app/config/TimingCheckSettings.h"
+#include "app/config/WaveformSettings.h"
 
 #include <QString>
 #include <memory>
@@ -33,6 +34,8 @@ public:
     const TMainWindowStateManager &MainWindowStateManager() const { return *FMainWindowStateManager; }
     TTimingCheckSettings &TimingChecks() { return FTimingChecks; }
     const TTimingCheckSettings &TimingChecks() const { return FTimingChecks; }
+    TWaveformSettings &Waveform() { return FWaveform; }
+    const TWaveformSettings &Waveform() const { return FWaveform; }
     TFileSessionManager &FileSessionManager() { return *FFileSessionManager; }
     const TFileSessionManager &FileSessionManager() const { return *FFileSessionManager; }
 
@@ -60,4 +63,5 @@ private:
     std::unique_ptr<TMainWindowStateManager> FMainWindowStateManager;
     std::unique_ptr<TFileSessionManager> FFileSessionManager;
     TTimingCheckSettings FTimingChecks;
+    TWaveformSettings FWaveform;
 };

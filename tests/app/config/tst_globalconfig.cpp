@@ -13,13 +13,15 @@
 
 namespace {
 
-// The timing checks' own section as a save writes it with the defaults, after the window's.
-QByteArray TimingSection(const QByteArray &lineBreak = "\n")
+// The sections of the timing checks and the waveform pane as a save writes them with the
+// defaults, after the window's.
+QByteArray LaterSections(const QByteArray &lineBreak = "\n")
 {
     QByteArray section;
     for (const char *line : {"[TimingChecks]", "MinDurationMs=700", "MaxDurationMs=7000", "MaxCpsFullWidth=15",
                              "MaxCpsHalfWidth=20", "MaxLines=2", "MaxLineFullWidth=16", "MaxLineHalfWidth=42",
-                             "ShowTimingColumn=0", "NewSubtitleDurationMs=2000", "NewSubtitleGapMs=100"})
+                             "ShowTimingColumn=0", "NewSubtitleDurationMs=2000", "NewSubtitleGapMs=100",
+                             "[WaveformPane]", "Height=150", "Visible=1", "Spectrogram=0"})
         section += line + lineBreak;
     return section;
 }
@@ -261,7 +263,7 @@ void TestGlobalConfig::newFileLayout_data()
                                           "WindowState=1\nSubtitleGridWidth=420\nEditPanelHeight=160\n"
                                           "AutoSave=1\nSyncSubToVideo=0\nSyncVideoToSub=1\n"
                                           "SubtitleGridShare=0\nHistoryHeight=110\n")
-                         + QString::fromUtf8(TimingSection());
+                         + QString::fromUtf8(LaterSections());
     QTest::newRow("recent files first")
         << QStringList{QStringLiteral("/film/第一集.srt"), QStringLiteral("C:\\subs\\a.srt")}
         << QStringLiteral("[RecentFiles]\n0=/film/第一集.srt\n1=C:\\subs\\a.srt\n") + window;
@@ -308,7 +310,7 @@ void TestGlobalConfig::savingKeepsOtherContent()
                             "Top=0\nHeight=650\nWindowState=0\nSubtitleGridWidth=500\nEditPanelHeight=150\n"
                             "AutoSave=0\nSyncSubToVideo=0\nSyncVideoToSub=0\nSubtitleGridShare=0\n"
                             "HistoryHeight=110\n; end\n")
-                 + QString::fromUtf8(TimingSection()));
+                 + QString::fromUtf8(LaterSections()));
 }
 
 // A file written by hand or another program: a byte order mark, CR LF breaks, a value in
@@ -325,7 +327,7 @@ void TestGlobalConfig::untouchedLinesKeepTheirBytes()
     QFETCH(bool, addRecentFile);
     // The file's last line gets its break once a section follows; the timing checks' always does.
     const QByteArray recent = addRecentFile ? "[RecentFiles]\r\n0=" + MakeFileName().toUtf8() + "\r\n" : QByteArray();
-    const QByteArray appended = "\r\n" + recent + TimingSection("\r\n");
+    const QByteArray appended = "\r\n" + recent + LaterSections("\r\n");
     const QByteArray original = "\xEF\xBB\xBF; \xE6\x89\x8B\xE5\x86\x99\r\n[Other]\r\nname=\xD6\xD0\xCE\xC4\r\n\r\n"
                                 "[MainWindowState]\r\nLeft = 0\r\nTop=0\r\nWidth=860\r\nHeight=650\r\nWindowState=0\r\n"
                                 "SubtitleGridWidth=500\r\nEditPanelHeight=150\r\nAutoSave=0\r\nSyncSubToVideo=0\r\n"

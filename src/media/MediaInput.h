@@ -1,0 +1,49 @@
+#pragma once
+
+#include "media/AudioTrack.h"
+
+#include <QString>
+#include <QVector>
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVStream;
+
+// An opened media file and, once chosen, the decoder of one of its audio streams. Owns the
+// FFmpeg contexts and frees them; one thread uses an instance at a time.
+class TMediaInput {
+public:
+    // Throws EMediaError with the user's message when the file is empty or cannot be read.
+    explicit TMediaInput(const QString &fileName);
+    ~TMediaInput();
+    TMediaInput(const TMediaInput &) = delete;
+    TMediaInput &operator=(const TMediaInput &) = delete;
+
+    QVector<TAudioTrack> AudioTracks() const;
+    // The stream OpenAudio would open for this index: the index itself, or the main audio
+    // stream for -1; -1 when the file has no audio.
+    int MainAudioStream(int streamIndex) const;
+    // Opens the decoder of the audio stream with this index, or of the file's main audio
+    // stream for -1. Throws EMediaError when there is no audio or no decoder for it.
+    void OpenAudio(int streamIndex);
+
+    AVFormatContext *Format() const { return FFormat; }
+    AVCodecContext *Decoder() const { return FDecoder; }
+    AVStream *Stream() const { return FStream; }
+    // Seconds of the stream's timestamps that are position 0 of the film, as a player counts.
+    double OriginSeconds() const;
+    // The length of the audio in ms as the file's headers state it; 0 when they do not.
+    qint64 DeclaredDurationMs() const;
+    // The length of a frame of the file's video in ms; 0 when it has no video.
+    double VideoFrameMs() const;
+    QString FileName() const { return FFileName; }
+
+private:
+    QString FFileName;
+    AVFormatContext *FFormat = nullptr;
+    AVCodecContext *FDecoder = nullptr;
+    AVStream *FStream = nullptr;
+};
+
+// FFmpeg's text for an error code.
+QString MediaErrorText(int code);
