@@ -145,7 +145,10 @@ void TQtMediaPlayer::FrameArrived(const QVideoFrame &frame)
     if (FAwaitingFrame) {
         const qint64 targetUs = FSeekTargetMs * 1000;
         const bool contains = start <= targetUs && (end < 0 ? targetUs - start < FrameDurationUs() : targetUs < end);
-        if (!contains)
+        // A target before the stream's first frame (a film whose picture starts a little late)
+        // shows that first frame.
+        const bool firstFrame = FLastShownStartUs < 0 && targetUs < start;
+        if (!contains && !firstFrame)
             return;
         FAwaitingFrame = false;
     }
