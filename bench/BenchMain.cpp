@@ -136,6 +136,8 @@ int main(int argc, char *argv[])
         return RunHistoryMemoryProbe(arguments);
     if (IsFileMemoryProbe(arguments))
         return RunFileMemoryProbe(arguments);
+    if (IsStartupProbe(arguments))
+        return RunStartupProbe(arguments);
     const std::optional<TBenchOptions> options = ParseOptions(app);
     if (!options)
         return 2;
@@ -155,6 +157,7 @@ int main(int argc, char *argv[])
     AddWindowFilterBenchmarks(registry);
     AddPlayerBenchmarks(registry);
     AddTimingCheckBenchmarks(registry);
+    AddStartupBenchmarks(registry);
     AddWaveformBenchmarks(registry);
 
     QTextStream out(stdout);

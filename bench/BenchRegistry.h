@@ -63,6 +63,7 @@ void AddWindowFilterBenchmarks(TBenchRegistry &registry);
 void AddPlayerBenchmarks(TBenchRegistry &registry);
 void AddTimingCheckBenchmarks(TBenchRegistry &registry);
 void AddMemoryBenchmarks(TBenchRegistry &registry);
+void AddStartupBenchmarks(TBenchRegistry &registry);
 void AddWaveformBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.
@@ -71,3 +72,6 @@ int RunHistoryMemoryProbe(const QStringList &arguments);
 // So does the file memory benchmark: the empty editor, a file loaded, loaded and saved.
 bool IsFileMemoryProbe(const QStringList &arguments);
 int RunFileMemoryProbe(const QStringList &arguments);
+// Start-up is measured in child runs too: the editor, or a reference, from start to idle.
+bool IsStartupProbe(const QStringList &arguments);
+int RunStartupProbe(const QStringList &arguments);

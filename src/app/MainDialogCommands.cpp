@@ -18,10 +18,13 @@
 #include "app/dialogs/TimeScaleOptions.h"
 #include "app/dialogs/TimeToResizeOptions.h"
 #include "app/dialogs/TrimOptions.h"
+#include "app/player/MediaPlayer.h"
 #include "app/widgets/TimeEdit.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -107,9 +110,28 @@ void TfrmMain::actResizeTimeToExecute()
     RunTimeOffset(dialog, &TSrtActionCommander::ExecuteResizeTimeTo);
 }
 
+// The first start and the last end among a scope's records: what scaling starts from.
+std::pair<QString, QString> TfrmMain::ScopeSpan(ActionScope scope) const
+{
+    TSrtSubTitleDataTable &table = *srtCommander->SrtSubTitle();
+    const TRecNoList recNos = GetRecNosByScope(scope);
+    QString first;
+    QString last;
+    for (int recNo : recNos) {
+        const QString from = table.ValueAt(recNo, SrtTable::FieldTimeFrom).Text();
+        const QString to = table.ValueAt(recNo, SrtTable::FieldTimeTo).Text();
+        if (first.isEmpty() || from < first)
+            first = from;
+        if (last.isEmpty() || to > last)
+            last = to;
+    }
+    return {first, last};
+}
+
 void TfrmMain::actScaleTimeExecute()
 {
     TfrmTimeScaleOptions dialog;
+    dialog.SetSpanReader([this](ActionScope scope) { return ScopeSpan(scope); });
     if (!RunOptions(dialog))
         return;
     CommitEditing();
@@ -125,11 +147,13 @@ void TfrmMain::actAddAffixExecute()
     CommitEditing();
     const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
     srtCommander->ExecuteAddAffix(dialog.Prefix(), dialog.Postfix(), recNos);
+    FLastAffix = {dialog.Prefix(), dialog.Postfix()};
 }
 
 void TfrmMain::actRemoveAffixExecute()
 {
     TfrmRemoveAffixOptions dialog;
+    dialog.Propose(FLastAffix.first, FLastAffix.second);
     if (!RunOptions(dialog))
         return;
     CommitEditing();
@@ -164,7 +188,11 @@ void TfrmMain::actDeleteEmptySubTitleExecute()
         return;
     CommitEditing();
     const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
+    const int before = srtCommander->SrtSubTitle()->RecordCount();
     srtCommander->ExecuteDeleteEmptySubTitle(dialog.IncludeWhiteSpaceLine(), recNos);
+    if (srtCommander->SrtSubTitle()->RecordCount() == before)
+        Dialogs().MessageBox(QMessageBox::Information, QStringLiteral("删除空字幕"),
+                             QStringLiteral("所选范围内没有空字幕，没有删除任何记录。"), QMessageBox::Ok);
 }
 
 void TfrmMain::ConvertChinese(TChineseConversion conversion)
@@ -200,6 +228,22 @@ void TfrmMain::actSplitSubExecute()
     srtCommander->ExecuteSplitCurrent(dialog.GetSplitedSub());
 }
 
+// Where imported subtitles start one after another: at the frame on screen, or without a
+// video a gap after the last subtitle ends.
+int TfrmMain::SequenceStartMs() const
+{
+    if (FMediaPlayer->IsMediaOpen())
+        return int(std::llround(FMediaPlayer->CurrentPosition() * 1000.0));
+    TSrtSubTitleDataTable &table = *srtCommander->SrtSubTitle();
+    int lastEnd = -1;
+    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
+        TSrtTimeManager end;
+        end.Parse(table.ValueAt(recNo, SrtTable::FieldTimeTo).Text());
+        lastEnd = std::max(lastEnd, end.TotalMilliSeconds());
+    }
+    return lastEnd < 0 ? 0 : lastEnd + srtCommander->NewRecordTiming().GapMs;
+}
+
 void TfrmMain::actImportTextExecute()
 {
     TfrmTextImportOptions dialog;
@@ -209,7 +253,10 @@ void TfrmMain::actImportTextExecute()
     if (!RunOptions(dialog))
         return;
     CommitEditing();
-    srtCommander->ExecuteImportText(dialog.Text(), dialog.Separator());
+    std::optional<int> startMs;
+    if (dialog.SequentialTimes())
+        startMs = SequenceStartMs();
+    srtCommander->ExecuteImportText(dialog.Text(), dialog.Separator(), startMs);
 }
 
 void TfrmMain::actExportExecute()

@@ -407,12 +407,16 @@ bool TSrtActionCommander::ExecuteGoToNextHistoryStep()
 void TSrtActionCommander::ExecuteAppendAfterCurrent()
 {
     RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::AppendAfterCurrent,
-                                       [](TSrtAddRecordExecuter &executer) { executer.AppendAfterCurrent(); });
+                                       [this](TSrtAddRecordExecuter &executer) {
+                                           executer.SetTiming(FNewRecordTiming);
+                                           executer.AppendAfterCurrent();
+                                       });
 }
 
 void TSrtActionCommander::ExecuteAppendMultiAfterCurrent(int recordNumber)
 {
     RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::AppendMultiAfterCurrent, [&](TSrtAddRecordExecuter &executer) {
+        executer.SetTiming(FNewRecordTiming);
         executer.AppendMultiAfterCurrent(recordNumber);
     });
 }
@@ -420,12 +424,16 @@ void TSrtActionCommander::ExecuteAppendMultiAfterCurrent(int recordNumber)
 void TSrtActionCommander::ExecuteInsertBeforeCurrent()
 {
     RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::InsertBeforeCurrent,
-                                       [](TSrtAddRecordExecuter &executer) { executer.InsertBeforeCurrent(); });
+                                       [this](TSrtAddRecordExecuter &executer) {
+                                           executer.SetTiming(FNewRecordTiming);
+                                           executer.InsertBeforeCurrent();
+                                       });
 }
 
 void TSrtActionCommander::ExecuteInsertMultiBeforeCurrent(int recordNumber)
 {
     RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::InsertMultiBeforeCurrent, [&](TSrtAddRecordExecuter &executer) {
+        executer.SetTiming(FNewRecordTiming);
         executer.InsertMultiBeforeCurrent(recordNumber);
     });
 }
@@ -599,11 +607,12 @@ void TSrtActionCommander::ExecuteImportFile(const QString &filename)
         RunRecorded<TSrtFileImportExecuter>(*this, HistoryStep::ImportFile, import);
 }
 
-void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &separator)
+void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &separator, std::optional<int> startMs)
 {
     RunRecorded<TSrtTextImportExecuter>(*this, HistoryStep::ImportText, [&](TSrtTextImportExecuter &executer) {
         executer.SetText(text);
         executer.SetSeparator(separator);
+        executer.SetSequence(startMs, FNewRecordTiming);
         executer.ImportText();
     });
 }

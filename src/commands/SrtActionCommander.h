@@ -5,9 +5,11 @@
 #include "commands/SrtHistoryManager.h"
 #include "core/SrtTimeManager.h"
 #include "formats/SubtitleFormat.h"
+#include "operations/SrtAddRecordExecuter.h"
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TFileTypeRecognizer;
 class TFormatSubTitleData;
@@ -117,6 +119,10 @@ public:
     bool ExecuteGoToPrevHistoryStep();
     bool ExecuteGoToNextHistoryStep();
 
+    // How long the subtitles the two commands below add last; none by default.
+    const TNewRecordTiming &NewRecordTiming() const { return FNewRecordTiming; }
+    void SetNewRecordTiming(const TNewRecordTiming &timing) { FNewRecordTiming = timing; }
+
     // Editing commands, one undo step each.
     void ExecuteAppendAfterCurrent();
     void ExecuteAppendMultiAfterCurrent(int recordNumber);
@@ -144,7 +150,8 @@ public:
     void ExecuteCombineMultiLine(const TRecNoList &recNos);
     void ExecuteSplitCurrent(const QStringList &splited);
     void ExecuteImportFile(const QString &filename);
-    void ExecuteImportText(const QString &text, const QString &separator);
+    // With a start the pieces follow one another from it, each lasting the new-subtitle time.
+    void ExecuteImportText(const QString &text, const QString &separator, std::optional<int> startMs = std::nullopt);
     // Written in the document's encoding (FileEncoding), or in the one given.
     void ExecuteExportFile(const QString &filename, const TRecNoList &recNos);
     void ExecuteExportFile(const QString &filename, const TRecNoList &recNos, const TTextEncoding &encoding);
@@ -215,4 +222,5 @@ private:
     std::unique_ptr<TFormatSubTitleData> FFormatData;
     TSubtitleFormat FReadingFormat = TSubtitleFormat::Srt;
     double FFrameRate = 0;
+    TNewRecordTiming FNewRecordTiming;
 };

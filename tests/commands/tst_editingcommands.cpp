@@ -135,7 +135,7 @@ void TestEditingCommands::commandRecordsOneStep_data()
         << TCommand([=](auto &c) { c.ExecuteDeleteAffix(1, 0, first2); }) << "删除前后n个字符"
         << with(with(Fixture, 0, "7|00:00:01,000|00:00:02,000|b"), 1, "8|00:00:03,000|00:00:04,000|d");
     QTest::newRow("trim left") << TCommand([](auto &c) { c.ExecuteTrimWhiteSpace(true, false, false, {3}); })
-                               << "清除空白文本" << with(Fixture, 2, "9|00:00:05,000|00:00:06,000|ef \\r\\n");
+                               << "清除空白文本" << with(Fixture, 2, "9|00:00:05,000|00:00:06,000|ef ");
     QTest::newRow("delete white-space subtitles")
         << TCommand([](auto &c) { c.ExecuteDeleteEmptySubTitle(true, {1, 2, 3, 4}); }) << "删除空字幕"
         << Fixture.mid(0, 3);

@@ -61,6 +61,7 @@ class TestImportExport : public QObject {
 private slots:
     void init();
     void srtImportNumbersAfterTheRecordCount();
+    void textImportPiecesCanFollowOneAnother();
     void ssaImportNumbersInTimeOrder();
     void importReaderFollowsTheExtension_data();
     void importReaderFollowsTheExtension();
@@ -238,6 +239,20 @@ void TestImportExport::textImportPiecesStandAtTimeZero()
     QCOMPARE(SrtRecords(table), QStringList({"3|00:00:00,000|00:00:00,000|p", "4|00:00:00,000|00:00:00,000|q",
                                              "2|00:00:00,000|00:00:00,500|y", "1|00:00:01,000|00:00:02,000|x"}));
     QCOMPARE(table.RecNo(), 2);   // the last piece added
+    VerifyBalanced(table);
+}
+
+void TestImportExport::textImportPiecesCanFollowOneAnother()
+{
+    TSrtSubTitleDataTable table;
+    FillSrt(table, {{1, "00:00:01,000", "00:00:02,000", "x"}});
+    TSrtTextImportExecuter executer(&table);
+    executer.SetText("p|q|r");
+    executer.SetSeparator("|");
+    executer.SetSequence(5000, {2000, 100, 700});
+    executer.ImportText();
+    QCOMPARE(SrtRecords(table), QStringList({"1|00:00:01,000|00:00:02,000|x", "2|00:00:05,000|00:00:07,000|p",
+                                             "3|00:00:07,100|00:00:09,100|q", "4|00:00:09,200|00:00:11,200|r"}));
     VerifyBalanced(table);
 }
 

@@ -70,9 +70,11 @@ void TestActions::actionsFollowTheTable_data()
     QTest::newRow("actSyncSubToVideoAuto") << A::actSyncSubToVideoAuto << QStringLiteral("编辑") << QStringLiteral("自动同步字幕→视频")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actSyncVideoToSubNow") << A::actSyncVideoToSubNow << QStringLiteral("编辑") << QStringLiteral("立即同步字幕←视频")
-                            << QStringLiteral("立即同步字幕←视频(Ctrl+←)") << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Left)};
+                            << QStringLiteral("立即同步字幕←视频(Ctrl+←)") << QKeySequence()
+                            << Keys{QKeySequence(Qt::CTRL | Qt::Key_Left), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)};
     QTest::newRow("actSyncSubToVideoNow") << A::actSyncSubToVideoNow << QStringLiteral("编辑") << QStringLiteral("立即同步字幕→视频")
-                            << QStringLiteral("立即同步字幕→视频(Ctrl+→)") << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Right)};
+                            << QStringLiteral("立即同步字幕→视频(Ctrl+→)") << QKeySequence()
+                            << Keys{QKeySequence(Qt::CTRL | Qt::Key_Right), QKeySequence(Qt::CTRL | Qt::Key_BracketRight)};
     QTest::newRow("actPrevVideoToSub") << A::actPrevVideoToSub << QStringLiteral("编辑") << QStringLiteral("上次立即同步点 ")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actPrevSubToVideo") << A::actPrevSubToVideo << QStringLiteral("编辑") << QStringLiteral("上次立即同步点")
@@ -223,8 +225,11 @@ void TestActions::actionsFollowTheTable()
     QCOMPARE(QString::fromUtf8(ActionRow(id).Category), category);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->statusTip(), hint);
-    if (!hint.isEmpty())
-        QCOMPARE(action->toolTip(), hint);
+    // The tool tip is the hint, or the caption, with the keys the text does not name yet.
+    const QString named = hint.isEmpty() ? caption : hint;
+    QVERIFY2(action->toolTip().startsWith(named.contains(u'+') ? named.chopped(1) : named), qPrintable(action->toolTip()));
+    for (const QKeySequence &key : action->shortcuts())
+        QVERIFY2(action->toolTip().contains(KeyText(key)), qPrintable(action->toolTip()));
 
     // Secondary-only keys (the arrow keys) leave the primary empty.
     QCOMPARE(QKeySequence::fromString(QString::fromLatin1(ActionRow(id).Shortcut), QKeySequence::PortableText), primary);
@@ -244,7 +249,7 @@ void TestActions::onlyTheFourTogglesStayDown()
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
                                      "actShowTimingColumn"}));
-    QCOMPARE(registry.Actions().size(), 82);
+    QCOMPARE(registry.Actions().size(), 100);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()
