@@ -156,6 +156,7 @@ int main(int argc, char *argv[])
     AddPlayerBenchmarks(registry);
     AddTimingCheckBenchmarks(registry);
     AddWaveformBenchmarks(registry);
+    AddShotBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

@@ -64,6 +64,7 @@ void AddPlayerBenchmarks(TBenchRegistry &registry);
 void AddTimingCheckBenchmarks(TBenchRegistry &registry);
 void AddMemoryBenchmarks(TBenchRegistry &registry);
 void AddWaveformBenchmarks(TBenchRegistry &registry);
+void AddShotBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.
 bool IsHistoryMemoryProbe(const QStringList &arguments);
