@@ -127,10 +127,16 @@ void TfrmMain::ConnectHandlers()
 
     connect(gridHistory, &THistoryList::FocusedRecordChanged, this,
             [this] { Guarded([this] { grdHistoryFocusedRecordChanged(); }); });
+    connect(gridHistory, &THistoryList::StepPicked, this,
+            [this](int row) { Guarded([this, row] { grdHistoryStepPicked(row); }); });
     TSrtSubTitleDataTable *table = srtCommander->SrtSubTitle();
     connect(table, &TDataTable::DataChanged, this, &TfrmMain::dscSourceDataChange);
     connect(table, &TDataTable::DataChanged, this, &TfrmMain::ShowFilterState);
     connect(table, &TDataTable::CurrentChanged, this, &TfrmMain::dscSourceDataChange);
+    // Undo and redo depend on hand edits too, which start, change and end without a command.
+    connect(table, &TDataTable::DataChanged, this, &TfrmMain::UpdateHistoryActions);
+    connect(table, &TDataTable::CurrentChanged, this, &TfrmMain::UpdateHistoryActions);
+    connect(FSubTitleModel, &QAbstractItemModel::dataChanged, this, &TfrmMain::UpdateHistoryActions);
     // Typing changes the record being edited without a signal of the table.
     connect(grpEdit->ContentMemo(), &QPlainTextEdit::textChanged, this, &TfrmMain::SyncRecovery);
 }
@@ -159,9 +165,7 @@ void TfrmMain::CommitEditing()
 {
     gridSub->CommitEditor();
     grpEdit->Commit();
-    TSrtSubTitleDataTable *table = srtCommander->SrtSubTitle();
-    if (table->State() != TDataSetState::dsBrowse)
-        table->Post();
+    FSubTitleModel->FinishEditing();
     srtCommander->ExecuteAddCurrentToHistory(HistoryStep::Edit);
 }
 

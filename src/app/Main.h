@@ -166,7 +166,10 @@ private:
     void ShowFilterState();
     void actUndoExecute();
     void actRedoExecute();
+    void grdHistoryStepPicked(int row);
     void grdHistoryFocusedRecordChanged();
+    // Changes in the live table that no step holds yet, posted or still being edited.
+    bool HasUnrecordedEdit() const;
     void UpdateHistoryActions();
     void ConnectFindControls();
 

@@ -161,11 +161,13 @@ void TfrmMain::actDeleteEmptySubTitleExecute()
 }
 
 // Unlike the other dialog commands, the split commits the pending edit before its dialog: the
-// dialog shows the record's text as edited.
+// dialog shows the record's text as edited. There is no record to split only in an empty view:
+// the table also reports its end while the cursor stands on the last record (after a save's
+// renumbering, say), which is a record like any other.
 void TfrmMain::actSplitSubExecute()
 {
     TSrtSubTitleDataTable *table = srtCommander->SrtSubTitle();
-    if (table->Eof())
+    if (table->RecordCount() == 0 && table->State() != TDataSetState::dsInsert)
         return;
     CommitEditing();
     TfrmSplitOptions dialog;
@@ -193,11 +195,12 @@ void TfrmMain::actExportExecute()
     const QString shown = StatusText();
     dialog.SetExportDialog([this](const QString &proposal) { return Dialogs().RunFileDialog(MainDialogs::Export, proposal); },
                            shown.isEmpty() ? QString() : QFileInfo(shown).completeBaseName());
+    dialog.SetEncoding(srtCommander->FileEncoding());
     if (!RunOptions(dialog))
         return;
     CommitEditing();
     const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
-    srtCommander->ExecuteExportFile(dialog.FileName(), recNos);
+    srtCommander->ExecuteExportFile(dialog.FileName(), recNos, dialog.Encoding());
 }
 
 void TfrmMain::Merge(TActionId id)

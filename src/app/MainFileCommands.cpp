@@ -140,6 +140,7 @@ void TfrmMain::AfterOpening()
         SelectFocusedRowOnly();
     ShowFileState();
     globalConfig->FileSessionManager().Reset();
+    FSynchronizer->ContentLoaded();
     SyncRecovery();
 }
 
@@ -206,6 +207,7 @@ void TfrmMain::actNewFileExecute()
     SyncRecovery();
     Execute(TActionId::actClearFilter);
     globalConfig->FileSessionManager().Reset();
+    FSynchronizer->ContentLoaded();
 }
 
 void TfrmMain::actOpenFileExecute()

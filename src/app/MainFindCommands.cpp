@@ -117,14 +117,30 @@ void TfrmMain::ShowFilterState()
     SetFilterStatusText(QStringLiteral("已筛选：显示 %1 / %2 条").arg(table.RecordCount()).arg(table.UnfilteredRecordCount()));
 }
 
+// A hand edit not yet recorded becomes the step "编辑" first, so that undo takes away exactly
+// that edit and redo gives it back; restoring a step over it would lose it.
 void TfrmMain::actUndoExecute()
 {
+    CommitEditing();
     srtCommander->ExecuteGoToPrevHistoryStep();
 }
 
 void TfrmMain::actRedoExecute()
 {
+    CommitEditing();
     srtCommander->ExecuteGoToNextHistoryStep();
+}
+
+// A step picked in the history list, its hand edit recorded first as for undo. Recording it
+// drops the steps after the one in force, so a pick among those stays on the new step.
+void TfrmMain::grdHistoryStepPicked(int row)
+{
+    TSrtHistoryManager &history = *srtCommander->HistoryManager();
+    const int inForce = history.SynchronousStepNo();
+    CommitEditing();
+    if (history.SynchronousStepNo() != inForce && row + 1 > inForce)
+        return;
+    history.HistoryDataTable()->SetRecNo(row + 1);
 }
 
 void TfrmMain::grdHistoryFocusedRecordChanged()
@@ -134,9 +150,17 @@ void TfrmMain::grdHistoryFocusedRecordChanged()
     UpdateHistoryActions();
 }
 
+bool TfrmMain::HasUnrecordedEdit() const
+{
+    const TSrtSubTitleDataTable &table = *srtCommander->SrtSubTitle();
+    return !srtCommander->IsHistorySaved() || (table.State() != TDataSetState::dsBrowse && table.Modified());
+}
+
+// An unrecorded hand edit can be undone (it is recorded first) but leaves nothing to redo.
 void TfrmMain::UpdateHistoryActions()
 {
     const TSrtHistoryManager &history = *srtCommander->HistoryManager();
-    FActions->SetEnabled(TActionId::actUndo, history.CanGoToPrevStep());
-    FActions->SetEnabled(TActionId::actRedo, history.CanGoToNextStep());
+    const bool edited = HasUnrecordedEdit();
+    FActions->SetEnabled(TActionId::actUndo, history.CanGoToPrevStep() || edited);
+    FActions->SetEnabled(TActionId::actRedo, history.CanGoToNextStep() && !edited);
 }

@@ -49,12 +49,17 @@ void TSingleTableActionCommander::SubTitleChanged(TDataTable &)
     SetIsHistorySaved(false);
 }
 
+// A new file keeps the encoding of the file read before it; before any file was read, it is
+// UTF-8, which every program reads and which holds any text.
 void TSingleTableActionCommander::ExecuteNewFile()
 {
     TActionCommander::ExecuteNewFile();
     TSubTitleEventsDetached detached(*this);
     SubFile()->NewFile();
     SubTitle()->ClearFilter();
+    TTextLines &lines = SubFile()->Data()->TextContent();
+    if (lines.Encoding().Form() == TTextEncoding::None)
+        lines.SetEncoding(TTextEncoding::Utf8);
 }
 
 void TSingleTableActionCommander::ExecuteOpenFile(const QString &openFileName)

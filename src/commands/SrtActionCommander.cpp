@@ -32,6 +32,8 @@
 #include "operations/SrtToSsaFileExportExecuter.h"
 #include "operations/SrtTrimExecuter.h"
 
+#include <QScopeGuard>
+
 #include <type_traits>
 
 namespace {
@@ -197,6 +199,8 @@ void TSrtActionCommander::OpenSsaFile(const QString &openFileName, const TTextEn
         ssaFile->LoadFromFile(openFileName);
     TSingleTableActionCommander::ExecuteNewFile();
     TakeReading(*ssaFile);
+    // Saved as SRT, the script's subtitles are written in the encoding it was read in.
+    FSrtSubTitleFile->Data()->TextContent().SetEncoding(ssaFile->Data()->TextContent().Encoding());
     TSrtSubTitleDataTable &converted = *ssaFile->SrtData()->SrtSubTitle();
     TControlsDisabled convertedControls(converted);
     TIndexDisabled convertedIndex(converted);
@@ -254,8 +258,12 @@ void TSrtActionCommander::ExecuteAddCurrentToHistory(const QString &description,
     // Add frees the snapshots after the step table's cursor, which may hold the one the
     // locator reads; until the new snapshot exists it reads the live table.
     BindTimeLocateExecuter(nullptr);
-    FHistoryManager->Add(description, changedRecNo, *SrtSubTitle());
+    // Whoever follows the step table hears of the new step inside Add, and must find it
+    // recorded by then; a failed Add records nothing.
     SetIsHistorySaved(true);
+    auto unrecorded = qScopeGuard([this] { SetIsHistorySaved(false); });
+    FHistoryManager->Add(description, changedRecNo, *SrtSubTitle());
+    unrecorded.dismiss();
     BindTimeLocateExecuter(FHistoryManager->HistorySubTitles().back().get());
 }
 
@@ -489,9 +497,16 @@ void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &
 
 void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecNoList &recNos)
 {
+    ExecuteExportFile(filename, recNos, FileEncoding());
+}
+
+void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecNoList &recNos,
+                                            const TTextEncoding &encoding)
+{
     RunRecorded(*this, CreateFileExportExecuter(filename, SrtSubTitle()), HistoryStep::ExportFile, [&](TSrtFileExportExecuter &exporter) {
         exporter.SetFileName(filename);
         exporter.SetRecNos(recNos);
+        exporter.SetEncoding(encoding);
         exporter.ExportToFile();
     });
 }

@@ -133,7 +133,9 @@ public:
     void ExecuteSplitCurrent(const QStringList &splited);
     void ExecuteImportFile(const QString &filename);
     void ExecuteImportText(const QString &text, const QString &separator);
+    // Written in the document's encoding (FileEncoding), or in the one given.
     void ExecuteExportFile(const QString &filename, const TRecNoList &recNos);
+    void ExecuteExportFile(const QString &filename, const TRecNoList &recNos, const TTextEncoding &encoding);
     void ExecuteMergeBySequence(TSrtTimeMergeMode timeMergeMode, const QString &separator,
                                 MergePosition mergePosition, bool importUnmatched, const QString &importFileName);
     void ExecuteMergeByNo(TSrtTimeMergeMode timeMergeMode, const QString &separator, MergePosition mergePosition,

@@ -72,14 +72,17 @@ bool TSrtHistoryManager::GoToStep(int stepNo, TSrtSubTitleDataTable &subTitle)
     TSrtHistoryDataTable &steps = *FHistoryDataTable;
     if (stepNo == synchronousStepNo || stepNo < 1 || stepNo > steps.RecordCount())
         return false;
+    // The content is in place, and its views told, before the step table's cursor moves: the
+    // history list's owner answers that move by marking the restored focus in the grid.
+    {
+        TControlsDisabled controls(subTitle);
+        subTitle.CopyFrom(FHistorySubTitles[stepNo - 1].get());
+        const int laterRecNo = steps.ValueAt(stepNo, SrtHistoryTable::FieldLaterRecNo).Integer();
+        if (laterRecNo > 0 && laterRecNo <= subTitle.RecordCount())
+            subTitle.SetRecNo(laterRecNo);
+    }
     synchronousStepNo = stepNo;
     steps.SetRecNo(stepNo);
-
-    TControlsDisabled controls(subTitle);
-    subTitle.CopyFrom(FHistorySubTitles[stepNo - 1].get());
-    const int laterRecNo = steps.CurrentLaterRecNo();
-    if (laterRecNo > 0 && laterRecNo <= subTitle.RecordCount())
-        subTitle.SetRecNo(laterRecNo);
     return true;
 }
 

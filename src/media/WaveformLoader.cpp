@@ -83,7 +83,9 @@ bool TWaveformLoader::LoadFromCache()
         }
     });
     FThread->start();
-    QMetaObject::invokeMethod(this, [this, length = FPeaks.LengthMs()] {
+    QMetaObject::invokeMethod(this, [this, run, length = FPeaks.LengthMs()] {
+        if (run != FRunNumber)
+            return; // another film was opened meanwhile
         emit PeaksChanged(0, length);
         emit Finished();
     }, Qt::QueuedConnection);

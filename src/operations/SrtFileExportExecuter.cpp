@@ -24,6 +24,7 @@ void TSrtFileExportExecuter::WriteFile(TSrtSubTitleFile &file)
     // The file's table sorts by time, so the records stand in time order whatever the list's.
     SrtRecordTransfer::AppendListed(exported, Table(), *FRecNos);
     exported.NumberRecords(SrtTable::FieldNo);
+    file.Data()->TextContent().SetEncoding(FEncoding);
     file.SetFileName(FFileName);
     file.SaveToFile();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/TextEncoding.h"
 #include "operations/SrtActionExecuter.h"
 
 #include <memory>
@@ -22,6 +23,10 @@ public:
     void SetFileName(const QString &fileName) { FFileName = fileName; }
     const TRecNoList &RecNos() const { return *FRecNos; }
     void SetRecNos(const TRecNoList &recNos) { FRecNos = &recNos; }
+    // What the file is written in; unset, the legacy code page, as for any file never read.
+    // A text the encoding cannot hold fails the export with the message a save gives.
+    const TTextEncoding &Encoding() const { return FEncoding; }
+    void SetEncoding(const TTextEncoding &encoding) { FEncoding = encoding; }
 
     // An existing file of that name is replaced; a failed write leaves it as it was.
     void ExportToFile();
@@ -35,4 +40,5 @@ protected:
 private:
     QString FFileName;
     const TRecNoList *FRecNos = &NoRecords;
+    TTextEncoding FEncoding;
 };

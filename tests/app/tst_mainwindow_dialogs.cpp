@@ -1,10 +1,13 @@
 #include "TestMain.h"
 #include "app/tst_mainwindow_fixture.h"
 
+#include "app/dialogs/ExportOptions.h"
 #include "app/dialogs/OptionsDialog.h"
+#include "app/dialogs/SplitOptions.h"
 #include "app/dialogs/tst_dialog_controls.h"
 #include "app/grid/EditPanel.h"
 #include "app/grid/SubTitleGrid.h"
+#include "app/ribbon/Ribbon.h"
 
 #include <QItemSelectionModel>
 
@@ -88,8 +91,13 @@ private slots:
     void timeEditorsCarryTheWindowsHandlers();
     void dialogsOpenOnTheirDefaultsEveryTime();
     void splitOnAnEmptyTableShowsNoDialog();
+    void splitIsOfferedOnTheLastRecord_data();
+    void splitIsOfferedOnTheLastRecord();
     void exportProposesTheFileNameAndWritesTheRange();
     void exportToAFolderThatCannotBeWrittenNamesTheFile();
+    void exportWritesTheDocumentsEncoding_data();
+    void exportWritesTheDocumentsEncoding();
+    void exportInAnEncodingThatCannotHoldTheTextFailsAsSaving();
     void mergeNamesItsCommandAndAMissingFile();
     void textImportOfAFileInAnUnknownEncoding();
 };
@@ -307,6 +315,42 @@ void TestMainWindowDialogs::splitOnAnEmptyTableShowsNoDialog()
     QCOMPARE(fixture.Steps(), QStringList{HistoryStep::NewFile});
 }
 
+void TestMainWindowDialogs::splitIsOfferedOnTheLastRecord_data()
+{
+    QTest::addColumn<TActionId>("before");
+    QTest::addColumn<int>("focusedRow");
+    QTest::newRow("after a save") << A::actSaveFile << 1;
+    QTest::newRow("after 整理序号") << A::actResetNos << 1;
+    QTest::newRow("after 查找最后一个") << A::actFindLast << 0;
+}
+
+// These leave the table at its end while the last record is the current one: a record to split.
+void TestMainWindowDialogs::splitIsOfferedOnTheLastRecord()
+{
+    QFETCH(TActionId, before);
+    QFETCH(int, focusedRow);
+    TWindowFixture fixture;
+    // Numbered out of order, so that renumbering has work to do.
+    const QString file = fixture.Path(QStringLiteral("numbers.srt"));
+    QVERIFY(WriteAll(file, "5\r\n00:00:01,000 --> 00:00:02,000\r\nfirst\r\n\r\n"
+                           "9\r\n00:00:03,000 --> 00:00:04,000\r\nlast one\r\n"));
+    fixture.Show({file});
+    fixture.Window->SubTitleGrid()->FocusRow(focusedRow);
+    fixture.Window->Ribbon()->FilterEdit()->setText(QStringLiteral("last"));
+    fixture.Run(before);
+    QCOMPARE(fixture.Table().CurrentContent(), QStringLiteral("last one"));
+    QVERIFY(fixture.Table().Eof());
+
+    QString offered;
+    fixture.Dialogs->DialogAnswers << [&](QDialog &dialog) {
+        offered = static_cast<TfrmSplitOptions &>(dialog).Text();
+        return int(QDialog::Rejected);
+    };
+    fixture.Run(A::actSplitSub);
+    QCOMPARE(fixture.Dialogs->ModalDialogs, QList<QString>{QStringLiteral("frmSplitOptions")});
+    QCOMPARE(offered, QStringLiteral("last one"));
+}
+
 // "选择..." runs the window's export dialog on the open file's name without its extension; the
 // chosen range is written, and an export records no step of its own.
 void TestMainWindowDialogs::exportProposesTheFileNameAndWritesTheRange()
@@ -339,6 +383,82 @@ void TestMainWindowDialogs::exportToAFolderThatCannotBeWrittenNamesTheFile()
     QVERIFY2(fixture.Dialogs->Boxes[0].Text.contains(QStringLiteral("out.srt")), qPrintable(fixture.Dialogs->Boxes[0].Text));
     QCOMPARE(fixture.Steps(), steps);
     QCOMPARE(fixture.Rows(), WordRows());
+}
+
+void TestMainWindowDialogs::exportWritesTheDocumentsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("opened");   // empty: a new document
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("written");
+    const QString text = QString::fromUtf8("我们明天去看电影吧。");
+    const QByteArray utf8 = SrtBytes({text});
+    QTest::newRow("UTF-8 to SRT") << utf8 << QStringLiteral("Unicode（UTF-8）") << "out.srt" << utf8;
+    QTest::newRow("UTF-8 to SSA") << utf8 << QStringLiteral("Unicode（UTF-8）") << "out.ssa" << text.toUtf8();
+    QTest::newRow("GB18030") << Encoded(QString::fromUtf8(utf8), "GB18030") << QString::fromUtf8("简体中文（GB18030）")
+                             << "out.srt" << Encoded(QString::fromUtf8(utf8), "GB18030");
+    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + Encoded(QString::fromUtf8(utf8), "UTF-16LE")
+                              << QStringLiteral("Unicode（UTF-16LE）") << "out.srt"
+                              << QByteArray("\xFF\xFE") + Encoded(QString::fromUtf8(utf8), "UTF-16LE");
+    QTest::newRow("new document") << QByteArray() << QStringLiteral("Unicode（UTF-8）") << "out.srt" << utf8;
+}
+
+// The export dialog offers the document's encoding, UTF-8 for a new one, and the file is
+// written in it: text in any other would be garbled for the programs that read it.
+void TestMainWindowDialogs::exportWritesTheDocumentsEncoding()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(QString, offered);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, written);
+    TWindowFixture fixture;
+    if (opened.isEmpty()) {
+        fixture.Show();
+        fixture.Run(A::actNewRec);
+        TypeInto(fixture.Window->EditPanel()->ContentMemo(), QString::fromUtf8("我们明天去看电影吧。"));
+        fixture.Run(A::actUpdateRec);
+        fixture.Table().Edit();
+        fixture.Table().SetCurrentTimeFrom(QStringLiteral("00:00:01,000"));
+        fixture.Table().SetCurrentTimeTo(QStringLiteral("00:00:01,500"));
+        fixture.Table().Post();
+    } else {
+        const QString file = fixture.Path(QStringLiteral("opened.srt"));
+        QVERIFY(WriteAll(file, opened));
+        fixture.Show({file});
+    }
+    QString shown;
+    fixture.Dialogs->DialogAnswers << [&](QDialog &dialog) {
+        shown = Control<QComboBox>(dialog, QStringLiteral("drpEncoding"))->currentText();
+        SetControls(dialog, {{"grpScope", 1}, {"edtFileName", fixture.Path(target)}});
+        return ClickOk(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    fixture.Run(A::actExport);
+    QCOMPARE(shown, offered);
+    QVERIFY2(fixture.Dialogs->Boxes.isEmpty(), qPrintable(fixture.Dialogs->Texts().join(u'\n')));
+    const QByteArray bytes = ReadAll(fixture.Path(target));
+    QVERIFY2(bytes.contains(written), bytes.toHex(' ').constData());
+}
+
+// A character the chosen encoding lacks stops the export with the message a save gives, and
+// no file is written.
+void TestMainWindowDialogs::exportInAnEncodingThatCannotHoldTheTextFailsAsSaving()
+{
+    TDialogFixture fixture({QString::fromUtf8("我们"), QStringLiteral("plain")});
+    const QString target = fixture.Path(QStringLiteral("out.srt"));
+    fixture.Dialogs->DialogAnswers << [&](QDialog &dialog) {
+        auto &options = static_cast<TfrmExportOptions &>(dialog);
+        options.SetEncoding(TTextEncoding::CodePage("windows-1252"));
+        SetControls(dialog, {{"grpScope", 1}, {"edtFileName", target}});
+        return ClickOk(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    fixture.Run(A::actExport);
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(fixture.Dialogs->Boxes.size(), 1);
+    const QString saving = ThrownMessage([&] {
+        fixture.Commander().ExecuteSaveFileAsEncoding(target, TTextEncoding::CodePage("windows-1252"));
+    });
+    QVERIFY(saving.contains(QStringLiteral("文件未被改动")));
+    QCOMPARE(fixture.Dialogs->Boxes[0].Text, saving);
 }
 
 void TestMainWindowDialogs::mergeNamesItsCommandAndAMissingFile()

@@ -87,6 +87,7 @@ private slots:
     void videoToSubNowFocusesTheRecordAndRemembers();
     void rememberedPointsLiveAsLongAsTheSubtitleFile();
     void autoSubToVideoFollowsTheFocus();
+    void autoSubToVideoSeeksOnEveryLoad();
     void autoVideoToSubFollowsThePlayer();
     void bothSwitchesOnDoNotDriveEachOther();
     void syncTickLeavesABusyUserAlone();
@@ -294,6 +295,32 @@ void TestMainWindowPlayer::autoSubToVideoFollowsTheFocus()
     fixture.Player->Seeks.clear();
     fixture.Focus(1);
     QVERIFY(fixture.Player->Seeks.isEmpty());
+}
+
+// Another file's first record may stand where the last file's did, in the same row and with
+// the same identity in the table; it is still another record to go to.
+void TestMainWindowPlayer::autoSubToVideoSeeksOnEveryLoad()
+{
+    TPlayerFixture fixture;
+    fixture.Run(A::actSyncSubToVideoAuto);
+    fixture.Player->SetCurrentPosition(30.0);
+    QString other = QString::fromUtf8(SrtBytes(Five));
+    other.replace(QStringLiteral("00:00:"), QStringLiteral("00:01:"));
+    const QString file = fixture.Path(QStringLiteral("other.srt"));
+    QVERIFY(WriteAll(file, other.toUtf8()));
+    fixture.Player->Seeks.clear();
+    fixture.Dialogs->Files << file;
+    fixture.Run(A::actOpenFile);
+    QCOMPARE(fixture.Commander().FileName(), file);
+    QCOMPARE(fixture.Grid().FocusedRow(), 0);
+    QCOMPARE(fixture.Player->Seeks.value(0), 61.0);
+    QCOMPARE(fixture.Player->CurrentPosition(), 61.01);
+
+    // Opened again, the same file sends the player back to its focused record.
+    fixture.Player->SetCurrentPosition(30.0);
+    fixture.Dialogs->Files << file;
+    fixture.Run(A::actOpenFile);
+    QCOMPARE(fixture.Player->CurrentPosition(), 61.01);
 }
 
 void TestMainWindowPlayer::autoVideoToSubFollowsThePlayer()

@@ -77,6 +77,8 @@ private slots:
     void incompleteReadingGuardsTheFile();
     void reopenReadsInTheChosenEncoding();
     void saveAsInAnotherEncodingKeepsTheOldOneOnFailure();
+    void documentEncodingOfNewFilesAndScripts();
+    void exportWritesTheDocumentsEncoding();
     void failedSaveUndoesFrame_data();
     void failedSaveUndoesFrame();
     void locatorReadsRecordedSteps();
@@ -562,6 +564,51 @@ void TestActionCommander::saveAsInAnotherEncodingKeepsTheOldOneOnFailure()
                                                                                TTextEncoding::CodePage("windows-1252")));
     QCOMPARE(commander.FileEncoding(), TTextEncoding(TTextEncoding::Utf16LE));
     QCOMPARE(commander.FileName(), Path("utf16.srt"));
+    QVERIFY(!QFileInfo::exists(Path("latin.srt")));
+}
+
+// Before any file is read a new document is UTF-8; afterwards it keeps the encoding of the file
+// read last, a script opened as SRT included.
+void TestActionCommander::documentEncodingOfNewFilesAndScripts()
+{
+    TSrtActionCommander commander;
+    commander.ExecuteNewFile();
+    QCOMPARE(commander.FileEncoding(), TTextEncoding(TTextEncoding::Utf8));
+    AddSrtRecord(*commander.SrtSubTitle(), 1, "00:00:01,000", "00:00:02,000", QString::fromUtf8("字幕"));
+    commander.ExecuteSaveFileAs(Path("new.srt"));
+    QCOMPARE(ReadAll(Path("new.srt")), QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n字幕\r\n").toUtf8());
+
+    QByteArray script = Script;
+    script.replace("second", Encoded(QString::fromUtf8("我们明天去看电影吧。"), "GB18030"));
+    Open(commander, "gb.ass", script);
+    QCOMPARE(commander.FileEncoding(), TTextEncoding::CodePage("GB18030"));
+    commander.ExecuteNewFile();
+    QCOMPARE(commander.FileEncoding(), TTextEncoding::CodePage("GB18030"));
+}
+
+// An export is written in the document's encoding unless another is given, with the message a
+// save gives for a character the encoding lacks.
+void TestActionCommander::exportWritesTheDocumentsEncoding()
+{
+    TSrtActionCommander commander;
+    const QByteArray utf8 = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\n字幕\r\n").toUtf8();
+    Open(commander, "utf16.srt", Utf16LE(utf8));
+    commander.ExecuteExportFile(Path("out.srt"), {1});
+    QCOMPARE(ReadAll(Path("out.srt")), Utf16LE(utf8));
+    commander.ExecuteExportFile(Path("out.ssa"), {1});
+    QVERIFY(ReadAll(Path("out.ssa")).startsWith(Utf16LEBom));
+    QVERIFY(ReadAll(Path("out.ssa")).contains(Encoded(QString::fromUtf8("字幕"), "UTF-16LE")));
+
+    commander.ExecuteExportFile(Path("gb.srt"), {1}, TTextEncoding::CodePage("GB18030"));
+    QCOMPARE(ReadAll(Path("gb.srt")), Encoded(QString::fromUtf8(utf8), "GB18030"));
+    QCOMPARE(commander.FileEncoding(), TTextEncoding(TTextEncoding::Utf16LE));
+
+    try {
+        commander.ExecuteExportFile(Path("latin.srt"), {1}, TTextEncoding::CodePage("windows-1252"));
+        QFAIL("the export did not fail");
+    } catch (const EEncodingError &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("文件未被改动")), error.what());
+    }
     QVERIFY(!QFileInfo::exists(Path("latin.srt")));
 }
 

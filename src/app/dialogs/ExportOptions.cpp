@@ -2,6 +2,7 @@
 
 #include "app/widgets/ScopeGroup.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -13,7 +14,30 @@ TfrmExportOptions::TfrmExportOptions(QWidget *parent)
     grpScope = AddScopeGroup();
     FFileName = new TFileNameField(this);
     AddGroup(QStringLiteral("导出文件"), {FFileName});
+    drpEncoding = new QComboBox(this);
+    drpEncoding->setObjectName(QStringLiteral("drpEncoding"));
+    for (const TEncodingChoice &choice : EncodingChoices())
+        drpEncoding->addItem(choice.Caption, QVariant::fromValue(choice.Encoding));
+    AddGroup(QStringLiteral("编码"), {drpEncoding});
+    SetEncoding(TTextEncoding::Utf8);
     AddOperationGroup();
+}
+
+void TfrmExportOptions::SetEncoding(const TTextEncoding &encoding)
+{
+    for (int i = 0; i < drpEncoding->count(); ++i) {
+        if (drpEncoding->itemData(i).value<TTextEncoding>() == encoding) {
+            drpEncoding->setCurrentIndex(i);
+            return;
+        }
+    }
+    drpEncoding->addItem(encoding.DisplayName(), QVariant::fromValue(encoding));
+    drpEncoding->setCurrentIndex(drpEncoding->count() - 1);
+}
+
+TTextEncoding TfrmExportOptions::Encoding() const
+{
+    return drpEncoding->currentData().value<TTextEncoding>();
 }
 
 void TfrmExportOptions::SetExportDialog(TFileChooser exportDialog, const QString &proposal)

@@ -3,12 +3,15 @@
 #include "app/dialogs/OptionsDialog.h"
 #include "app/widgets/FileNameField.h"
 #include "commands/CommandTypes.h"
+#include "formats/TextEncoding.h"
 
+class QComboBox;
 class TScopeGroup;
 
-// "导出": the range of records and the file to write them to, typed or chosen with the window's
-// export dialog; its extension picks SRT or SSA. OK is refused without a file name, and an
-// existing file is replaced only after asking, unless the export dialog asked already.
+// "导出": the range of records, the file to write them to, typed or chosen with the window's
+// export dialog, and the encoding to write it in; the file's extension picks SRT or SSA. OK is
+// refused without a file name, and an existing file is replaced only after asking, unless the
+// export dialog asked already.
 class TfrmExportOptions : public TOptionsDialog {
     Q_OBJECT
 
@@ -19,6 +22,9 @@ public:
     void SetExportDialog(TFileChooser exportDialog, const QString &proposal);
     ActionScope Scope() const;
     QString FileName() const;
+    // The encoding offered at first: the document's. One the list lacks is added to it.
+    void SetEncoding(const TTextEncoding &encoding);
+    TTextEncoding Encoding() const;
 
 protected:
     bool CanAccept() override;
@@ -26,4 +32,5 @@ protected:
 private:
     TScopeGroup *grpScope;
     TFileNameField *FFileName;
+    QComboBox *drpEncoding;
 };

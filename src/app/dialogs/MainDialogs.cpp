@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QStringList MainDialogs::NameFilters(const char *filter)
 {
@@ -14,6 +15,14 @@ QStringList MainDialogs::NameFilters(const char *filter)
         filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.replace(u';', u' '));
     }
     return filters;
+}
+
+QString MainDialogs::SuffixOfNameFilter(const QString &nameFilter)
+{
+    // "SSA字幕 (*.ssa)" gives "ssa"; a filter of several or of any extension gives none.
+    static const QRegularExpression single(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)\\)$"));
+    const QRegularExpressionMatch match = single.match(nameFilter.trimmed());
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 QMessageBox::StandardButton TModalMainDialogs::MessageBox(QMessageBox::Icon icon, const QString &caption,
@@ -29,6 +38,15 @@ QString TModalMainDialogs::RunFileDialog(const TFileDialogKind &kind, const QStr
     dialog.setObjectName(QString::fromLatin1(kind.Name));
     dialog.setNameFilters(MainDialogs::NameFilters(kind.Filter));
     dialog.setDefaultSuffix(QString::fromLatin1(kind.DefaultSuffix));
+    // A name typed without an extension takes that of the file type chosen, which also says
+    // what the file is written as: "SSA字幕" and "film" give film.ssa.
+    if (!dialog.defaultSuffix().isEmpty()) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+            const QString suffix = MainDialogs::SuffixOfNameFilter(filter);
+            if (!suffix.isEmpty())
+                dialog.setDefaultSuffix(suffix);
+        });
+    }
     if (kind.Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

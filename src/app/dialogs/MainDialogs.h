@@ -27,6 +27,9 @@ inline constexpr TFileDialogKind OpenVideo{"dlgOpenVideoFile", "打开视频",
                                            "视频文件|*.avi;*.rm;*.rmvb;*.mpg;*.mpeg;*.wmv;*.mkv;*.ogm|所有文件|*.*", "", false};
 // "A|x|B|y" as Qt's name filters "A (x)", "B (y)", with ";" between patterns turned to blanks.
 QStringList NameFilters(const char *filter);
+// The extension a name filter of one pattern stands for ("SSA字幕 (*.ssa)" gives "ssa"); empty
+// for a filter of several patterns or of any file.
+QString SuffixOfNameFilter(const QString &nameFilter);
 } // namespace MainDialogs
 
 // Everything of the window that waits for the user: message boxes, file dialogs, every modal

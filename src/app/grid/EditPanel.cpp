@@ -240,8 +240,8 @@ void TEditPanel::Commit()
             ShowErrors();
             throw EConvertError(ErrorText());
         }
-    if (FModel && FModel->Editing())
-        FModel->Table().Post();
+    if (FModel)
+        FModel->FinishEditing();
 }
 
 void TEditPanel::Cancel()

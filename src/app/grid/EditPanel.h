@@ -30,8 +30,9 @@ public:
     // The message about a rejected time entry on show, empty when there is none.
     QString ErrorText() const;
 
-    // Posts the current record when it is being edited or inserted. When a time editor holds
-    // an incomplete entry, throws EConvertError with the message and posts nothing.
+    // Posts the current record when it is being edited or inserted, as leaving it would (an
+    // edit that changed nothing is dropped). When a time editor holds an incomplete entry,
+    // throws EConvertError with the message and posts nothing.
     void Commit();
     // Drops the pending edit of the current record (a new record disappears) and whatever the
     // editors hold, and shows the stored values again.

@@ -95,19 +95,22 @@ int THistoryList::FocusedRow() const
     return recNo > 0 ? recNo - 1 : -1;
 }
 
-void THistoryList::FollowTable()
+void THistoryList::ShowCursor()
 {
     const int row = FocusedRow();
-    {
-        QScopedValueRollback following(FFollowing, true);
-        if (row < 0) {
-            selectionModel()->clear();
-        } else {
-            const QModelIndex index = FModel->index(row, 0);
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            scrollTo(index);
-        }
+    QScopedValueRollback following(FFollowing, true);
+    if (row < 0) {
+        selectionModel()->clear();
+        return;
     }
+    const QModelIndex index = FModel->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void THistoryList::FollowTable()
+{
+    ShowCursor();
     // Also when the row stays: a step recorded in place of a dropped one is another step.
     emit FocusedRecordChanged();
 }
@@ -115,11 +118,13 @@ void THistoryList::FollowTable()
 void THistoryList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (FFollowing || !current.isValid())
+    if (FFollowing || !current.isValid() || FModel->Table().RecNo() == current.row() + 1)
         return;
-    TSrtHistoryDataTable &table = FModel->Table();
-    if (table.RecNo() != current.row() + 1)
-        table.SetRecNo(current.row() + 1);
+    emit StepPicked(current.row());
+    // A pick the owner did not follow (it failed, or the step is gone) leaves the cursor's row
+    // marked: once the view is done with the click, which marks the picked row after this.
+    if (FModel->Table().RecNo() != current.row() + 1)
+        QMetaObject::invokeMethod(this, &THistoryList::ShowCursor, Qt::QueuedConnection);
 }
 
 void THistoryList::paintEvent(QPaintEvent *event)

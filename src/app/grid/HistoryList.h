@@ -31,8 +31,9 @@ private:
 };
 
 // The history list: read-only, whole rows selected, its focused row the step table's cursor.
-// A row the user picks moves the cursor; a cursor the program moves moves the focused row.
-// Either way FocusedRecordChanged follows.
+// A cursor the program moves moves the focused row, and FocusedRecordChanged follows. A row
+// the user picks is only reported (StepPicked): the owner has work to finish before the cursor
+// may move, and moves it itself.
 class THistoryList : public QTableView {
     Q_OBJECT
 
@@ -49,12 +50,16 @@ public:
 
 signals:
     void FocusedRecordChanged();
+    // The user focused the row of a step other than the cursor's.
+    void StepPicked(int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // Marks the cursor's row as the focused one.
+    void ShowCursor();
     void FollowTable();
 
     THistoryTableModel *FModel = nullptr;

@@ -263,6 +263,11 @@ void TSubTitleGrid::FollowTable()
     const bool inserting = FModel->Table().State() == TDataSetState::dsInsert;
     const int column = inserting ? 0 : std::max(currentIndex().column(), 0);
     selectionModel()->setCurrentIndex(FModel->index(row, column), QItemSelectionModel::NoUpdate);
+    // The record the table moved to is the one the user sees marked, so that a command on the
+    // selected rows acts on it; marked rows that hold it stay marked. A move of the user's own
+    // (mouse or keys) selects as that move says.
+    if (!FUserMoving && !selectionModel()->isRowSelected(row, QModelIndex()))
+        SelectFocusedRowOnly();
     scrollTo(currentIndex());
 }
 
@@ -280,7 +285,11 @@ void TSubTitleGrid::currentChanged(const QModelIndex &current, const QModelIndex
     if (FFollowing || !FModel || !current.isValid() || current.row() == FModel->CurrentRow())
         return;
     const int clicked = current.row();
-    const int row = FModel->SetCurrentRow(clicked);
+    int row = -1;
+    {
+        QScopedValueRollback userMoving(FUserMoving, true);
+        row = FModel->SetCurrentRow(clicked);
+    }
     if (row < 0 || row == clicked)
         return;
     // Posting the edit of the record left behind re-sorted the rows: the clicked record now

@@ -89,6 +89,8 @@ private:
     TSubTitleTableModel *FModel = nullptr;
     TSubTitleGridDelegate *FDelegate;
     bool FFollowing = false;
+    // The user moves the current row (mouse or keys); the view selects as the move says.
+    bool FUserMoving = false;
     bool FTimingColumnVisible = false;
     bool FFitting = false;
     // Rows fitted to their text since it, the column widths or the font last changed. Each

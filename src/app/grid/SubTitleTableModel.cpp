@@ -221,10 +221,15 @@ int TSubTitleTableModel::SetCurrentRow(int row)
 
 void TSubTitleTableModel::AppendRecord()
 {
-    QList<int> none;
-    FinishEditing(none);
+    FinishEditing();
     FTable.Append();
     FUntouchedAppend = true;
+}
+
+void TSubTitleTableModel::FinishEditing()
+{
+    QList<int> none;
+    FinishEditing(none);
 }
 
 void TSubTitleTableModel::FinishEditing(QList<int> &rows)
@@ -235,7 +240,9 @@ void TSubTitleTableModel::FinishEditing(QList<int> &rows)
     const int edited = CurrentRow();
     const int records = FTable.RecordCount();
     // The table's defaults mark an appended record modified; untouched, it is still nothing.
-    if (!FTable.Modified() || (inserting && FUntouchedAppend)) {
+    // An edit that put back the values the record had (typed over, or undone in the editor) is
+    // nothing either: posted, it would count as a change that no step needs.
+    if (!FTable.Modified() || (inserting && FUntouchedAppend) || (!inserting && !EditChangesRecord())) {
         FTable.Cancel();   // nothing moves; a new record's row, the last, goes away
         if (inserting)
             rows.removeAll(edited);
@@ -259,6 +266,19 @@ void TSubTitleTableModel::FinishEditing(QList<int> &rows)
         moved.append(row);
     }
     rows = moved;
+}
+
+bool TSubTitleTableModel::EditChangesRecord() const
+{
+    const int recNo = FTable.RecNo();
+    if (recNo < 1)
+        return true;
+    for (TColumn column : {colTimeFrom, colTimeTo, colContent}) {
+        const int field = FieldOf(column);
+        if (FTable.Fields(field).AsString() != FTable.ValueAt(recNo, field).Text())
+            return true;
+    }
+    return false;
 }
 
 QString TSubTitleTableModel::CurrentValue(TColumn column) const

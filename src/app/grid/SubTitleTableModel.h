@@ -62,10 +62,11 @@ public:
     // before anything is set in it, it is cancelled.
     void AppendRecord();
     bool Editing() const;
-    // Posts a pending edit of the current record (drops it when nothing was changed), as moving
-    // to another record does, and carries `rows` along: each becomes the row where its record
-    // stands afterwards; the row of a record that left the view is dropped.
+    // Posts a pending edit of the current record (drops it when it leaves the record as it
+    // was), as moving to another record does, and carries `rows` along: each becomes the row
+    // where its record stands afterwards; the row of a record that left the view is dropped.
     void FinishEditing(QList<int> &rows);
+    void FinishEditing();
 
 signals:
     // The table's cursor moved, or the current record's edit state changed.
@@ -75,6 +76,8 @@ private:
     void TableDataChanged();
     void TableCurrentChanged();
     int ExpectedRowCount() const;
+    // The record being edited holds a value other than the one stored.
+    bool EditChangesRecord() const;
     // Brings the row count in line with the table; false when nothing was to be done.
     bool SyncRowCount(bool pendingRowOnly);
     void EmitRowChanged(int row);

@@ -63,6 +63,13 @@ void TVideoSynchronizer::DetachFocusHandler()
     FFocusConnection = {};
 }
 
+void TVideoSynchronizer::ContentLoaded()
+{
+    FFocusedRecord = FParts.Commander.SrtSubTitle()->GetBookmark();
+    if (SubToVideoAuto())
+        SeekPlayerToCurrentRecord();
+}
+
 void TVideoSynchronizer::SetSubToVideoAuto(bool on)
 {
     if (on)

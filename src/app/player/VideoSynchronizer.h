@@ -47,6 +47,11 @@ public:
     // The grid to the record at that position; nothing while no media is open.
     void LocateRecordAtTime(double refSeconds);
 
+    // Another file's subtitles are in the table: while subtitle to video is on, the player goes
+    // to the start of the record now focused. Record identities of the table read before mean
+    // nothing for the new one, whose first record may carry the same bookmark.
+    void ContentLoaded();
+
     void SetSubToVideoAuto(bool on);
     bool SubToVideoAuto() const { return bool(FFocusConnection); }
     void SetVideoToSubAuto(bool on);

@@ -31,6 +31,10 @@ TWaveformPane::TWaveformPane(const TSrtSubTitleDataTable &table, QWidget *parent
     FScroll = new QScrollBar(Qt::Horizontal, this);
     auto *bar = new QWidget(this);
     BuildBar(bar);
+    // On the bar, not the view: a tip popping up over the sound would hide what is being timed.
+    bar->setToolTip(QStringLiteral("拖动字幕的边缘或中间调整时间（按住 Shift 不吸附）；单击定位播放器。\n"
+                               "在空白处拖动选择区间：N 按选区新增字幕，T 设为当前字幕的时间，P 播放选区。\n"
+                               "滚轮滚动，Ctrl+滚轮或 +/- 缩放，0 显示全部，S 切换频谱。"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -15,11 +15,12 @@
 namespace {
 // Above this many boxes on screen they are drawn as runs of covered pixels.
 constexpr int MostBoxesDrawn = 1500;
-constexpr int TextMinWidth = 24;
+// Narrower boxes show no text: a few letters say little and cost most of a frame.
+constexpr int TextMinWidth = 40;
 const QColor Background(16, 20, 24);
 const QColor WaveColour(90, 200, 120);
 const QColor PendingColour(40, 44, 50);
-const QColor BoxFill(70, 130, 220, 60);
+const QColor BoxFill(70, 130, 220, 110);
 const QColor BoxEdge(110, 170, 255);
 const QColor CurrentFill(240, 200, 60, 70);
 const QColor CurrentEdge(255, 215, 80);
@@ -195,6 +196,10 @@ void TWaveformView::PaintBoxes(QPainter &painter, const QRect &area) const
         return;
     }
     // All boxes in one fill and all edges in one stroke; the current one and texts on top.
+    // Other boxes are filled only in their text band: blending their whole height cost most
+    // of a frame, and the edges already show where they run.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int textHeight = metrics.height() + 4;
     QVector<QRectF> boxes;
     QVector<QLineF> edges;
     QRectF currentBox;
@@ -209,7 +214,7 @@ void TWaveformView::PaintBoxes(QPainter &painter, const QRect &area) const
         if (recNo == FCurrentRecNo)
             currentBox = box;
         else {
-            boxes.append(box);
+            boxes.append(QRectF(box.left(), 0, box.width(), textHeight));
             edges.append(QLineF(box.topLeft(), box.bottomLeft()));
             edges.append(QLineF(box.topRight(), box.bottomRight()));
         }
@@ -228,8 +233,6 @@ void TWaveformView::PaintBoxes(QPainter &painter, const QRect &area) const
         painter.drawLine(currentBox.topLeft(), currentBox.bottomLeft());
         painter.drawLine(currentBox.topRight(), currentBox.bottomRight());
     }
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int textHeight = metrics.height() + 4;
     for (const auto &[box, recNo] : labelled) {
         QString text = FTable.ValueAt(recNo, SrtTable::FieldContent).Text();
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" / ")).replace(QLatin1Char('\n'), QStringLiteral(" / "));
@@ -241,8 +244,9 @@ void TWaveformView::PaintBoxes(QPainter &painter, const QRect &area) const
 
 void TWaveformView::PaintCoverage(QPainter &painter, int first, int last, const QRect &area) const
 {
-    // Zoomed far out over many subtitles: which pixels they cover, in runs.
+    // Zoomed far out over many subtitles: which pixels they cover, in runs, as a band on top.
     const int width = area.width();
+    const int band = painter.fontMetrics().height() + 4;
     std::vector<uchar> covered(size_t(width) + 1, 0);
     for (int recNo = first; recNo <= last; ++recNo) {
         const TSubtitleSpan &span = FSpans.At(recNo);
@@ -258,7 +262,7 @@ void TWaveformView::PaintCoverage(QPainter &painter, int first, int last, const 
         int end = x;
         while (end < width && covered[size_t(end)])
             ++end;
-        painter.fillRect(QRect(x, 0, end - x, area.height()), BoxFill);
+        painter.fillRect(QRect(x, 0, end - x, band), BoxFill);
         x = end;
     }
     if (FCurrentRecNo >= 1 && FCurrentRecNo <= FSpans.Count()) {

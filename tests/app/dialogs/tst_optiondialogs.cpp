@@ -164,7 +164,7 @@ void TestOptionDialogs::captionAndGroupsInOrder_data()
                           << false << false;
     QTest::newRow("delete empty") << "TfrmDeleteEmptyOptions" << "删除空白字幕"
                                   << QStringList{scope, "选项", operation} << false << false;
-    QTest::newRow("export") << "TfrmExportOptions" << "导出" << QStringList{scope, "导出文件", operation} << false
+    QTest::newRow("export") << "TfrmExportOptions" << "导出" << QStringList{scope, "导出文件", "编码", operation} << false
                             << false;
     QTest::newRow("merge") << "TfrmMergeOptions" << "合并导入"
                            << QStringList{"时间调整", "分隔符", "插入位置", "匹配设置", "合并导入文件", operation}
