@@ -141,7 +141,7 @@ TAccuracyFilm AccuracyFilm()
             }
             source += QStringLiteral(",scale=640:360,hue=h=%1").arg(next(360));
         }
-        QString chain = source + QStringLiteral(",trim=end_frame=%1,setpts=PTS-STARTPTS,format=yuv420p").arg(frames);
+        QString chain = source + QStringLiteral(",trim=end_frame=%1,setpts=PTS-STARTPTS,format=yuv420p,setsar=1").arg(frames);
         if (fadeIn)
             chain += QStringLiteral(",fade=in:s=0:n=12");
         const bool fadeOut = shot % 5 == 4 && film.Frames + frames < total;
