@@ -23,7 +23,9 @@ const std::vector<TNamedHarness> &All()
     static const std::vector<TNamedHarness> harnesses{
         {"srt_roundtrip", SrtRoundTrip}, {"ssa_to_srt", SsaToSrt},           {"filter_parser", FilterParser},
         {"time_parsing", TimeParsing},   {"encoding_roundtrip", EncodingRoundTrip},
-        {"settings_file", SettingsFile}};
+        {"settings_file", SettingsFile}, {"webvtt_read", WebVttRead},      {"ttml_read", TtmlRead},
+        {"sbv_read", SbvRead},           {"lrc_read", LrcRead},             {"bcc_read", BccRead},
+        {"microdvd_read", MicroDvdRead}, {"sami_read", SamiRead}};
     return harnesses;
 }
 

@@ -32,6 +32,15 @@ void EncodingRoundTrip(const uint8_t *data, size_t size);
 // The settings file: what the program does not change is written back byte for byte.
 void SettingsFile(const uint8_t *data, size_t size);
 
+// Each of the other formats read, written back and read again.
+void WebVttRead(const uint8_t *data, size_t size);
+void TtmlRead(const uint8_t *data, size_t size);
+void SbvRead(const uint8_t *data, size_t size);
+void LrcRead(const uint8_t *data, size_t size);
+void BccRead(const uint8_t *data, size_t size);
+void MicroDvdRead(const uint8_t *data, size_t size);
+void SamiRead(const uint8_t *data, size_t size);
+
 const std::vector<TNamedHarness> &All();
 
 using TFailureHandler = std::function<void(const std::string &what)>;

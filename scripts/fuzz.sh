@@ -2,7 +2,8 @@
 # Builds the libFuzzer harnesses of fuzz/ with clang in a build directory of their own and
 # runs each for a given time.
 #   scripts/fuzz.sh [seconds per harness, default 60] [harness ...]   (default: all of them)
-# Harnesses: srt_roundtrip ssa_to_srt filter_parser time_parsing encoding_roundtrip settings_file.
+# Harnesses: srt_roundtrip ssa_to_srt filter_parser time_parsing encoding_roundtrip settings_file
+#   webvtt_read ttml_read sbv_read lrc_read bcc_read microdvd_read sami_read.
 # New inputs that widen the coverage collect in <build>/corpus/<harness>; an input that breaks
 # a property or crashes is written to <build>/crashes/ and the script exits non-zero. Copy such
 # an input, once fixed, to fuzz/regressions/<harness>/ so every test run replays it.
@@ -13,7 +14,8 @@ SECONDS_EACH="${1:-60}"
 shift || true
 HARNESSES=("$@")
 if ((${#HARNESSES[@]} == 0)); then
-  HARNESSES=(srt_roundtrip ssa_to_srt filter_parser time_parsing encoding_roundtrip settings_file)
+  HARNESSES=(srt_roundtrip ssa_to_srt filter_parser time_parsing encoding_roundtrip settings_file
+    webvtt_read ttml_read sbv_read lrc_read bcc_read microdvd_read sami_read)
 fi
 
 "$ROOT/scripts/install-deps.sh" fuzz

@@ -14,10 +14,12 @@
 #include "commands/SrtActionCommander.h"
 #include "core/Errors.h"
 #include "formats/FileAccess.h"
+#include "formats/MicroDvdSubTitleData.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QTimer>
 
 namespace {
@@ -25,6 +27,19 @@ namespace {
 QString FileNamePart(const QString &path)
 {
     return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+// Saving in another format than the file's tells what that format will not keep, before
+// anything is written.
+bool ConfirmDrops(TMainDialogs &dialogs, const TSrtActionCommander &commander, const QString &fileName)
+{
+    const QStringList drops = commander.ExecuteDropsFor(fileName);
+    if (drops.isEmpty())
+        return true;
+    const QString text = QStringLiteral("保存为“%1”时，以下内容将会丢失：\n\n%2\n\n仍然保存吗？")
+                             .arg(FileNamePart(fileName), QStringLiteral("· ") + drops.join(QStringLiteral("\n· ")));
+    return dialogs.MessageBox(QMessageBox::Warning, QStringLiteral("保存"), text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 } // namespace
@@ -185,7 +200,22 @@ void TfrmMain::OfferRecovery()
 
 void TfrmMain::OpenSubtitleFile(const QString &fileName)
 {
-    srtCommander->ExecuteOpenFile(fileName);
+    try {
+        srtCommander->ExecuteOpenFile(fileName);
+    } catch (const EFrameRateNeeded &) {
+        // A MicroDVD file counts frames and gave no rate, and no video gives one: ask.
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(QStringLiteral("打开文件"));
+        dialog.setLabelText(QStringLiteral("“%1”按帧记录时间，但没有给出帧率。\n请输入视频的帧率：").arg(FileNamePart(fileName)));
+        dialog.setInputMode(QInputDialog::DoubleInput);
+        dialog.setDoubleDecimals(3);
+        dialog.setDoubleRange(1, 300);
+        dialog.setDoubleValue(23.976);
+        if (Dialogs().Exec(dialog) != QDialog::Accepted)
+            return;
+        srtCommander->SetFrameRate(dialog.doubleValue());
+        srtCommander->ExecuteOpenFile(fileName);
+    }
     AfterOpening();
     globalConfig->RecentFilesManager().AddFileName(srtCommander->FileName());
     UpdateRecentFileList();
@@ -266,6 +296,8 @@ void TfrmMain::actSaveFileAsExecute()
     if (fileName.isEmpty())
         return;
     CommitEditing();
+    if (!ConfirmDrops(Dialogs(), *srtCommander, fileName))
+        return;
     srtCommander->ExecuteSaveFileAs(fileName);
     globalConfig->RecentFilesManager().AddFileName(fileName);
     UpdateRecentFileList();
@@ -282,6 +314,8 @@ void TfrmMain::actSaveFileAsEncodingExecute()
     if (fileName.isEmpty())
         return;
     CommitEditing();
+    if (!ConfirmDrops(Dialogs(), *srtCommander, fileName))
+        return;
     srtCommander->ExecuteSaveFileAsEncoding(fileName, dialog.Encoding());
     globalConfig->RecentFilesManager().AddFileName(fileName);
     UpdateRecentFileList();

@@ -42,6 +42,7 @@ QString TFileReading::Description() const
     QString text = Loss.Description(Encoding);
     if (NothingRead)
         text += QStringLiteral("文件中有文本，但没有读出任何字幕（也许它不是 SRT 字幕文件，或者编码不对）。");
+    text += FormatProblems;
     return text;
 }
 
@@ -83,6 +84,19 @@ void TActionCommander::TakeReading(const TSubTitleFile &file)
     FReading.Loss = lines.ReadLoss();
     FReading.NothingRead = file.Data()->SubTitle()->RecordCount() == 0 && HoldsText(lines);
     FOverwriteGuarded = !FReading.IsComplete();
+}
+
+void TActionCommander::TakeFormatProblems(const QString &problems)
+{
+    FReading.FormatProblems = problems;
+    FOverwriteGuarded = !FReading.IsComplete();
+}
+
+void TActionCommander::MarkSaved()
+{
+    FIsNew = false;
+    FIsModified = false;
+    ForgetReading();
 }
 
 void TActionCommander::ForgetReading()

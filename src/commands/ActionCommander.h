@@ -22,7 +22,9 @@ struct TFileReading {
     TReadLoss Loss;
     // The file holds text, but no subtitle could be read from it.
     bool NothingRead = false;
-    bool IsComplete() const { return Loss.IsLossless() && !NothingRead; }
+    // What the format's reader skipped, for the user; empty when it read everything.
+    QString FormatProblems;
+    bool IsComplete() const { return Loss.IsLossless() && !NothingRead && FormatProblems.isEmpty(); }
     // What was not read, for the user; empty when the reading is complete.
     QString Description() const;
 };
@@ -84,6 +86,10 @@ protected:
     // Takes what reading `file` could not keep as the reading of the content, and guards the
     // file against an unasked overwrite when it lost anything.
     void TakeReading(const TSubTitleFile &file);
+    // Adds what a format's reader skipped to the reading, with the same guard.
+    void TakeFormatProblems(const QString &problems);
+    // The content is now what the file on disk holds.
+    void MarkSaved();
 
 private:
     void ForgetReading();

@@ -81,8 +81,11 @@ void TSingleTableActionCommander::OpenFile(const QString &openFileName, const TT
         loaded->LoadFromFile(openFileName);
     TActionCommander::ExecuteOpenFile(openFileName);
     TakeReading(*loaded);
-    TSubTitleEventsDetached detached(*this);
-    TakeOverContent(*loaded, openFileName);
+    {
+        TSubTitleEventsDetached detached(*this);
+        TakeOverContent(*loaded, openFileName);
+    }
+    KeepReadingFile(std::move(loaded));
 }
 
 void TSingleTableActionCommander::RestoreContent(const QString &fileName, bool isNew, const TTextEncoding &encoding,

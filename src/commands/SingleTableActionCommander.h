@@ -28,6 +28,9 @@ protected:
     virtual std::unique_ptr<TSubTitleFile> CreateReadingFile() const = 0;
     // Makes the loaded content that of SubFile: its records, lines, encoding and name.
     void TakeOverContent(TSubTitleFile &loaded, const QString &fileName);
+    // Gets the file object an open read, once its content is taken over, for a commander
+    // that keeps what the file's format holds beyond the records.
+    virtual void KeepReadingFile(std::unique_ptr<TSubTitleFile> loaded) { Q_UNUSED(loaded); }
     // Makes the subtitles of `srtText` (UTF-8) the content, as unsaved changes for `fileName`.
     void RestoreContent(const QString &fileName, bool isNew, const TTextEncoding &encoding, const QByteArray &srtText);
 

@@ -2,6 +2,8 @@
 
 #include "core/TableGuards.h"
 #include "formats/FileTypeRecognizer.h"
+#include "formats/FormatSubTitleFile.h"
+#include "formats/MicroDvdSubTitleData.h"
 #include "formats/SrtFromSsaSubTitleFile.h"
 #include "formats/SrtSubTitleFile.h"
 #include "operations/SrtAddRecordExecuter.h"
@@ -35,6 +37,10 @@
 #include <QScopeGuard>
 
 #include <type_traits>
+
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 
@@ -145,7 +151,95 @@ TSrtSubTitleDataTable *TSrtActionCommander::TimeLocateTable() const
 
 std::unique_ptr<TSubTitleFile> TSrtActionCommander::CreateReadingFile() const
 {
-    return std::make_unique<TSrtSubTitleFile>();
+    if (FReadingFormat == TSubtitleFormat::Srt || FReadingFormat == TSubtitleFormat::Ssa)
+        return std::make_unique<TSrtSubTitleFile>();
+    auto file = std::make_unique<TFormatSubTitleFile>(FReadingFormat);
+    if (auto *microDvd = dynamic_cast<TMicroDvdSubTitleData *>(file->FormatData()))
+        microDvd->SetFrameRate(FFrameRate);
+    return file;
+}
+
+void TSrtActionCommander::KeepReadingFile(std::unique_ptr<TSubTitleFile> loaded)
+{
+    auto *formatFile = dynamic_cast<TFormatSubTitleFile *>(loaded.get());
+    FFormatData = formatFile ? formatFile->TakeFormatData() : nullptr;
+    if (!FFormatData)
+        return;
+    // The records now live in the live table; the data keeps only what the table cannot hold.
+    FFormatData->SrtSubTitle()->Clear();
+    TakeFormatProblems(FFormatData->Problems().Description());
+}
+
+TSubtitleFormat TSrtActionCommander::FileFormat() const
+{
+    return FFormatData ? FFormatData->Format() : TSubtitleFormat::Srt;
+}
+
+TSubtitleFormat TSrtActionCommander::SaveFormatOf(const QString &fileName)
+{
+    const std::optional<TSubtitleFormat> format = SubtitleFormats::ByExtension(fileName);
+    return !format || *format == TSubtitleFormat::Ssa ? TSubtitleFormat::Srt : *format;
+}
+
+QStringList TSrtActionCommander::ExecuteDropsFor(const QString &fileName) const
+{
+    const TSubtitleFormat target = SaveFormatOf(fileName);
+    if (target == FileFormat())
+        return {};
+    QStringList drops;
+    if (FFormatData)
+        drops = FFormatData->KeptBeyondTable();
+    if (std::unique_ptr<TFormatSubTitleData> writer = CreateFormatData(target))
+        drops += writer->Drops(TFormatSubTitleData::CuesOf(*SrtSubTitle()));
+    return drops;
+}
+
+void TSrtActionCommander::OpenByContent(const QString &openFileName, const TTextEncoding *encoding)
+{
+    FReadingFormat = SubtitleFormats::RecognizeFile(openFileName);
+    if (FReadingFormat == TSubtitleFormat::Ssa) {
+        OpenSsaFile(openFileName, encoding);
+        FFormatData.reset();
+        return;
+    }
+    if (encoding)
+        ExecuteOpenFileAs(openFileName, *encoding);
+    else
+        TSingleTableActionCommander::ExecuteOpenFile(openFileName);
+    if (FReadingFormat == TSubtitleFormat::Srt)
+        FFormatData.reset();
+}
+
+// The listed records, in the given encoding where the format allows it, as a new file of the name's format: nothing of
+// the open file's own format is carried over, and the content stays as it is.
+void TSrtActionCommander::ExportInFormat(const QString &fileName, const TRecNoList &recNos,
+                                         const TTextEncoding &encoding) const
+{
+    using namespace SrtTable;
+    const TSrtSubTitleDataTable &table = *SrtSubTitle();
+    std::vector<TCue> cues;
+    cues.reserve(size_t(recNos.size()));
+    for (int recNo : recNos) {
+        cues.push_back({TFormatSubTitleData::TimeMs(table.ValueAt(recNo, FieldTimeFrom)),
+                        TFormatSubTitleData::TimeMs(table.ValueAt(recNo, FieldTimeTo)),
+                        table.ValueAt(recNo, FieldContent).Text()});
+    }
+    std::stable_sort(cues.begin(), cues.end(), [](const TCue &a, const TCue &b) { return a.From < b.From; });
+    std::unique_ptr<TFormatSubTitleData> writer = CreateFormatData(SaveFormatOf(fileName));
+    if (auto *microDvd = dynamic_cast<TMicroDvdSubTitleData *>(writer.get()))
+        microDvd->SetFrameRate(FFrameRate);
+    writer->TextContent().SetEncoding(encoding);
+    writer->SaveCues(cues, fileName);
+}
+
+void TSrtActionCommander::SaveInFormat(const QString &fileName)
+{
+    FFormatData->TextContent().SetEncoding(SubFile()->Data()->TextContent().Encoding());
+    FFormatData->SaveTable(*SrtSubTitle(), fileName);
+    // The format may write only some encodings (WebVTT is UTF-8); the next save writes the same.
+    SubFile()->Data()->TextContent().SetEncoding(FFormatData->TextContent().Encoding());
+    SubFile()->SetFileName(fileName);
+    MarkSaved();
 }
 
 void TSrtActionCommander::BindTimeLocateExecuter(TSrtSubTitleDataTable *table)
@@ -155,17 +249,14 @@ void TSrtActionCommander::BindTimeLocateExecuter(TSrtSubTitleDataTable *table)
 
 void TSrtActionCommander::ExecuteNewFile()
 {
+    FFormatData.reset();
     TSingleTableActionCommander::ExecuteNewFile();
     ExecuteAddCurrentToHistory(HistoryStep::NewFile);
 }
 
 void TSrtActionCommander::ExecuteOpenFile(const QString &openFileName)
 {
-    fileRecognizer->SetFileName(openFileName);
-    if (fileRecognizer->IsSsaOrAssFile())
-        OpenSsaFile(openFileName, nullptr);
-    else
-        TSingleTableActionCommander::ExecuteOpenFile(openFileName);
+    OpenByContent(openFileName, nullptr);
     ExecuteAddCurrentToHistory(HistoryStep::OpenFile);
 }
 
@@ -174,11 +265,7 @@ void TSrtActionCommander::ExecuteReopenFile(const TTextEncoding &encoding)
     const QString fileName = FileName();
     if (fileName.isEmpty())
         throw EInvalidOperation(QStringLiteral("新建文件还没有读过任何文件，无法重新打开。"));
-    fileRecognizer->SetFileName(fileName);
-    if (fileRecognizer->IsSsaOrAssFile())
-        OpenSsaFile(fileName, &encoding);
-    else
-        ExecuteOpenFileAs(fileName, encoding);
+    OpenByContent(fileName, &encoding);
     ExecuteAddCurrentToHistory(HistoryStep::OpenFile);
 }
 
@@ -230,12 +317,37 @@ void TSrtActionCommander::SaveInFrame(TSave save)
 void TSrtActionCommander::ExecuteSaveFile()
 {
     CheckSaveAllowed();
+    if (FFormatData) {
+        SaveInFrame([this] { SaveInFormat(FileName()); });
+        return;
+    }
     SaveInFrame([this] { TSingleTableActionCommander::ExecuteSaveFile(); });
 }
 
+// The name's extension chooses the format; the content then stays in it, keeping what the
+// open file's format held when it is the same one.
 void TSrtActionCommander::ExecuteSaveFileAs(const QString &saveFileName)
 {
-    SaveInFrame([&] { TSingleTableActionCommander::ExecuteSaveFileAs(saveFileName); });
+    const TSubtitleFormat format = SaveFormatOf(saveFileName);
+    if (format == TSubtitleFormat::Srt) {
+        SaveInFrame([&] { TSingleTableActionCommander::ExecuteSaveFileAs(saveFileName); });
+        FFormatData.reset();
+        return;
+    }
+    std::unique_ptr<TFormatSubTitleData> previous;
+    const bool replaced = !FFormatData || FFormatData->Format() != format;
+    if (replaced) {
+        previous = std::exchange(FFormatData, CreateFormatData(format));
+        if (auto *microDvd = dynamic_cast<TMicroDvdSubTitleData *>(FFormatData.get()))
+            microDvd->SetFrameRate(FFrameRate);
+    }
+    // A failed save leaves the content in the format it had.
+    auto restore = qScopeGuard([&] {
+        if (replaced)
+            FFormatData = std::move(previous);
+    });
+    SaveInFrame([&] { SaveInFormat(saveFileName); });
+    restore.dismiss();
 }
 
 void TSrtActionCommander::ExecuteClearHistory()
@@ -503,6 +615,10 @@ void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecN
 void TSrtActionCommander::ExecuteExportFile(const QString &filename, const TRecNoList &recNos,
                                             const TTextEncoding &encoding)
 {
+    if (!IsSsaScriptFileName(filename) && SaveFormatOf(filename) != TSubtitleFormat::Srt) {
+        ExportInFormat(filename, recNos, encoding);
+        return;
+    }
     RunRecorded(*this, CreateFileExportExecuter(filename, SrtSubTitle()), HistoryStep::ExportFile, [&](TSrtFileExportExecuter &exporter) {
         exporter.SetFileName(filename);
         exporter.SetRecNos(recNos);

@@ -4,11 +4,13 @@
 #include "commands/SingleTableActionCommander.h"
 #include "commands/SrtHistoryManager.h"
 #include "core/SrtTimeManager.h"
+#include "formats/SubtitleFormat.h"
 
 #include <QStringList>
 #include <memory>
 
 class TFileTypeRecognizer;
+class TFormatSubTitleData;
 class TSrtFromSsaSubTitleFile;
 class TSrtSubTitleFile;
 class TShotCutSnap;
@@ -95,6 +97,19 @@ public:
     void ExecuteSaveFileAs(const QString &saveFileName) override;
     void ExecuteClearHistory() override;
 
+    // The format Save writes: the one the file was read in (SRT for a new file or a script).
+    TSubtitleFormat FileFormat() const;
+    // The format Save As writes for a name: by its extension, SRT when it has none known.
+    // A script's extension writes SRT, as it always has.
+    static TSubtitleFormat SaveFormatOf(const QString &fileName);
+    // The frame rate for reading and writing MicroDVD files that give none (0: none known).
+    void SetFrameRate(double framesPerSecond) { FFrameRate = framesPerSecond; }
+    double FrameRate() const { return FFrameRate; }
+    // What saving the content as `fileName` would not write, one sentence each: what the open
+    // file's format kept that the other format does not hold, and what of the subtitles the
+    // other format cannot hold. Empty when saving in the file's own format.
+    QStringList ExecuteDropsFor(const QString &fileName) const;
+
     // History. A step is recorded only when something was posted or deleted since the last.
     void ExecuteAddCurrentToHistory(const QString &description);
     void ExecuteAddCurrentToHistory(const QString &description, int changedRecNo);
@@ -168,9 +183,15 @@ public:
 
 protected:
     std::unique_ptr<TSubTitleFile> CreateReadingFile() const override;
+    void KeepReadingFile(std::unique_ptr<TSubTitleFile> loaded) override;
 
 private:
     void OpenSsaFile(const QString &openFileName, const TTextEncoding *encoding);
+    // Reads the file as SRT, as a script, or in another format, by what it holds.
+    void OpenByContent(const QString &openFileName, const TTextEncoding *encoding);
+    void ExportInFormat(const QString &fileName, const TRecNoList &recNos, const TTextEncoding &encoding) const;
+    // Writes the content in FFormatData's format to the name, in the file's encoding.
+    void SaveInFormat(const QString &fileName);
     // The renumbering and the write of both saves, with the table's filter cleared meanwhile.
     template <typename TSave>
     void SaveInFrame(TSave save);
@@ -190,4 +211,8 @@ private:
     std::unique_ptr<TSrtHistoryManager> FHistoryManager;
     std::unique_ptr<TSrtFromSsaSubTitleFile> ssaFile;
     std::unique_ptr<TFileTypeRecognizer> fileRecognizer;
+    // What the open file's format holds beyond the records; null for SRT.
+    std::unique_ptr<TFormatSubTitleData> FFormatData;
+    TSubtitleFormat FReadingFormat = TSubtitleFormat::Srt;
+    double FFrameRate = 0;
 };

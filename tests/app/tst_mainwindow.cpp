@@ -355,10 +355,19 @@ void TestMainWindow::layoutAndFileDialogFilters()
     QVERIFY(window.findChild<QWidget *>(QStringLiteral("wmplayer")));
     QVERIFY(window.findChild<QWidget *>(QStringLiteral("mnoDisplayingSubtitle")));
 
-    QCOMPARE(MainDialogs::NameFilters(MainDialogs::Open.Filter),
-             (QStringList{QStringLiteral("支持的字幕文件 (*.srt *.ssa *.ass)"), QStringLiteral("所有文件 (*.*)")}));
-    QCOMPARE(MainDialogs::NameFilters(MainDialogs::Export.Filter),
-             (QStringList{QStringLiteral("SRT字幕 (*.srt)"), QStringLiteral("SSA字幕 (*.ssa)")}));
+    // Every format the program reads, all of them first; SRT and SSA first among the exports.
+    const QStringList open = MainDialogs::NameFilters(MainDialogs::Open.Filter);
+    QVERIFY2(open.first().startsWith(QStringLiteral("所有支持的字幕 (*.srt *.ssa *.ass *.vtt")), qPrintable(open.first()));
+    for (const QString &entry : {QStringLiteral("WebVTT 字幕 (*.vtt)"), QStringLiteral("TTML/DFXP 字幕 (*.ttml *.dfxp *.xml)"),
+                                 QStringLiteral("YouTube SBV 字幕 (*.sbv)"), QStringLiteral("LRC 歌词 (*.lrc)"),
+                                 QStringLiteral("BCC/JSON 字幕 (*.bcc *.json)"), QStringLiteral("MicroDVD 字幕 (*.sub)"),
+                                 QStringLiteral("SAMI 字幕 (*.smi *.sami)"), QStringLiteral("SSA/ASS 字幕 (*.ssa *.ass)")})
+        QVERIFY2(open.contains(entry), qPrintable(entry));
+    QCOMPARE(open.last(), QStringLiteral("所有文件 (*.*)"));
+    const QStringList exports = MainDialogs::NameFilters(MainDialogs::Export.Filter);
+    QCOMPARE(exports.mid(0, 3), (QStringList{QStringLiteral("SRT字幕 (*.srt)"), QStringLiteral("SSA字幕 (*.ssa)"),
+                                             QStringLiteral("WebVTT 字幕 (*.vtt)")}));
+    QCOMPARE(MainDialogs::NameFilters(MainDialogs::Save.Filter).size(), 8);
 }
 
 CUEMILL_TEST_MAIN(TestMainWindow)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/dialogs/SubtitleFileFilters.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,10 @@ struct TFileDialogKind {
 };
 
 namespace MainDialogs {
-inline constexpr TFileDialogKind Open{"dlgOpen", "", "支持的字幕文件|*.srt;*.ssa;*.ass|所有文件|*.*", "", false};
-inline constexpr TFileDialogKind Save{"dlgSave", "", "SRT字幕|*.srt", "srt", true};
+inline const TFileDialogKind Open{"dlgOpen", "", SubtitleFileFilters::Open(), "", false};
+inline const TFileDialogKind Save{"dlgSave", "", SubtitleFileFilters::Save(), "srt", true};
 inline constexpr TFileDialogKind Import{"dlgImport", "导入", "支持的字幕文件|*.srt;*.ssa;*.ass|所有文件|*.*", "", false};
-inline constexpr TFileDialogKind Export{"dlgExport", "导出", "SRT字幕|*.srt|SSA字幕|*.ssa", "srt", true};
+inline const TFileDialogKind Export{"dlgExport", "导出", SubtitleFileFilters::Export(), "srt", true};
 inline constexpr TFileDialogKind OpenVideo{"dlgOpenVideoFile", "打开视频",
                                            "视频文件|*.avi;*.rm;*.rmvb;*.mpg;*.mpeg;*.wmv;*.mkv;*.ogm|所有文件|*.*", "", false};
 // "A|x|B|y" as Qt's name filters "A (x)", "B (y)", with ";" between patterns turned to blanks.

@@ -1,0 +1,314 @@
+#include "formats/TtmlSubTitleData.h"
+
+#include "core/Errors.h"
+#include "formats/FormatTimes.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace {
+
+const QString StylingNs = QStringLiteral("http://www.w3.org/ns/ttml#styling");
+
+// A clock time (hh:mm:ss, hh:mm:ss.fraction, hh:mm:ss:frames) or an offset time
+// (number followed by h, m, s, ms, f or t), in ms; -1 for anything else.
+qint64 TtmlTime(QStringView text, double frameRate, double tickRate)
+{
+    text = text.trimmed();
+    static const QRegularExpression offset(QStringLiteral("^(\\d+(?:\\.\\d+)?)(h|m|s|ms|f|t)$"));
+    if (const QRegularExpressionMatch m = offset.match(text); m.hasMatch()) {
+        const double value = m.captured(1).toDouble();
+        const QStringView unit = m.capturedView(2);
+        double ms = unit == u"h" ? value * 3'600'000 : unit == u"m" ? value * 60'000 : unit == u"s" ? value * 1000
+                  : unit == u"ms" ? value : unit == u"f" ? value * 1000 / frameRate : value * 1000 / tickRate;
+        return ms >= 0 && ms < 3.6e11 ? qint64(std::llround(ms)) : -1;
+    }
+    static const QRegularExpression frames(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d):(\\d+)(?:\\.\\d+)?$"));
+    if (const QRegularExpressionMatch m = frames.match(text); m.hasMatch()) {
+        const qint64 base = FormatTimes::ParseClock(text.first(m.capturedEnd(3)));
+        return base < 0 ? -1 : base + std::llround(m.captured(4).toDouble() * 1000 / frameRate);
+    }
+    if (text.count(u':') == 2)
+        return FormatTimes::ParseClock(text);
+    return -1;
+}
+
+QString Escaped(QStringView text)
+{
+    QString out = text.toString();
+    out.replace(u'&', QStringLiteral("&amp;"));
+    out.replace(u'<', QStringLiteral("&lt;"));
+    out.replace(u'>', QStringLiteral("&gt;"));
+    return out;
+}
+
+// The paragraph markup for a text of the table: lines joined by <br/>, <i>, <b>, <u> as
+// styled spans, other tags dropped.
+QString Markup(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z]+)[^>]*>"));
+    QString out;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = tag.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += Escaped(QStringView(text).sliced(at, m.capturedStart() - at));
+        at = m.capturedEnd();
+        const QString name = m.captured(2).toLower();
+        const bool closing = !m.capturedView(1).isEmpty();
+        if (name == u"i")
+            out += closing ? QStringLiteral("</span>") : QStringLiteral("<span tts:fontStyle=\"italic\">");
+        else if (name == u"b")
+            out += closing ? QStringLiteral("</span>") : QStringLiteral("<span tts:fontWeight=\"bold\">");
+        else if (name == u"u")
+            out += closing ? QStringLiteral("</span>") : QStringLiteral("<span tts:textDecoration=\"underline\">");
+    }
+    out += Escaped(QStringView(text).sliced(at));
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("<br/>"));
+    out.replace(u'\n', QStringLiteral("<br/>"));
+    return out;
+}
+
+// Text of a paragraph as the reader meets it: runs of white space collapse, as TTML's
+// default space handling does; line breaks come only from <br/>.
+class TParagraphText {
+public:
+    void Characters(QStringView text)
+    {
+        for (QChar c : text) {
+            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+                FSpace = true;
+                continue;
+            }
+            if (FSpace && !FText.isEmpty() && !FText.endsWith(u'\n'))
+                FText += u' ';
+            FSpace = false;
+            FText += c;
+        }
+    }
+    // A space before an opening tag stays before it, not inside the span.
+    void Tag(const QString &tag)
+    {
+        if (FSpace && !FText.isEmpty() && !FText.endsWith(u'\n'))
+            FText += u' ';
+        FSpace = false;
+        FText += tag;
+    }
+    void Break()
+    {
+        FText += u'\n';
+        FSpace = false;
+    }
+    QString Take()
+    {
+        QString text = std::exchange(FText, QString());
+        FSpace = false;
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        return text;
+    }
+
+private:
+    QString FText;
+    bool FSpace = false;
+};
+
+} // namespace
+
+TTextEncoding TTtmlSubTitleData::WriteEncoding(const TTextEncoding &wanted) const
+{
+    return wanted.Form() == TTextEncoding::Utf8Bom ? wanted : TTextEncoding(TTextEncoding::Utf8);
+}
+
+std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
+{
+    FTtStart.clear();
+    FHeadElement.clear();
+    FFrameRate = 30;
+    FTickRate = 1;
+    std::vector<TCue> cues;
+    const QString source = text.toString();
+    QXmlStreamReader xml(source);
+    std::vector<qint64> begins{0};   // the begin of each open timed element, for nested times
+    int depth = 0;
+    int paragraphDepth = -1;
+    int headDepth = -1;
+    qsizetype headStart = 0;
+    TKeptCue current;
+    qsizetype innerStart = 0;
+    TParagraphText paragraph;
+    std::vector<QString> closing;   // what each open span closes with
+    qsizetype before = 0;
+    while (!xml.atEnd()) {
+        before = xml.characterOffset();
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD)
+            throw EFormatError(QStringLiteral("第 %1 行：文件含有文档类型定义（DTD），为防止实体展开，不予读取。")
+                                   .arg(QStringView(source).first(std::max<qsizetype>(source.indexOf(u"<!", before), 0)).count(u'\n') + 1));
+        if (token == QXmlStreamReader::EntityReference) {
+            Problem(int(xml.lineNumber()), QStringLiteral("未定义的实体“&%1;”").arg(xml.name()));
+            continue;
+        }
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QStringView name = xml.name();
+            if (depth == 1) {
+                if (name != u"tt")
+                    throw EFormatError(QStringLiteral("第 %1 行：根元素不是 <tt>，不是 TTML 文档。").arg(xml.lineNumber()));
+                FTtStart = source.sliced(before, xml.characterOffset() - before);
+                for (const QXmlStreamAttribute &a : attributes) {
+                    if (a.name() == u"frameRate" && a.value().toDouble() > 0)
+                        FFrameRate = a.value().toDouble();
+                    if (a.name() == u"tickRate" && a.value().toDouble() > 0)
+                        FTickRate = a.value().toDouble();
+                }
+            }
+            if (depth == 2 && name == u"head") {
+                headDepth = depth;
+                headStart = before;
+            }
+            const qint64 parent = begins.back();
+            qint64 begin = parent;
+            qint64 end = -1;
+            bool timed = false;
+            for (const QXmlStreamAttribute &a : attributes) {
+                if (!a.namespaceUri().isEmpty() || a.name() == u"xml:id")
+                    continue;
+                if (a.name() == u"begin" || a.name() == u"end" || a.name() == u"dur") {
+                    const qint64 value = TtmlTime(a.value(), FFrameRate, FTickRate);
+                    if (value < 0) {
+                        Problem(int(xml.lineNumber()), QStringLiteral("时间“%1”无法读出").arg(a.value()));
+                        continue;
+                    }
+                    timed = true;
+                    if (a.name() == u"begin")
+                        begin = parent + value;
+                    else if (a.name() == u"end")
+                        end = parent + value;
+                    else
+                        end = -2 - value;   // a duration, added once begin is known
+                }
+            }
+            if (end <= -2)
+                end = begin + (-2 - end);
+            begins.push_back(begin);
+            if (name == u"p" && paragraphDepth < 0) {
+                paragraphDepth = depth;
+                innerStart = xml.characterOffset();
+                current = TKeptCue();
+                current.Cue.From = begin;
+                current.Cue.To = timed ? end : -1;
+                QStringList others;
+                for (const QXmlStreamAttribute &a : attributes) {
+                    if (a.namespaceUri().isEmpty() && (a.name() == u"begin" || a.name() == u"end" || a.name() == u"dur"))
+                        continue;
+                    others << QStringLiteral("%1=\"%2\"").arg(a.qualifiedName(), Escaped(a.value()).replace(u'"', QStringLiteral("&quot;")));
+                }
+                current.Settings = others.join(u' ');
+                continue;
+            }
+            if (paragraphDepth >= 0) {
+                if (name == u"br") {
+                    paragraph.Break();
+                } else if (name == u"span") {
+                    QString open;
+                    QString close;
+                    if (attributes.value(StylingNs, QStringLiteral("fontStyle")) == u"italic") {
+                        open += QStringLiteral("<i>");
+                        close.prepend(QStringLiteral("</i>"));
+                    }
+                    if (attributes.value(StylingNs, QStringLiteral("fontWeight")) == u"bold") {
+                        open += QStringLiteral("<b>");
+                        close.prepend(QStringLiteral("</b>"));
+                    }
+                    if (attributes.value(StylingNs, QStringLiteral("textDecoration")) == u"underline") {
+                        open += QStringLiteral("<u>");
+                        close.prepend(QStringLiteral("</u>"));
+                    }
+                    paragraph.Tag(open);
+                    closing.push_back(close);
+                } else {
+                    closing.push_back(QString());
+                }
+            }
+            continue;
+        }
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == paragraphDepth) {
+                current.Raw = source.sliced(innerStart, before - innerStart);
+                current.Cue.Text = paragraph.Take().trimmed();
+                if (current.Cue.To < 0)
+                    Problem(int(xml.lineNumber()), QStringLiteral("段落没有结束时间"));
+                else
+                    cues.push_back(current.Cue), FKept.Add(std::move(current));
+                paragraphDepth = -1;
+            } else if (paragraphDepth >= 0 && xml.name() != u"br" && !closing.empty()) {
+                paragraph.Tag(closing.back());
+                closing.pop_back();
+            }
+            if (depth == headDepth) {
+                FHeadElement = source.sliced(headStart, xml.characterOffset() - headStart);
+                headDepth = -1;
+            }
+            begins.pop_back();
+            --depth;
+            continue;
+        }
+        if (token == QXmlStreamReader::Characters && paragraphDepth >= 0)
+            paragraph.Characters(xml.text());
+    }
+    if (xml.hasError()) {
+        if (cues.empty())
+            throw EFormatError(QStringLiteral("第 %1 行：XML 无法读出（%2）。").arg(xml.lineNumber()).arg(xml.errorString()));
+        Problem(int(xml.lineNumber()), QStringLiteral("XML 无法读出（%1），其后的内容未读").arg(xml.errorString()));
+    }
+    return cues;
+}
+
+QString TTtmlSubTitleData::Write(const std::vector<TCue> &cues)
+{
+    QString tt = FTtStart;
+    if (tt.isEmpty())
+        tt = QStringLiteral("<tt xmlns=\"http://www.w3.org/ns/ttml\" xmlns:tts=\"http://www.w3.org/ns/ttml#styling\" xml:lang=\"\">");
+    else if (!tt.contains(QStringLiteral("xmlns:tts=")))
+        tt.insert(tt.lastIndexOf(u'>'), QStringLiteral(" xmlns:tts=\"http://www.w3.org/ns/ttml#styling\""));
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + tt + u'\n';
+    if (!FHeadElement.isEmpty())
+        out += QStringLiteral("  ") + FHeadElement + u'\n';
+    out += QStringLiteral("  <body>\n    <div>\n");
+    for (const TCue &cue : cues) {
+        const TKeptCue *kept = FKept.Match(cue);
+        out += QStringLiteral("      <p begin=\"%1\" end=\"%2\"")
+                   .arg(FormatTimes::Clock(cue.From, 2, u'.'), FormatTimes::Clock(cue.To, 2, u'.'));
+        if (kept && !kept->Settings.isEmpty())
+            out += u' ' + kept->Settings;
+        out += u'>' + (kept && kept->Cue.Text == cue.Text ? kept->Raw : Markup(cue.Text)) + QStringLiteral("</p>\n");
+    }
+    out += QStringLiteral("    </div>\n  </body>\n</tt>\n");
+    return out;
+}
+
+QStringList TTtmlSubTitleData::Drops(const std::vector<TCue> &cues) const
+{
+    static const QRegularExpression other(QStringLiteral("<(?!/?[ibu]>)[a-zA-Z/][^>]*>"));
+    int tagged = 0;
+    for (const TCue &cue : cues)
+        tagged += cue.Text.contains(other) ? 1 : 0;
+    return tagged == 0 ? QStringList()
+                       : QStringList{QStringLiteral("%1 条字幕中 <i>、<b>、<u> 以外的标记").arg(tagged)};
+}
+
+QStringList TTtmlSubTitleData::KeptBeyondTable() const
+{
+    QStringList kept;
+    if (!FHeadElement.isEmpty())
+        kept << QStringLiteral("TTML 的样式与区域（<head>）");
+    for (int i = 0; i < FKept.Count(); ++i) {
+        if (!FKept.At(i).Settings.isEmpty()) {
+            kept << QStringLiteral("TTML 段落的属性（style、region 等）");
+            break;
+        }
+    }
+    return kept;
+}
