@@ -159,6 +159,7 @@ int main(int argc, char *argv[])
     AddTimingCheckBenchmarks(registry);
     AddStartupBenchmarks(registry);
     AddWaveformBenchmarks(registry);
+    AddShotBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

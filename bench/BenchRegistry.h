@@ -65,6 +65,7 @@ void AddTimingCheckBenchmarks(TBenchRegistry &registry);
 void AddMemoryBenchmarks(TBenchRegistry &registry);
 void AddStartupBenchmarks(TBenchRegistry &registry);
 void AddWaveformBenchmarks(TBenchRegistry &registry);
+void AddShotBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.
 bool IsHistoryMemoryProbe(const QStringList &arguments);

@@ -10,7 +10,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth ffmpeg imagemagick fonts-wqy-microhei
-  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libfftw3-dev
+  libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev libfftw3-dev
 )
 if [[ "${1:-}" == "fuzz" ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)

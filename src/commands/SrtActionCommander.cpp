@@ -30,6 +30,7 @@
 #include "operations/SrtTimeLocateExecuter.h"
 #include "operations/SrtTimeMoveExecuter.h"
 #include "operations/SrtTimeScaleExecuter.h"
+#include "operations/SrtSnapToCutsExecuter.h"
 #include "operations/SrtTimeToResizeExecuter.h"
 #include "operations/SrtToSsaFileExportExecuter.h"
 #include "operations/SrtTrimExecuter.h"
@@ -483,6 +484,15 @@ void TSrtActionCommander::ExecuteMoveToPlayerTime(double currentPlayerSeconds, c
                                                   executer.SetRecNos(recNos);
                                                   executer.MoveToPlayerTime();
                                               });
+}
+
+int TSrtActionCommander::ExecuteSnapToShotCuts(const TShotCutSnap &snap, const TRecNoList &recNos)
+{
+    return RunRecorded<TSrtSnapToCutsExecuter>(*this, HistoryStep::SnapToShotCuts, [&](TSrtSnapToCutsExecuter &executer) {
+        executer.SetSnap(snap);
+        executer.SetRecNos(recNos);
+        return executer.SnapToCuts();
+    });
 }
 
 void TSrtActionCommander::ExecuteAddAffix(const QString &prefix, const QString &postfix, const TRecNoList &recNos)

@@ -15,6 +15,7 @@ class TFileTypeRecognizer;
 class TFormatSubTitleData;
 class TSrtFromSsaSubTitleFile;
 class TSrtSubTitleFile;
+class TShotCutSnap;
 class TSrtTimeExecuter;
 class TSrtTimeLocateExecuter;
 
@@ -60,6 +61,7 @@ inline const QString DeleteRecords = QStringLiteral("删除记录");
 inline const QString DragTimes = QStringLiteral("拖动调整时间");
 inline const QString SetTimesToSelection = QStringLiteral("设为选区时间");
 inline const QString AddFromSelection = QStringLiteral("按选区新增字幕");
+inline const QString SnapToShotCuts = QStringLiteral("对齐镜头切换");
 } // namespace HistoryStep
 
 // The one object through which the window changes the subtitles: it owns the open SRT file,
@@ -137,6 +139,9 @@ public:
     void ExecuteScaleTime(const TSrtTimeManager &newTimeMin, const TSrtTimeManager &newTimeMax,
                           const TRecNoList &recNos);
     void ExecuteMoveToPlayerTime(double currentPlayerSeconds, const TRecNoList &recNos);
+    // Puts the listed starts and ends near the film's cuts on them (ends the gap before);
+    // returns how many times moved. One undo step, none when nothing moved.
+    int ExecuteSnapToShotCuts(const TShotCutSnap &snap, const TRecNoList &recNos);
     void ExecuteAddAffix(const QString &prefix, const QString &postfix, const TRecNoList &recNos);
     void ExecuteRemoveAffix(const QString &prefix, const QString &postfix, bool caseSensitive,
                             const TRecNoList &recNos);

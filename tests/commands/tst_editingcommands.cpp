@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "commands/SrtActionCommander.h"
+#include "operations/ShotCutSnap.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -126,6 +127,12 @@ void TestEditingCommands::commandRecordsOneStep_data()
                                     << "按播放器时间平移"
                                     << QStringList{Fixture[0], "8|00:00:05,500|00:00:06,500|bd", Fixture[3],
                                                    "9|00:00:07,500|00:00:08,500| ef "};
+    // 7 frames of 40 ms: a start 280 ms from a cut is at the distance's edge.
+    QTest::newRow("snap to cuts")
+        << TCommand([](auto &c) { QCOMPARE(c.ExecuteSnapToShotCuts(TShotCutSnap({1100, 4050, 5280}, 280, 80), {1, 2, 3}), 3); })
+        << "对齐镜头切换"
+        << QStringList{"7|00:00:01,100|00:00:02,000|ab", "8|00:00:03,000|00:00:03,970|bd",
+                       "9|00:00:05,280|00:00:06,000| ef ", Fixture[3]};
     QTest::newRow("add affix") << TCommand([](auto &c) { c.ExecuteAddAffix("<", ">!", {1}); }) << "添加前缀后缀"
                                << with(Fixture, 0, "7|00:00:01,000|00:00:02,000|<ab>!");
     QTest::newRow("remove affix, case ignored")
@@ -205,6 +212,9 @@ void TestEditingCommands::unchangedCommandRecordsNothing_data()
         << TCommand([](auto &c) { QVERIFY(!c.ExecuteReplaceAll(fdInclude, true, "zz", "y")); }) << Fixture;
     QTest::newRow("to player time, no records")
         << TCommand([](auto &c) { c.ExecuteMoveToPlayerTime(50.0, {}); }) << Fixture;
+    QTest::newRow("snap, a cut just past the distance")
+        << TCommand([](auto &c) { QCOMPARE(c.ExecuteSnapToShotCuts(TShotCutSnap({5281}, 280, 80), {1, 2, 3, 4}), 0); })
+        << Fixture;
     QTest::newRow("split in one piece") << TCommand([](auto &c) { c.ExecuteSplitCurrent({"whole"}); }) << Fixture;
     QTest::newRow("split in no piece") << TCommand([](auto &c) { c.ExecuteSplitCurrent({}); }) << Fixture;
     QTest::newRow("delete empty, none empty")
