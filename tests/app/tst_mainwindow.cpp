@@ -256,7 +256,10 @@ void TestMainWindow::windowStateDefaultsAndRestore()
         // A first start fills most of the screen's free area, centred.
         const QRect screen = window.screen()->availableGeometry();
         QCOMPARE(window.size(), TWindowStateManager::FirstStartBounds(screen).size().expandedTo(window.minimumSize()));
-        QCOMPARE(window.SubtitleGridWidth(), 500);
+        // The grid's default 500 px gives way where a small first window leaves the preview
+        // less than its 220 px.
+        QVERIFY2(window.SubtitleGridWidth() == 500 || (window.SubtitleGridWidth() < 500 && window.width() - window.SubtitleGridWidth() <= 240),
+                 qPrintable(QString::number(window.SubtitleGridWidth())));
         QCOMPARE(window.EditPanelHeight(), 150);
         QVERIFY(!window.AutoSave());
         QVERIFY(!fixture.Commander().AutoSave());

@@ -62,7 +62,8 @@ void TestFormatFiles::saveAsChoosesTheFormatByTheName()
     const QString srt = dir.filePath(QStringLiteral("b.srt"));
     commander.ExecuteSaveFileAs(srt);
     QCOMPARE(commander.FileFormat(), TSubtitleFormat::Srt);
-    QVERIFY(ReadAll(srt).startsWith("1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n"));
+    // Another format keeps the document's line breaks: the WebVTT file had LF.
+    QVERIFY(ReadAll(srt).startsWith("1\n00:00:01,000 --> 00:00:02,000\nOne\n"));
     const QString sbv = dir.filePath(QStringLiteral("c.sbv"));
     commander.ExecuteSaveFileAs(sbv);
     QCOMPARE(commander.FileFormat(), TSubtitleFormat::Sbv);
