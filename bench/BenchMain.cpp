@@ -139,6 +139,8 @@ int main(int argc, char *argv[])
         return RunHistoryMemoryProbe(arguments);
     if (IsFileMemoryProbe(arguments))
         return RunFileMemoryProbe(arguments);
+    if (IsStartupProbe(arguments))
+        return RunStartupProbe(arguments);
     const std::optional<TBenchOptions> options = ParseOptions(app);
     if (!options)
         return 2;
@@ -158,9 +160,11 @@ int main(int argc, char *argv[])
     AddWindowFilterBenchmarks(registry);
     AddPlayerBenchmarks(registry);
     AddTimingCheckBenchmarks(registry);
+    AddStartupBenchmarks(registry);
     AddWaveformBenchmarks(registry);
     AddFormatBenchmarks(registry);
     AddCliBenchmarks(registry);
+    AddShotBenchmarks(registry);
 
     QTextStream out(stdout);
     QTextStream progress(stderr);

@@ -64,9 +64,11 @@ void AddWindowFilterBenchmarks(TBenchRegistry &registry);
 void AddPlayerBenchmarks(TBenchRegistry &registry);
 void AddTimingCheckBenchmarks(TBenchRegistry &registry);
 void AddMemoryBenchmarks(TBenchRegistry &registry);
+void AddStartupBenchmarks(TBenchRegistry &registry);
 void AddWaveformBenchmarks(TBenchRegistry &registry);
 void AddFormatBenchmarks(TBenchRegistry &registry);
 void AddCliBenchmarks(TBenchRegistry &registry);
+void AddShotBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.
 bool IsHistoryMemoryProbe(const QStringList &arguments);
@@ -74,3 +76,6 @@ int RunHistoryMemoryProbe(const QStringList &arguments);
 // So does the file memory benchmark: the empty editor, a file loaded, loaded and saved.
 bool IsFileMemoryProbe(const QStringList &arguments);
 int RunFileMemoryProbe(const QStringList &arguments);
+// Start-up is measured in child runs too: the editor, or a reference, from start to idle.
+bool IsStartupProbe(const QStringList &arguments);
+int RunStartupProbe(const QStringList &arguments);

@@ -150,12 +150,45 @@ void MeasureLegacyLoad(const TBenchContext &context)
 
 }
 
+QString LongLineRow(int megabytes)
+{
+    return QStringLiteral("one line of %1 MB, load").arg(megabytes);
+}
+
+// A file that is one long line (a damaged or wrong file) loads in time linear in its size:
+// reading in pieces once searched all the text read so far at every piece.
+void MeasureLongLine(const TBenchContext &context)
+{
+    if (!context.Largest)
+        return;
+    for (int megabytes : {8, 16, 32, 64}) {
+        const QString path = context.WorkFile(QStringLiteral("line%1mb").arg(megabytes));
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                throw EFileError(QStringLiteral("Cannot write %1").arg(path));
+            const QByteArray chunk(1 << 20, 'x');
+            for (int i = 0; i < megabytes; ++i)
+                file.write(chunk);
+        }
+        const double ms = MedianMsOf(megabytes > 16 ? 1 : context.Runs, [&] {
+            TSrtSubTitleFile file;
+            file.LoadFromFile(path);
+        });
+        context.Report.AddMs(context.Size, LongLineRow(megabytes), ms);
+        QFile::remove(path);
+    }
+}
+
 void AddFileBenchmarks(TBenchRegistry &registry)
 {
     registry.AddSection({QStringLiteral("floor"), MeasureFloor});
     registry.AddSection({QStringLiteral("load and save"), MeasureLoadSave, true});
     registry.AddSection({QStringLiteral("ffmpeg"), MeasureFfmpeg});
     registry.AddSection({QStringLiteral("legacy encoding"), MeasureLegacyLoad});
+    registry.AddSection({QStringLiteral("long line"), MeasureLongLine});
+    // Linear work takes 8 times as long for 8 times the bytes; the former quadratic reading took 45.
+    registry.AddBudget({QStringLiteral("one line of 64 MB <= 12 x one of 8 MB"), LongLineRow(64), LongLineRow(8), 12.0});
     registry.AddBudget({QStringLiteral("load+save <= 20 x floor"), LoadSaveRow, FloorRow, 20.0});
     registry.AddBudget({QStringLiteral("load+save <= ffmpeg / 10"), LoadSaveRow, FfmpegRow, 0.1});
 }

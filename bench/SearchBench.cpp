@@ -5,6 +5,7 @@
 #include "formats/SrtSubTitleFile.h"
 #include "operations/SrtFilterExecuter.h"
 #include "operations/SrtFindReplaceExecuter.h"
+#include "operations/SrtChineseConvertExecuter.h"
 #include "operations/SrtCombineExecuter.h"
 #include "operations/SrtSplitExecuter.h"
 
@@ -57,6 +58,34 @@ int ReplaceMany(TSrtSubTitleDataTable &table)
     return changed;
 }
 
+// The same with a simple regular expression and a group reference in the replacement.
+int ReplaceManyByRegex(TSrtSubTitleDataTable &table)
+{
+    int changed = 0;
+    table.SetAfterPost([&](TDataTable &) { ++changed; });
+    TFindReplaceExecuter executer(&table);
+    executer.SetMode(fdRegExp);
+    executer.SetFindText(QStringLiteral("O(\\w)"));
+    executer.ReplaceAll(QStringLiteral("0$1"));
+    table.SetAfterPost({});
+    return changed;
+}
+
+// Every record from simplified to Taiwan's traditional form, words included: OpenCC's tables
+// on every text, then a post of each text that changed.
+int ConvertAllToTaiwan(TSrtSubTitleDataTable &table)
+{
+    int changed = 0;
+    table.SetAfterPost([&](TDataTable &) { ++changed; });
+    const TRecNoList all = table.GetAllRecNos();
+    TSrtChineseConvertExecuter executer(&table);
+    executer.SetConversion(ccSimplifiedToTaiwan);
+    executer.SetRecNos(all);
+    executer.ConvertChinese();
+    table.SetAfterPost({});
+    return changed;
+}
+
 int CombineAll(TSrtSubTitleDataTable &table)
 {
     TRecNoList all;
@@ -97,6 +126,13 @@ const QList<TSearchCase> &SearchCases()
         {QStringLiteral("find next, no match"), FindNothing, [](int count, int) { return count == 0; },
          QStringLiteral("none")},
         {QStringLiteral("replace all (many records)"), ReplaceMany,
+         [](int count, int size) { return count > size / 4; }, QStringLiteral("over a quarter")},
+        {QStringLiteral("filter regex"),
+         [](TSrtSubTitleDataTable &table) { return FilterBy(table, fmRegExp, QStringLiteral("^\\p{Han}+\\P{Han}")); },
+         Some, QStringLiteral("some, not all")},
+        {QStringLiteral("replace all regex (many records)"), ReplaceManyByRegex,
+         [](int count, int size) { return count > size / 4; }, QStringLiteral("over a quarter")},
+        {QStringLiteral("simplified to Taiwan Chinese, all"), ConvertAllToTaiwan,
          [](int count, int size) { return count > size / 4; }, QStringLiteral("over a quarter")},
         {QStringLiteral("combine all into one line"), CombineAll, [](int count, int) { return count == 1; },
          QStringLiteral("one record left")},

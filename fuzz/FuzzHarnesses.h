@@ -19,7 +19,7 @@ struct TNamedHarness {
     THarness Run;
 };
 
-// SRT bytes read, saved and read again in the same encoding give the same records.
+// SRT bytes read, saved and read again give the same records, in the same encoding.
 void SrtRoundTrip(const uint8_t *data, size_t size);
 // An SSA or ASS script read as SRT records, two ways that must agree.
 void SsaToSrt(const uint8_t *data, size_t size);

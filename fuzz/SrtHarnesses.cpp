@@ -78,19 +78,17 @@ bool HoldsRecordStart(const QString &content)
     return false;
 }
 
-// Blank lines at the end of the file are not text, so the record written last loses its own.
-QString WithoutTrailingBlankLines(const QString &content)
-{
-    QStringList lines = content.split(QStringLiteral("\r\n"));
-    while (lines.size() > 1 && IsBlank(lines.back()))
-        lines.removeLast();
-    if (lines.size() == 1 && IsBlank(lines.front()))
-        return QString();
-    return lines.join(QStringLiteral("\r\n"));
-}
-
 } // namespace
 
+// What the editor writes, it opens again as it was: the same records, read in the same
+// encoding (a file without text has none to tell), without a loss and not refused as binary.
+// This holds for a Unicode form and for the legacy code page. A code page the detector
+// guessed is a guess from the bytes, and a save changes some of them (a stray line dropped,
+// time lines tidied), so the guess may change with them; such a file must at least not
+// reopen without a loss in the legacy code page, which is taken only for text that reads as
+// simplified Chinese, and must read back the same in its own code page. A file read with a loss was no
+// clean text in any encoding, and the user is asked before it is saved over; it too is
+// read back in its own encoding.
 void SrtRoundTrip(const uint8_t *data, size_t size)
 {
     TSrtSubTitleData first;
@@ -101,15 +99,13 @@ void SrtRoundTrip(const uint8_t *data, size_t size)
     }
     const bool lossless = first.TextContent().ReadLoss().IsLossless();
     first.ParseContent();
-    std::vector<TRecord> expected = Records(*first.SrtSubTitle());
+    const std::vector<TRecord> expected = Records(*first.SrtSubTitle());
     for (const TRecord &record : expected) {
         Check(TSrtTimeManager::IsCanonical(record.From) || record.From.size() > 12, "a start time read is not in HH:MM:SS,mmm");
         Check(TSrtTimeManager::IsCanonical(record.To) || record.To.size() > 12, "an end time read is not in HH:MM:SS,mmm");
         if (HoldsRecordStart(record.Content))
             return;
     }
-    if (!expected.empty())
-        expected.back().Content = WithoutTrailingBlankLines(expected.back().Content);
 
     first.SerializeContent();
     QByteArray saved;
@@ -119,10 +115,32 @@ void SrtRoundTrip(const uint8_t *data, size_t size)
         Check(!lossless, "a text read without loss cannot be written in its own encoding");
         return;
     }
+    const TTextEncoding &encoding = first.TextContent().Encoding();
+    const TTextEncoding legacy = TTextEncoding::CodePage(TTextEncoding::LegacyCodePage());
+    const bool guessed = encoding.Form() == TTextEncoding::Legacy && !(encoding == legacy);
     TSrtSubTitleData second;
-    second.TextContent().LoadFromBytes(saved, first.TextContent().Encoding());
-    Check(second.TextContent().ReadLoss().IsLossless(), "what a save wrote reads back with a loss");
-    Check(second.TextContent().Encoding() == first.TextContent().Encoding(), "what a save wrote reads back in another encoding");
+    try {
+        second.TextContent().LoadFromBytes(saved);
+    } catch (const EFormatError &) {
+        Fail("what a save wrote is refused as not text");
+    }
+    const bool holdsText = saved.size() > encoding.ByteOrderMark().size();
+    if (holdsText && lossless && guessed)
+        Check(!(second.TextContent().Encoding() == legacy && second.TextContent().ReadLoss().IsLossless()),
+              "a file in a guessed code page reopens in the legacy one");
+    if (!lossless || guessed)
+        second.TextContent().LoadFromBytes(saved, encoding);
+    const TTextEncoding &reread = second.TextContent().Encoding();
+    if (holdsText) {
+        Check(second.TextContent().ReadLoss().IsLossless(), "what a save wrote reads back with a loss");
+        // A save may tidy away the only bytes beyond ASCII (in a time line, before the first
+        // record); ASCII reads alike in UTF-8 and the legacy code page.
+        const bool ascii = std::all_of(saved.begin(), saved.end(), [](char c) { return uchar(c) < 0x80; });
+        Check(reread == encoding || (ascii && encoding == legacy && reread.Form() == TTextEncoding::Utf8),
+              "what a save wrote reads back in another encoding");
+        Check(second.TextContent().LineStyle().Break() == first.TextContent().LineStyle().Break(),
+              "what a save wrote reads back with other line breaks");
+    }
     second.ParseContent();
     Check(Records(*second.SrtSubTitle()) == expected, "records read back after a save differ");
 }

@@ -5,12 +5,12 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config libuchardet-dev
+  cmake ninja-build g++ pkg-config libuchardet-dev libopencc-dev libopencc-data
   qt6-base-dev qt6-multimedia-dev libqt6multimediawidgets6 qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth ffmpeg imagemagick fonts-wqy-microhei
-  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libfftw3-dev
+  libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev libfftw3-dev
 )
 if [[ "${1:-}" == "fuzz" ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)

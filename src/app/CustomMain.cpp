@@ -6,6 +6,7 @@
 #include "app/grid/SubTitleGrid.h"
 #include "app/ribbon/Ribbon.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -13,6 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -20,7 +22,10 @@ namespace {
 constexpr int DesignedGridWidth = 494;
 constexpr int DesignedEditHeight = 150;
 constexpr int MinimumEditHeight = 140;
+// The player's seek bar, buttons and position readout stay usable beside the widest grid.
+constexpr int MinimumPreviewWidth = 220;
 constexpr int DisplayingSubtitleHeight = 35;
+constexpr int DesignedHistoryHeight = 110;
 
 int Sum(const QList<int> &sizes)
 {
@@ -128,16 +133,27 @@ TfrmCustomMain::TfrmCustomMain(QWidget *parent)
 
     SetSubtitleGridWidth(DesignedGridWidth);
     SetEditPanelHeight(DesignedEditHeight);
+
+    FGridShareSettles.setSingleShot(true);
+    FGridShareSettles.setInterval(GridShareSettleMs);
+    connect(&FGridShareSettles, &QTimer::timeout, this, [this] { FGridShare = 0; });
+    connect(cxSplitter2, &QSplitter::splitterMoved, this, [this] { FGridShare = 0; });
+    cxSplitter2->installEventFilter(this);
+}
+
+bool TfrmCustomMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cxSplitter2 && event->type() == QEvent::Resize && FGridShare > 0)
+        QTimer::singleShot(0, this, [this] { ApplyGridShare(); });
+    return QMainWindow::eventFilter(watched, event);
 }
 
 TfrmCustomMain::~TfrmCustomMain() = default;
 
+// The player with the subtitle under it above, the history list below, so that both stay
+// in sight; dragging the history's splitter to the bottom hides it.
 QWidget *TfrmCustomMain::BuildPages()
 {
-    cxPageControl1 = new QTabWidget;
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 50px; }"));
-
     tabPreview = new QWidget;
     tabPreview->setObjectName(QStringLiteral("tabPreview"));
     // The player's view fills this place (SetPlayerView); black until it does.
@@ -170,15 +186,28 @@ QWidget *TfrmCustomMain::BuildPages()
 
     tabHistory = new QWidget;
     tabHistory->setObjectName(QStringLiteral("tabHistory"));
+    auto *historyCaption = new QLabel(QStringLiteral("历史"));
+    historyCaption->setObjectName(QStringLiteral("lblHistory"));
+    historyCaption->setContentsMargins(4, 2, 4, 2);
     gridHistory = new THistoryList;
     auto *historyLayout = new QVBoxLayout(tabHistory);
     historyLayout->setContentsMargins(0, 0, 0, 0);
+    historyLayout->setSpacing(0);
+    historyLayout->addWidget(historyCaption);
     historyLayout->addWidget(gridHistory);
 
-    cxPageControl1->addTab(tabPreview, QStringLiteral("预览"));
-    cxPageControl1->addTab(tabHistory, QStringLiteral("历史"));
-    cxPageControl1->setCurrentWidget(tabPreview);
-    return cxPageControl1;
+    cxSplitterHistory = new QSplitter(Qt::Vertical);
+    cxSplitterHistory->setObjectName(QStringLiteral("cxSplitterHistory"));
+    cxSplitterHistory->setOpaqueResize(true);
+    cxSplitterHistory->addWidget(tabPreview);
+    cxSplitterHistory->addWidget(tabHistory);
+    cxSplitterHistory->setCollapsible(0, false);
+    cxSplitterHistory->setCollapsible(1, true);
+    cxSplitterHistory->setStretchFactor(0, 1);
+    cxSplitterHistory->setStretchFactor(1, 0);
+    cxSplitterHistory->setMinimumWidth(MinimumPreviewWidth);
+    SetSecondPane(cxSplitterHistory, DesignedHistoryHeight);
+    return cxSplitterHistory;
 }
 
 void TfrmCustomMain::SetPlayerView(QWidget *view)
@@ -194,6 +223,47 @@ int TfrmCustomMain::SubtitleGridWidth() const
 void TfrmCustomMain::SetSubtitleGridWidth(int value)
 {
     SetFirstPane(cxSplitter2, value);
+}
+
+int TfrmCustomMain::SubtitleGridShare() const
+{
+    const int total = Sum(cxSplitter2->sizes());
+    return total > 0 ? int(std::lround(SubtitleGridWidth() * 1000.0 / total)) : 0;
+}
+
+// The window reaches its restored size, a maximised one included, only after it is shown and
+// the window manager has placed it; the share is applied to each size it passes through until
+// the user moves the splitter or the window has settled.
+void TfrmCustomMain::SetSubtitleGridShare(int perMille)
+{
+    FGridShare = perMille > 0 && perMille < 1000 ? perMille : 0;
+    if (FGridShare == 0)
+        return;
+    ApplyGridShare();
+    FGridShareSettles.start();
+}
+
+void TfrmCustomMain::ApplyGridShare()
+{
+    const int total = Sum(cxSplitter2->sizes());
+    if (FGridShare == 0 || total <= 0)
+        return;
+    SetFirstPane(cxSplitter2, int(std::lround(total * FGridShare / 1000.0)));
+}
+
+QWidget *TfrmCustomMain::PreviewPane() const
+{
+    return cxSplitterHistory;
+}
+
+int TfrmCustomMain::HistoryHeight() const
+{
+    return cxSplitterHistory->sizes().value(1);
+}
+
+void TfrmCustomMain::SetHistoryHeight(int value)
+{
+    SetSecondPane(cxSplitterHistory, std::max(value, 0));
 }
 
 int TfrmCustomMain::EditPanelHeight() const

@@ -4,13 +4,12 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 class QLabel;
 class QSplitter;
-class QTabWidget;
 class QTextEdit;
-class QTimer;
 class TActionRegistry;
 class TEditPanel;
 class THistoryList;
@@ -29,6 +28,13 @@ public:
 
     int SubtitleGridWidth() const;
     void SetSubtitleGridWidth(int value);
+    // The grid's part of the width it shares with the preview, in thousandths; setting it
+    // holds the part while the window reaches its restored size.
+    int SubtitleGridShare() const;
+    void SetSubtitleGridShare(int perMille);
+    // The history list's height under the player; 0 while it is hidden.
+    int HistoryHeight() const;
+    void SetHistoryHeight(int value);
     int EditPanelHeight() const;
     void SetEditPanelHeight(int value);
     // The down states of the toggle buttons; setting another value clicks the button once.
@@ -44,7 +50,8 @@ public:
     TSubTitleGrid *SubTitleGrid() const { return gridSub; }
     TEditPanel *EditPanel() const { return grpEdit; }
     THistoryList *HistoryList() const { return gridHistory; }
-    QTabWidget *PageControl() const { return cxPageControl1; }
+    // The player, the subtitle under it and the history list below.
+    QWidget *PreviewPane() const;
     QString StatusText() const;
     // What the status bar says of an active filter; empty when none is in force.
     QString FilterStatusText() const;
@@ -72,7 +79,7 @@ protected:
     QSplitter *cxSplitter1;   // main panel above, edit panel below
     QSplitter *cxSplitter2;   // grid left, pages right
     QSplitter *cxSplitter3;   // player above, displayed subtitle below
-    QTabWidget *cxPageControl1;
+    QSplitter *cxSplitterHistory; // preview above, history below
     QWidget *tabPreview;
     QWidget *wmplayer;
     QTextEdit *mnoDisplayingSubtitle;
@@ -87,7 +94,15 @@ protected:
     QTimer *syncTimer;
     QTimer *displayingSubTimer;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // How long after a restore the window may still be reaching its size.
+    static constexpr int GridShareSettleMs = 1500;
+
     QWidget *BuildPages();
+    void ApplyGridShare();
     std::unique_ptr<TMainDialogs> FDialogs;
+    int FGridShare = 0;
+    QTimer FGridShareSettles;
 };

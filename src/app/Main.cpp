@@ -2,11 +2,13 @@
 #include "app/waveform/WaveformWing.h"
 
 #include "app/actions/ActionRegistry.h"
+#include "app/actions/FieldShortcuts.h"
 #include "app/config/GlobalConfig.h"
 #include "app/grid/EditPanel.h"
 #include "app/grid/HistoryList.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
+#include "app/widgets/TimeEdit.h"
 #include "app/player/MediaPlayer.h"
 #include "app/player/VideoSynchronizer.h"
 #include "app/recovery/RecoveryKeeper.h"
@@ -51,6 +53,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
     const QString iniFileName = configFileName.isEmpty() ? TGlobalConfig::DefaultFileName() : configFileName;
     globalConfig = std::make_unique<TGlobalConfig>(iniFileName);
     FHomePages = globalConfig->HomePages();
+    srtCommander->SetNewRecordTiming(globalConfig->TimingChecks().NewRecordTiming());
     timeMan = std::make_unique<TSrtTimeManager>();
     FRecovery = std::make_unique<TRecoveryKeeper>(recoveryFolder, [this] { return TakeRecoveryCopy(); });
 
@@ -61,6 +64,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
     ConnectFindControls();
     ConnectPlayerHandlers();
     ConnectCheckCommands();
+    ConnectKeyboardPaths();
     FormCreate(arguments);
     FActions->UpdateEnabled();
 }
@@ -71,6 +75,7 @@ TfrmMain::~TfrmMain()
     FRecovery.reset();
     // The player deletes its own view, which sits among the window's widgets.
     FSynchronizer.reset();
+    FPlayback.reset();
     FMediaPlayer.reset();
     // The views read the live table to the last: they go before the commander that owns it.
     delete cxSplitter1;
@@ -79,6 +84,35 @@ TfrmMain::~TfrmMain()
     srtCommander.reset();
     globalConfig.reset();
     timeMan.reset();
+}
+
+// The edit panel's fields hand the window the action keys they have no use for, and Tab goes
+// round grid, start, end and text.
+void TfrmMain::ConnectKeyboardPaths()
+{
+    using A = TActionId;
+    const auto keys = [this](std::initializer_list<TActionId> ids) {
+        QList<QKeySequence> sequences;
+        for (TActionId id : ids)
+            sequences << FActions->Action(id)->shortcuts();
+        return sequences;
+    };
+    auto *router = new TFieldShortcuts(this);
+    const QList<QKeySequence> timeFieldKeys =
+        keys({A::actSyncVideoToSubNow, A::actSyncSubToVideoNow, A::actFocusUp, A::actFocusDown, A::actFindPrior,
+              A::actFindNext});
+    router->AddField(grpEdit->TimeFromEdit(), timeFieldKeys);
+    router->AddField(grpEdit->TimeToEdit(), timeFieldKeys);
+    router->AddMemo(grpEdit->ContentMemo(), keys({A::actFocusUp, A::actFocusDown}),
+                    QKeySequence(Qt::SHIFT | Qt::Key_Up), QKeySequence(Qt::SHIFT | Qt::Key_Down));
+    connect(gridSub, &TSubTitleGrid::PlayPauseRequested, this,
+            [this] { FActions->Action(A::actPlayerPlayPause)->trigger(); });
+    connect(gridSub, &TSubTitleGrid::TabbedOut, this, [this] { grpEdit->TimeFromEdit()->setFocus(Qt::TabFocusReason); });
+    grpEdit->ContentMemo()->setTabChangesFocus(true);
+    setTabOrder(gridSub, grpEdit->TimeFromEdit());
+    setTabOrder(grpEdit->TimeFromEdit(), grpEdit->TimeToEdit());
+    setTabOrder(grpEdit->TimeToEdit(), grpEdit->ContentMemo());
+    setTabOrder(grpEdit->ContentMemo(), gridSub);
 }
 
 void TfrmMain::ConnectHandlers()
@@ -95,6 +129,7 @@ void TfrmMain::ConnectHandlers()
     actions.Connect(A::actAbout, this, &TfrmMain::actAboutExecute);
     actions.Connect(A::actSubHome, this, &TfrmMain::actSubHomeExecute);
     actions.Connect(A::actTarnwickHome, this, &TfrmMain::actTarnwickHomeExecute);
+    actions.Connect(A::actShortcutList, this, &TfrmMain::actShortcutListExecute);
 
     actions.Connect(A::actNewRec, this, &TfrmMain::actNewRecExecute);
     actions.Connect(A::actNewRecBefore, this, &TfrmMain::actNewRecBeforeExecute);

@@ -12,12 +12,16 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TGlobalConfig;
 class TOptionsDialog;
 class TTimeOffsetOptions;
 class TVideoSynchronizer;
+class TPlaybackCommands;
+struct TRecordSpan;
 class TRecoveryKeeper;
+class TRegexFieldCheck;
 struct TRecoveryCopy;
 class TSrtActionCommander;
 class TSubTitleTableModel;
@@ -78,12 +82,16 @@ protected:
 
 private:
     void ConnectHandlers();
+    void ConnectKeyboardPaths();
     // Runs `handler` as an action's would run: an exception goes to ShowError.
     void Guarded(const std::function<void()> &handler);
     void Execute(TActionId id);
 
     void FormCreate(const QStringList &arguments);
     void FormShow();
+    void KeepFramePosition(QPoint framePosition, int tries);
+    static constexpr int FramePlacementDelayMs = 200;
+    static constexpr int FramePlacementTries = 10;
     bool FormCloseQuery();
     void FormClose();
     // The status bar's file name, encoding and reading panels.
@@ -96,6 +104,7 @@ private:
     void AfterOpening();
     // The recovery copy follows the content: kept while anything is unsaved, gone otherwise.
     void SyncRecovery();
+    void ShowTitle(bool unsaved);
     TRecoveryCopy TakeRecoveryCopy() const;
     // Offers the work a crashed session left, if any.
     void OfferRecovery();
@@ -110,6 +119,7 @@ private:
     void actExitExecute();
     void actAboutExecute();
     void actSubHomeExecute();
+    void actShortcutListExecute();
     void actTarnwickHomeExecute();
 
     // Editing commands.
@@ -139,13 +149,17 @@ private:
     void actResizeTimeFromExecute();
     void actResizeTimeToExecute();
     void actScaleTimeExecute();
+    std::pair<QString, QString> ScopeSpan(ActionScope scope) const;
     void actAddAffixExecute();
     void actRemoveAffixExecute();
     void actDeleteAffixStringExecute();
     void actTrimWhiteSpaceExecute();
     void actDeleteEmptySubTitleExecute();
+    // The six conversion actions: one dialog, opened on the action's direction.
+    void ConvertChinese(TChineseConversion conversion);
     void actSplitSubExecute();
     void actImportTextExecute();
+    int SequenceStartMs() const;
     void actExportExecute();
     // actMergeBySequence, actMergeByNo and actMergeByTimeFrom.
     void Merge(TActionId id);
@@ -178,6 +192,9 @@ private:
     // The waveform pane under the grid and the video; it follows the video opened.
     void CreateWaveform();
     void ConnectPlayerHandlers();
+    void ConnectPlaybackKeys();
+    // The current record's times, none when the table has no record.
+    std::optional<TRecordSpan> CurrentRecordSpan() const;
     void SetPlayerConditions();
     bool UserBusy() const;
     void PlayerFailed(const EPlayerError &error);
@@ -205,12 +222,15 @@ private:
     std::unique_ptr<TSrtTimeManager> timeMan;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
     std::unique_ptr<TVideoSynchronizer> FSynchronizer;
+    std::unique_ptr<TPlaybackCommands> FPlayback;
     std::unique_ptr<TRecoveryKeeper> FRecovery;
     std::unique_ptr<TTimingChecker> FTimingChecker;
     std::unique_ptr<TWaveformWing> FWaveform;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;
+    TRegexFieldCheck *FRegexFieldCheck = nullptr;
+    std::pair<QString, QString> FLastAffix;   // prefix and suffix last added
     bool FShown = false;
     bool FAutoSavePending = false;
     bool FClosed = false;

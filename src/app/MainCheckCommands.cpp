@@ -19,6 +19,7 @@ void TfrmMain::ApplyTimingSettings()
 {
     const TTimingCheckSettings &settings = globalConfig->TimingChecks();
     FTimingChecker->SetLimits(settings.Limits());
+    srtCommander->SetNewRecordTiming(settings.NewRecordTiming());
     FActions->Action(TActionId::actShowTimingColumn)->setChecked(settings.ShowTimingColumn());
     gridSub->SetTimingColumnVisible(settings.ShowTimingColumn());
 }

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/actions/ActionRegistry.h"
 #include "app/dialogs/AddAffixOptions.h"
+#include "app/dialogs/ChineseConvertOptions.h"
 #include "app/dialogs/DeleteAffixStringOptions.h"
 #include "app/dialogs/DeleteEmptyOptions.h"
 #include "app/dialogs/ExportOptions.h"
@@ -17,10 +18,13 @@
 #include "app/dialogs/TimeScaleOptions.h"
 #include "app/dialogs/TimeToResizeOptions.h"
 #include "app/dialogs/TrimOptions.h"
+#include "app/player/MediaPlayer.h"
 #include "app/widgets/TimeEdit.h"
 #include "commands/SrtActionCommander.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -56,6 +60,12 @@ void TfrmMain::ConnectDialogCommands()
     actions.Connect(A::actExport, this, &TfrmMain::actExportExecute);
     for (A id : {A::actMergeBySequence, A::actMergeByNo, A::actMergeByTimeFrom})
         actions.Connect(id, [this, id] { Merge(id); });
+    const std::pair<A, TChineseConversion> conversions[] = {
+        {A::actConvertS2T, ccSimplifiedToTraditional}, {A::actConvertT2S, ccTraditionalToSimplified},
+        {A::actConvertS2TW, ccSimplifiedToTaiwan},     {A::actConvertTW2S, ccTaiwanToSimplified},
+        {A::actConvertS2HK, ccSimplifiedToHongKong},   {A::actConvertHK2S, ccHongKongToSimplified}};
+    for (const auto &[id, conversion] : conversions)
+        actions.Connect(id, [this, conversion] { ConvertChinese(conversion); });
 }
 
 bool TfrmMain::RunOptions(TOptionsDialog &dialog)
@@ -100,9 +110,28 @@ void TfrmMain::actResizeTimeToExecute()
     RunTimeOffset(dialog, &TSrtActionCommander::ExecuteResizeTimeTo);
 }
 
+// The first start and the last end among a scope's records: what scaling starts from.
+std::pair<QString, QString> TfrmMain::ScopeSpan(ActionScope scope) const
+{
+    TSrtSubTitleDataTable &table = *srtCommander->SrtSubTitle();
+    const TRecNoList recNos = GetRecNosByScope(scope);
+    QString first;
+    QString last;
+    for (int recNo : recNos) {
+        const QString from = table.ValueAt(recNo, SrtTable::FieldTimeFrom).Text();
+        const QString to = table.ValueAt(recNo, SrtTable::FieldTimeTo).Text();
+        if (first.isEmpty() || from < first)
+            first = from;
+        if (last.isEmpty() || to > last)
+            last = to;
+    }
+    return {first, last};
+}
+
 void TfrmMain::actScaleTimeExecute()
 {
     TfrmTimeScaleOptions dialog;
+    dialog.SetSpanReader([this](ActionScope scope) { return ScopeSpan(scope); });
     if (!RunOptions(dialog))
         return;
     CommitEditing();
@@ -118,11 +147,13 @@ void TfrmMain::actAddAffixExecute()
     CommitEditing();
     const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
     srtCommander->ExecuteAddAffix(dialog.Prefix(), dialog.Postfix(), recNos);
+    FLastAffix = {dialog.Prefix(), dialog.Postfix()};
 }
 
 void TfrmMain::actRemoveAffixExecute()
 {
     TfrmRemoveAffixOptions dialog;
+    dialog.Propose(FLastAffix.first, FLastAffix.second);
     if (!RunOptions(dialog))
         return;
     CommitEditing();
@@ -157,7 +188,27 @@ void TfrmMain::actDeleteEmptySubTitleExecute()
         return;
     CommitEditing();
     const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
+    const int before = srtCommander->SrtSubTitle()->RecordCount();
     srtCommander->ExecuteDeleteEmptySubTitle(dialog.IncludeWhiteSpaceLine(), recNos);
+    if (srtCommander->SrtSubTitle()->RecordCount() == before)
+        Dialogs().MessageBox(QMessageBox::Information, QStringLiteral("删除空字幕"),
+                             QStringLiteral("所选范围内没有空字幕，没有删除任何记录。"), QMessageBox::Ok);
+}
+
+void TfrmMain::ConvertChinese(TChineseConversion conversion)
+{
+    TfrmChineseConvertOptions dialog(conversion);
+    // The preview reads the records as posted; a pending edit is committed only once the
+    // dialog is confirmed, as for the other dialog commands.
+    dialog.SetPreviewSource([this](TChineseConversion chosen, ActionScope scope) {
+        return srtCommander->ExecutePreviewChineseConversion(chosen, GetRecNosByScope(scope),
+                                                             TfrmChineseConvertOptions::PreviewCount);
+    });
+    if (!RunOptions(dialog))
+        return;
+    CommitEditing();
+    const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
+    srtCommander->ExecuteConvertChinese(dialog.Conversion(), recNos);
 }
 
 // Unlike the other dialog commands, the split commits the pending edit before its dialog: the
@@ -177,6 +228,22 @@ void TfrmMain::actSplitSubExecute()
     srtCommander->ExecuteSplitCurrent(dialog.GetSplitedSub());
 }
 
+// Where imported subtitles start one after another: at the frame on screen, or without a
+// video a gap after the last subtitle ends.
+int TfrmMain::SequenceStartMs() const
+{
+    if (FMediaPlayer->IsMediaOpen())
+        return int(std::llround(FMediaPlayer->CurrentPosition() * 1000.0));
+    TSrtSubTitleDataTable &table = *srtCommander->SrtSubTitle();
+    int lastEnd = -1;
+    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
+        TSrtTimeManager end;
+        end.Parse(table.ValueAt(recNo, SrtTable::FieldTimeTo).Text());
+        lastEnd = std::max(lastEnd, end.TotalMilliSeconds());
+    }
+    return lastEnd < 0 ? 0 : lastEnd + srtCommander->NewRecordTiming().GapMs;
+}
+
 void TfrmMain::actImportTextExecute()
 {
     TfrmTextImportOptions dialog;
@@ -186,7 +253,10 @@ void TfrmMain::actImportTextExecute()
     if (!RunOptions(dialog))
         return;
     CommitEditing();
-    srtCommander->ExecuteImportText(dialog.Text(), dialog.Separator());
+    std::optional<int> startMs;
+    if (dialog.SequentialTimes())
+        startMs = SequenceStartMs();
+    srtCommander->ExecuteImportText(dialog.Text(), dialog.Separator(), startMs);
 }
 
 void TfrmMain::actExportExecute()

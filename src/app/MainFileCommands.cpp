@@ -5,6 +5,7 @@
 #include "app/config/GlobalConfig.h"
 #include "app/dialogs/AboutDialog.h"
 #include "app/dialogs/EncodingDialog.h"
+#include "app/dialogs/ShortcutListDialog.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
@@ -58,9 +59,29 @@ void TfrmMain::FormShow()
     globalConfig->LoadConfig();
     UpdateRecentFileList();
     globalConfig->MainWindowStateManager().UpdatePropertyToWindow(this);
+    KeepFramePosition(pos(), FramePlacementTries);
     FWaveform->ApplySettings();
     ApplyTimingSettings();
     OfferRecovery();
+}
+
+// The stored position is the frame's, and so is a window's position once the window manager
+// has framed it; before that, some place the inner area there instead, and the window would
+// creep up by its title bar at every start. Once framed, it is put where it belongs.
+void TfrmMain::KeepFramePosition(QPoint framePosition, int tries)
+{
+    QTimer::singleShot(FramePlacementDelayMs, this, [this, framePosition, tries] {
+        if (!isVisible() || isMaximized() || isMinimized() || isFullScreen())
+            return;
+        const bool framed = frameGeometry().topLeft() != geometry().topLeft();
+        if (!framed) {
+            if (tries > 1)
+                KeepFramePosition(framePosition, tries - 1);
+            return;
+        }
+        if (frameGeometry().topLeft() != framePosition)
+            move(framePosition);
+    });
 }
 
 bool TfrmMain::FormCloseQuery()
@@ -161,10 +182,21 @@ void TfrmMain::AfterOpening()
 
 void TfrmMain::SyncRecovery()
 {
-    if (srtCommander->IsModified() || srtCommander->SrtSubTitle()->Modified())
+    const bool unsaved = srtCommander->IsModified() || srtCommander->SrtSubTitle()->Modified();
+    if (unsaved)
         FRecovery->ContentChanged();
     else
         FRecovery->Discard();
+    ShowTitle(unsaved);
+}
+
+// "film.srt* — Cuemill": the file's name, a mark while anything is unsaved, the program.
+void TfrmMain::ShowTitle(bool unsaved)
+{
+    const QString name = srtCommander->IsNew() || srtCommander->FileName().isEmpty()
+                             ? QStringLiteral("未命名")
+                             : QFileInfo(srtCommander->FileName()).fileName();
+    setWindowTitle(name + (unsaved ? QStringLiteral("*") : QString()) + QStringLiteral(" — Cuemill"));
 }
 
 TRecoveryCopy TfrmMain::TakeRecoveryCopy() const
@@ -198,10 +230,14 @@ void TfrmMain::OfferRecovery()
     AfterOpening();
 }
 
+// A name typed on the command line is relative to where it was typed; the recent list and the
+// title need the file wherever the next start is made from.
 void TfrmMain::OpenSubtitleFile(const QString &fileName)
 {
+    // Full paths, so the recent list names the file wherever the editor starts next.
+    const QString path = fileName.isEmpty() ? fileName : QFileInfo(fileName).absoluteFilePath();
     try {
-        srtCommander->ExecuteOpenFile(fileName);
+        srtCommander->ExecuteOpenFile(path);
     } catch (const EFrameRateNeeded &) {
         // A MicroDVD file counts frames and gave no rate, and no video gives one: ask.
         QInputDialog dialog(this);
@@ -214,7 +250,7 @@ void TfrmMain::OpenSubtitleFile(const QString &fileName)
         if (Dialogs().Exec(dialog) != QDialog::Accepted)
             return;
         srtCommander->SetFrameRate(dialog.doubleValue());
-        srtCommander->ExecuteOpenFile(fileName);
+        srtCommander->ExecuteOpenFile(path);
     }
     AfterOpening();
     globalConfig->RecentFilesManager().AddFileName(srtCommander->FileName());
@@ -358,6 +394,12 @@ void TfrmMain::actAboutExecute()
     TfrmAbout about(FHomePages.Maker, this);
     connect(&about, &TfrmAbout::HomePageClicked, &about, [this](const QUrl &url) { Dialogs().OpenUrl(url); });
     Dialogs().Exec(about);
+}
+
+void TfrmMain::actShortcutListExecute()
+{
+    TShortcutListDialog list(*FActions, this);
+    Dialogs().Exec(list);
 }
 
 void TfrmMain::actSubHomeExecute()

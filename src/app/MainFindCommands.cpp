@@ -2,6 +2,7 @@
 #include "app/Main.h"
 #include "app/actions/ActionRegistry.h"
 #include "app/grid/HistoryList.h"
+#include "app/ribbon/RegexFieldCheck.h"
 #include "app/ribbon/Ribbon.h"
 #include "commands/SrtActionCommander.h"
 
@@ -11,8 +12,17 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+namespace {
+
+// The item of the search mode box that makes the search text a regular expression.
+constexpr int RegexModeIndex = 3;
+
+} // namespace
+
 void TfrmMain::ConnectFindControls()
 {
+    FRegexFieldCheck = new TRegexFieldCheck(dxRibbon->FilterEdit(), dxRibbon->FilterModeBox(),
+                                            dxRibbon->FilterCaseSensitiveBox(), RegexModeIndex, this);
     const auto change = [this] { Guarded([this] { edtFilterChange(); }); };
     connect(dxRibbon->FilterEdit(), &QLineEdit::returnPressed, this, [this] { Guarded([this] { edtFilterKeyDown(); }); });
     // Keystrokes that come faster than a filter of a large file takes would queue up one
@@ -32,6 +42,7 @@ FilterMode TfrmMain::SelectedFilterMode() const
     switch (dxRibbon->FilterModeBox()->currentIndex()) {
     case 1: return fmStartsWith;
     case 2: return fmEndsWith;
+    case RegexModeIndex: return fmRegExp;
     default: return fmInclude;
     }
 }
@@ -41,6 +52,7 @@ FindMode TfrmMain::SelectedFindMode() const
     switch (dxRibbon->FilterModeBox()->currentIndex()) {
     case 1: return fdStartsWith;
     case 2: return fdEndsWith;
+    case RegexModeIndex: return fdRegExp;
     default: return fdInclude;
     }
 }
@@ -101,9 +113,11 @@ void TfrmMain::edtFilterKeyDown()
     Execute(TActionId::actFilter);
 }
 
+// A pattern still being typed is often invalid for a while: live filtering waits for a valid
+// one, which the field's own check points the way to, instead of a message per keystroke.
 void TfrmMain::edtFilterChange()
 {
-    if (dxRibbon->RapidFilterBox()->isChecked())
+    if (dxRibbon->RapidFilterBox()->isChecked() && FRegexFieldCheck->Problem().isEmpty())
         Execute(TActionId::actFilter);
 }
 

@@ -5,6 +5,7 @@
 #include "app/config/GlobalConfig.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/player/MediaPlayer.h"
+#include "app/player/PlaybackCommands.h"
 #include "app/player/QtMediaPlayer.h"
 #include "app/player/VideoSynchronizer.h"
 #include "app/waveform/WaveformWing.h"
@@ -25,7 +26,39 @@ constexpr TActionId NeedingMedia[] = {
     A::actNewRecAndPlayerToTimeFrom, A::actPlayerToTimeFrom, A::actPlayerToTimeTo,
     A::actPlayerToTimeToAndNextRec, A::actMoveCurrentToPlayerTime, A::actMoveFirstToCurrentToPlayerTime,
     A::actMoveCurrentToLastToPlayerTime, A::actMoveSelectedToPlayerTime, A::actMoveAllToPlayerTime,
+    A::actPlayerPlayPause, A::actPlayerFramePrior, A::actPlayerFrameNext, A::actPlayerBack100ms,
+    A::actPlayerForward100ms, A::actPlayerBack1s, A::actPlayerForward1s, A::actPlayerBack5s,
+    A::actPlayerForward5s, A::actPlayCurrentSub, A::actPlayBeforeStart, A::actPlayAfterEnd,
 };
+
+int Milliseconds(const QString &srtTime)
+{
+    TSrtTimeManager time;
+    time.Parse(srtTime);
+    return time.TotalMilliSeconds();
+}
+
+double Seconds(const QString &srtTime)
+{
+    return Milliseconds(srtTime) / 1000.0;
+}
+
+// The start of the first subtitle shown after `time`, by halves over the time-ordered view.
+std::optional<int> NextStartAfter(TSrtSubTitleDataTable &table, const QString &time)
+{
+    int low = 1;
+    int high = table.RecordCount() + 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (table.ValueAt(middle, SrtTable::FieldTimeFrom).Text() <= time)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low > table.RecordCount())
+        return std::nullopt;
+    return Milliseconds(table.ValueAt(low, SrtTable::FieldTimeFrom).Text());
+}
 
 } // namespace
 
@@ -38,6 +71,32 @@ void TfrmMain::CreatePlayer(std::unique_ptr<TMediaPlayer> player)
         *FMediaPlayer, *srtCommander, globalConfig->FileSessionManager(), *gridSub, *mnoDisplayingSubtitle,
         *syncTimer, *displayingSubTimer, [this] { SelectFocusedRowOnly(); }, [this] { return UserBusy(); }});
     FSynchronizer->StartDisplaying();
+    FPlayback = std::make_unique<TPlaybackCommands>(*FMediaPlayer, [this] { return CurrentRecordSpan(); });
+}
+
+std::optional<TRecordSpan> TfrmMain::CurrentRecordSpan() const
+{
+    TSrtSubTitleDataTable &table = *srtCommander->SrtSubTitle();
+    if (table.RecordCount() == 0 && table.State() != TDataSetState::dsInsert)
+        return std::nullopt;
+    return TRecordSpan{Seconds(table.CurrentTimeFrom()), Seconds(table.CurrentTimeTo())};
+}
+
+void TfrmMain::ConnectPlaybackKeys()
+{
+    TActionRegistry &actions = *FActions;
+    TPlaybackCommands &playback = *FPlayback;
+    actions.Connect(A::actPlayerPlayPause, [&playback] { playback.PlayPause(); });
+    actions.Connect(A::actPlayerFramePrior, [&playback] { playback.StepFrames(-1); });
+    actions.Connect(A::actPlayerFrameNext, [&playback] { playback.StepFrames(1); });
+    const std::pair<TActionId, double> jumps[] = {
+        {A::actPlayerBack100ms, -0.1}, {A::actPlayerForward100ms, 0.1}, {A::actPlayerBack1s, -1.0},
+        {A::actPlayerForward1s, 1.0},  {A::actPlayerBack5s, -5.0},      {A::actPlayerForward5s, 5.0}};
+    for (const auto &[id, seconds] : jumps)
+        actions.Connect(id, [&playback, seconds] { playback.Jump(seconds); });
+    actions.Connect(A::actPlayCurrentSub, [this] { gridSub->CommitEditor(); FPlayback->PlayCurrent(); });
+    actions.Connect(A::actPlayBeforeStart, [this] { gridSub->CommitEditor(); FPlayback->PlayBeforeStart(); });
+    actions.Connect(A::actPlayAfterEnd, [this] { gridSub->CommitEditor(); FPlayback->PlayAfterEnd(); });
 }
 
 void TfrmMain::CreateWaveform()
@@ -74,6 +133,7 @@ void TfrmMain::ConnectPlayerHandlers()
     actions.Connect(A::actMoveCurrentToLastToPlayerTime, [this] { MoveRecordsToPlayerTime(asCurrentToLast); });
     actions.Connect(A::actMoveSelectedToPlayerTime, [this] { MoveRecordsToPlayerTime(asSelected); });
     actions.Connect(A::actMoveAllToPlayerTime, [this] { MoveRecordsToPlayerTime(asEntire); });
+    ConnectPlaybackKeys();
     SetPlayerConditions();
 }
 
@@ -141,8 +201,12 @@ void TfrmMain::actNewRecAndPlayerToTimeFromExecute()
     const QString time = srtCommander->ExecuteGetTimeString(FMediaPlayer->CurrentPosition());
     CommitEditing();
     TSrtSubTitleDataTable &table = *srtCommander->SrtSubTitle();
+    const int end = srtCommander->NewRecordTiming().EndFor(Milliseconds(time), NextStartAfter(table, time));
+    TSrtTimeManager endTime;
+    endTime.SetTotalMilliSeconds(end);
     table.Append();
     table.SetCurrentTimeFrom(time);
+    table.SetCurrentTimeTo(endTime.ToString());
     table.Post();
     srtCommander->ExecuteAddCurrentToHistory(HistoryStep::AddAsTimeFrom);
     SelectFocusedRowOnly();

@@ -33,7 +33,8 @@ int main(int argc, char *argv[])
     KeepFreedMemoryForReuse();
     TCuemillApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Cuemill"));
-    app.setApplicationDisplayName(QStringLiteral("Cuemill"));
+    // No display name: the platform would append it to every title, cutting short the titles
+    // of small boxes ("删除记录 — Cuemill"); the main window names itself.
     InstallChineseQtTranslations(app);
     TfrmMain window(QApplication::arguments());
     window.show();

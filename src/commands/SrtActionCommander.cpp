@@ -10,6 +10,7 @@
 #include "operations/SrtAffixAddExecuter.h"
 #include "operations/SrtAffixRemoveExecuter.h"
 #include "operations/SrtAffixStringDeleteExecuter.h"
+#include "operations/SrtChineseConvertExecuter.h"
 #include "operations/SrtCombineExecuter.h"
 #include "operations/SrtDeleteEmptyExecuter.h"
 #include "operations/SrtFileExportExecuter.h"
@@ -29,6 +30,7 @@
 #include "operations/SrtTimeLocateExecuter.h"
 #include "operations/SrtTimeMoveExecuter.h"
 #include "operations/SrtTimeScaleExecuter.h"
+#include "operations/SrtSnapToCutsExecuter.h"
 #include "operations/SrtTimeToResizeExecuter.h"
 #include "operations/SrtToSsaFileExportExecuter.h"
 #include "operations/SrtTrimExecuter.h"
@@ -406,12 +408,16 @@ bool TSrtActionCommander::ExecuteGoToNextHistoryStep()
 void TSrtActionCommander::ExecuteAppendAfterCurrent()
 {
     RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::AppendAfterCurrent,
-                                       [](TSrtAddRecordExecuter &executer) { executer.AppendAfterCurrent(); });
+                                       [this](TSrtAddRecordExecuter &executer) {
+                                           executer.SetTiming(FNewRecordTiming);
+                                           executer.AppendAfterCurrent();
+                                       });
 }
 
 void TSrtActionCommander::ExecuteAppendMultiAfterCurrent(int recordNumber)
 {
     RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::AppendMultiAfterCurrent, [&](TSrtAddRecordExecuter &executer) {
+        executer.SetTiming(FNewRecordTiming);
         executer.AppendMultiAfterCurrent(recordNumber);
     });
 }
@@ -419,12 +425,16 @@ void TSrtActionCommander::ExecuteAppendMultiAfterCurrent(int recordNumber)
 void TSrtActionCommander::ExecuteInsertBeforeCurrent()
 {
     RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::InsertBeforeCurrent,
-                                       [](TSrtAddRecordExecuter &executer) { executer.InsertBeforeCurrent(); });
+                                       [this](TSrtAddRecordExecuter &executer) {
+                                           executer.SetTiming(FNewRecordTiming);
+                                           executer.InsertBeforeCurrent();
+                                       });
 }
 
 void TSrtActionCommander::ExecuteInsertMultiBeforeCurrent(int recordNumber)
 {
     RunRecorded<TSrtAddRecordExecuter>(*this, HistoryStep::InsertMultiBeforeCurrent, [&](TSrtAddRecordExecuter &executer) {
+        executer.SetTiming(FNewRecordTiming);
         executer.InsertMultiBeforeCurrent(recordNumber);
     });
 }
@@ -474,6 +484,15 @@ void TSrtActionCommander::ExecuteMoveToPlayerTime(double currentPlayerSeconds, c
                                                   executer.SetRecNos(recNos);
                                                   executer.MoveToPlayerTime();
                                               });
+}
+
+int TSrtActionCommander::ExecuteSnapToShotCuts(const TShotCutSnap &snap, const TRecNoList &recNos)
+{
+    return RunRecorded<TSrtSnapToCutsExecuter>(*this, HistoryStep::SnapToShotCuts, [&](TSrtSnapToCutsExecuter &executer) {
+        executer.SetSnap(snap);
+        executer.SetRecNos(recNos);
+        return executer.SnapToCuts();
+    });
 }
 
 void TSrtActionCommander::ExecuteAddAffix(const QString &prefix, const QString &postfix, const TRecNoList &recNos)
@@ -528,6 +547,16 @@ void TSrtActionCommander::ExecuteDeleteEmptySubTitle(bool includeWhiteSpaceLine,
         executer.SetRecNos(recNos);
         executer.DeleteEmptySubTitle();
     });
+}
+
+void TSrtActionCommander::ExecuteConvertChinese(TChineseConversion conversion, const TRecNoList &recNos)
+{
+    RunRecorded<TSrtChineseConvertExecuter>(*this, HistoryStep::ConvertChinese,
+                                            [&](TSrtChineseConvertExecuter &executer) {
+                                                executer.SetConversion(conversion);
+                                                executer.SetRecNos(recNos);
+                                                executer.ConvertChinese();
+                                            });
 }
 
 bool TSrtActionCommander::ExecuteReplaceCurrent(FindMode mode, bool caseSensitive, const QString &findText,
@@ -588,11 +617,12 @@ void TSrtActionCommander::ExecuteImportFile(const QString &filename)
         RunRecorded<TSrtFileImportExecuter>(*this, HistoryStep::ImportFile, import);
 }
 
-void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &separator)
+void TSrtActionCommander::ExecuteImportText(const QString &text, const QString &separator, std::optional<int> startMs)
 {
     RunRecorded<TSrtTextImportExecuter>(*this, HistoryStep::ImportText, [&](TSrtTextImportExecuter &executer) {
         executer.SetText(text);
         executer.SetSeparator(separator);
+        executer.SetSequence(startMs, FNewRecordTiming);
         executer.ImportText();
     });
 }
@@ -711,6 +741,18 @@ QString TSrtActionCommander::ExecuteGetTimeString(double timeSeconds)
 QString TSrtActionCommander::ExecuteGetDisplayingSubtitle(double refSeconds)
 {
     return timeLocateExecuter->GetDisplayingSubtitle(refSeconds);
+}
+
+QList<TTextChange> TSrtActionCommander::ExecutePreviewChineseConversion(TChineseConversion conversion,
+                                                                      const TRecNoList &recNos, int maxCount)
+{
+    // Enough for a screenful of changes in text already mostly in the target form.
+    constexpr int MaxExamined = 2000;
+    return RunUnrecorded<TSrtChineseConvertExecuter>(*this, [&](TSrtChineseConvertExecuter &executer) {
+        executer.SetConversion(conversion);
+        executer.SetRecNos(recNos);
+        return executer.PreviewChanges(maxCount, MaxExamined);
+    });
 }
 
 // Located in the live table's view rather than in the snapshot of the step in force: a

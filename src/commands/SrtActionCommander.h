@@ -5,14 +5,17 @@
 #include "commands/SrtHistoryManager.h"
 #include "core/SrtTimeManager.h"
 #include "formats/SubtitleFormat.h"
+#include "operations/SrtAddRecordExecuter.h"
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TFileTypeRecognizer;
 class TFormatSubTitleData;
 class TSrtFromSsaSubTitleFile;
 class TSrtSubTitleFile;
+class TShotCutSnap;
 class TSrtTimeExecuter;
 class TSrtTimeLocateExecuter;
 
@@ -36,6 +39,7 @@ inline const QString RemoveAffix = QStringLiteral("删除前缀后缀");
 inline const QString DeleteAffix = QStringLiteral("删除前后n个字符");
 inline const QString TrimWhiteSpace = QStringLiteral("清除空白文本");
 inline const QString DeleteEmptySubTitle = QStringLiteral("删除空字幕");
+inline const QString ConvertChinese = QStringLiteral("简繁转换");
 inline const QString ReplaceCurrent = QStringLiteral("替换一条");
 inline const QString ReplaceAll = QStringLiteral("替换全部");
 inline const QString CombineSingleLine = QStringLiteral("组合为单行");
@@ -57,6 +61,7 @@ inline const QString DeleteRecords = QStringLiteral("删除记录");
 inline const QString DragTimes = QStringLiteral("拖动调整时间");
 inline const QString SetTimesToSelection = QStringLiteral("设为选区时间");
 inline const QString AddFromSelection = QStringLiteral("按选区新增字幕");
+inline const QString SnapToShotCuts = QStringLiteral("对齐镜头切换");
 } // namespace HistoryStep
 
 // The one object through which the window changes the subtitles: it owns the open SRT file,
@@ -116,6 +121,10 @@ public:
     bool ExecuteGoToPrevHistoryStep();
     bool ExecuteGoToNextHistoryStep();
 
+    // How long the subtitles the two commands below add last; none by default.
+    const TNewRecordTiming &NewRecordTiming() const { return FNewRecordTiming; }
+    void SetNewRecordTiming(const TNewRecordTiming &timing) { FNewRecordTiming = timing; }
+
     // Editing commands, one undo step each.
     void ExecuteAppendAfterCurrent();
     void ExecuteAppendMultiAfterCurrent(int recordNumber);
@@ -130,19 +139,24 @@ public:
     void ExecuteScaleTime(const TSrtTimeManager &newTimeMin, const TSrtTimeManager &newTimeMax,
                           const TRecNoList &recNos);
     void ExecuteMoveToPlayerTime(double currentPlayerSeconds, const TRecNoList &recNos);
+    // Puts the listed starts and ends near the film's cuts on them (ends the gap before);
+    // returns how many times moved. One undo step, none when nothing moved.
+    int ExecuteSnapToShotCuts(const TShotCutSnap &snap, const TRecNoList &recNos);
     void ExecuteAddAffix(const QString &prefix, const QString &postfix, const TRecNoList &recNos);
     void ExecuteRemoveAffix(const QString &prefix, const QString &postfix, bool caseSensitive,
                             const TRecNoList &recNos);
     void ExecuteDeleteAffix(int delPrefixLength, int delPostfixLength, const TRecNoList &recNos);
     void ExecuteTrimWhiteSpace(bool trimLeft, bool trimRight, bool trimEmptyLine, const TRecNoList &recNos);
     void ExecuteDeleteEmptySubTitle(bool includeWhiteSpaceLine, const TRecNoList &recNos);
+    void ExecuteConvertChinese(TChineseConversion conversion, const TRecNoList &recNos);
     bool ExecuteReplaceCurrent(FindMode mode, bool caseSensitive, const QString &findText, const QString &replaceText);
     bool ExecuteReplaceAll(FindMode mode, bool caseSensitive, const QString &findText, const QString &replaceText);
     void ExecuteCombineSingleLine(const TRecNoList &recNos);
     void ExecuteCombineMultiLine(const TRecNoList &recNos);
     void ExecuteSplitCurrent(const QStringList &splited);
     void ExecuteImportFile(const QString &filename);
-    void ExecuteImportText(const QString &text, const QString &separator);
+    // With a start the pieces follow one another from it, each lasting the new-subtitle time.
+    void ExecuteImportText(const QString &text, const QString &separator, std::optional<int> startMs = std::nullopt);
     // Written in the document's encoding (FileEncoding), or in the one given.
     void ExecuteExportFile(const QString &filename, const TRecNoList &recNos);
     void ExecuteExportFile(const QString &filename, const TRecNoList &recNos, const TTextEncoding &encoding);
@@ -172,6 +186,9 @@ public:
     double ExecuteGetCurrentTimeFromSeconds();
     QString ExecuteGetTimeString(double timeSeconds);
     QString ExecuteGetDisplayingSubtitle(double refSeconds);
+    // The first listed records a conversion would change, without changing them.
+    QList<TTextChange> ExecutePreviewChineseConversion(TChineseConversion conversion, const TRecNoList &recNos,
+                                                       int maxCount);
     // Moves the live table to the record shown at the player time, once at most; only the
     // records the grid shows count, so under a filter the focus lands on one of them.
     void ExecuteLocateTime(double refSeconds);
@@ -210,4 +227,5 @@ private:
     std::unique_ptr<TFormatSubTitleData> FFormatData;
     TSubtitleFormat FReadingFormat = TSubtitleFormat::Srt;
     double FFrameRate = 0;
+    TNewRecordTiming FNewRecordTiming;
 };

@@ -162,7 +162,7 @@ int TDataTable::ChangeListedInPlace(const TRecNoList &recNos, const std::functio
     const int count = RecordCount();
     for (int recNo : recNos)
         if (recNo < 1 || recNo > count)
-            Fail(QStringLiteral("Record number %1 out of range 1..%2").arg(recNo).arg(count));
+            throw EDataTableError(QStringLiteral("Record number %1 out of range 1..%2").arg(recNo).arg(count));
     std::vector<int> listed;
     listed.reserve(recNos.size());
     for (int recNo : recNos)

@@ -1,6 +1,7 @@
 #include "core/FilterExpression.h"
 
 #include "core/Errors.h"
+#include "core/UserRegex.h"
 
 #include <QList>
 
@@ -209,6 +210,27 @@ private:
     bool FNegated;
 };
 
+// The case option is the table's, known only when a record is tested, so both forms are kept.
+class TRegexNode : public TFilterExpression::TNode {
+public:
+    TRegexNode(int field, const QString &pattern, bool negated)
+        : FField(field), FCaseSensitive(pattern, true), FCaseInsensitive(pattern, false), FNegated(negated) {}
+    bool Evaluate(const TFieldValue *record, Qt::CaseSensitivity cs) const override
+    {
+        const TFieldValue &value = record[FField];
+        if (value.IsNull())
+            return false;
+        const TUserRegex &regex = cs == Qt::CaseSensitive ? FCaseSensitive : FCaseInsensitive;
+        return regex.Matches(value.Text()) != FNegated;
+    }
+
+private:
+    int FField;
+    TUserRegex FCaseSensitive;
+    TUserRegex FCaseInsensitive;
+    bool FNegated;
+};
+
 enum class TCompareOp { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
 
 TCompareOp CompareOpFrom(const QString &op)
@@ -374,8 +396,10 @@ private:
                 SyntaxError(FText, pattern.Position, QStringLiteral("quoted pattern expected"));
             return std::make_unique<TLikeNode>(field, pattern.Value, negatedLike);
         }
+        if (TakeKeyword("REGEXP"))
+            return RegexCondition(field, negatedLike);
         if (negatedLike)
-            SyntaxError(FText, Peek().Position, QStringLiteral("LIKE expected"));
+            SyntaxError(FText, Peek().Position, QStringLiteral("LIKE or REGEXP expected"));
 
         const TToken op = Take();
         if (op.Kind != TTokenKind::Operator)
@@ -385,6 +409,18 @@ private:
             SyntaxError(FText, literal.Position, QStringLiteral("value expected"));
         const bool integerField = FFields[field].DataType == TFieldType::ftInteger;
         return std::make_unique<TCompareNode>(field, integerField, CompareOpFrom(op.Value), literal.Value);
+    }
+
+    TNodePtr RegexCondition(int field, bool negated)
+    {
+        const TToken pattern = Take();
+        if (pattern.Kind != TTokenKind::Text)
+            SyntaxError(FText, pattern.Position, QStringLiteral("quoted pattern expected"));
+        const TUserRegex check(pattern.Value, true);
+        if (!check.IsValid())
+            SyntaxError(FText, pattern.Position,
+                        QStringLiteral("invalid regular expression (%1)").arg(check.ErrorText()));
+        return std::make_unique<TRegexNode>(field, pattern.Value, negated);
     }
 
     int FieldIndex(const TToken &token) const

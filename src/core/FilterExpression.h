@@ -12,6 +12,8 @@
 //   field IS [NOT] NULL
 //   field = | <> | < | > | <= | >= literal      (text compared by code unit, integers by value)
 //   field [NOT] LIKE 'pattern'                   ('%' matches any run of characters)
+//   field [NOT] REGEXP 'pattern'                 (a regular expression found anywhere in the
+//                                                text, see TUserRegex; invalid ones are refused)
 //   conditions joined by AND, OR, NOT and parentheses.
 // Literals are quoted texts with '' standing for one quote, or decimal integers.
 class TFilterExpression {

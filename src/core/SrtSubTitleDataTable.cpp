@@ -5,6 +5,21 @@
 
 #include <algorithm>
 
+bool SrtTable::IsClosingBlankLine(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+bool SrtTable::EndsWithBlankLine(QStringView content)
+{
+    if (content.isEmpty())
+        return false;
+    qsizetype start = content.size();
+    while (start > 0 && content[start - 1] != u'\n' && content[start - 1] != u'\r')
+        --start;
+    return IsClosingBlankLine(content.sliced(start));
+}
+
 TSrtSubTitleDataTable::TSrtSubTitleDataTable(QObject *owner) : TSubTitleDataTable(owner)
 {
     InitializeDataTable();
@@ -91,17 +106,22 @@ void TSrtSubTitleDataTable::WriteRecords(TLineList &lines, const std::function<v
     int recNo = 0;
     TTimeTextReader from;
     TTimeTextReader to;
+    bool lastContentEndsBlank = false;
     ForEachShown([&](const TFieldValue *record) {
         if (++recNo > 1)
             lines.AppendEmpty();
         AppendNumberLine(lines, record[FieldNo]);
         lines.Append({from.Of(record[FieldTimeFrom]), arrow, to.Of(record[FieldTimeTo])});
-        lines.Append(record[FieldContent].Text());
+        const QString content = record[FieldContent].Text();
+        lines.Append(content);
+        lastContentEndsBlank = EndsWithBlankLine(content);
         if (flush && recNo % TLineList::PieceRecords == 0) {
             flush();
             reserve();
         }
     });
+    if (lastContentEndsBlank)
+        lines.AppendEmpty();
     if (flush && !lines.IsEmpty())
         flush();
     Last();   // where walking the records with Next would have left the cursor

@@ -38,6 +38,14 @@ inline constexpr int LineTime = 1;
 inline constexpr int LineFirstText = 2;
 
 inline constexpr int TimeFieldSize = 20;
+
+// A line of spaces and tabs only, or an empty one. One such line at the very end of a text
+// closes its last record instead of being the record's text, as most writers of SRT end their
+// files with one; a control character is not blank, so a line holding one is kept as text.
+bool IsClosingBlankLine(QStringView line);
+// Whether the text's last line is such a line: written last, the record needs a closing blank
+// line after it, or reading would take its own last line for the closing one.
+bool EndsWithBlankLine(QStringView content);
 } // namespace SrtTable
 
 // One subtitle as the reader carries it from a block of lines to the table.

@@ -102,15 +102,7 @@ void TSrtTextReader::Finish()
 
 void TSrtTextReader::ReadBlocks(bool last)
 {
-    // Blank lines at the very end of the text close the last record; they are not its text.
-    int count = FLines.Count();
-    if (last) {
-        while (count > 0 && IsBlank(FLines.Line(count - 1)))
-            --count;
-        // Lines read before the end was known to follow may be among them.
-        if (FBlock.Count > 0)
-            FBlock.Count = std::clamp(count - FBlock.First, 0, FBlock.Count);
-    }
+    const int count = FLines.Count();
     int i = FExamined;
     // Whether a line separates two blocks shows only with the two lines after it.
     for (; i < count && (last || i + 2 < count); ++i) {
@@ -127,8 +119,13 @@ void TSrtTextReader::ReadBlocks(bool last)
         ++FBlock.Count;
     }
     FExamined = std::max(i, FExamined);
-    if (last)
+    if (last) {
+        // One blank line at the very end closes the last record; it is not its text. Only a
+        // line below the record's time line can be that line, so a short record stays whole.
+        if (FBlock.Count > SrtTable::LineFirstText && SrtTable::IsClosingBlankLine(FLines.Line(FBlock.First + FBlock.Count - 1)))
+            --FBlock.Count;
         ReadBlock(FBlock);
+    }
     else
         DropLinesBefore(FBlock.Count > 0 ? FBlock.First : FExamined);
 }

@@ -12,8 +12,8 @@
 // end; nothing is shown in between.
 //
 // The rules: blanks and control characters before the text are skipped; a block ends at a
-// blank line followed by a number line and a time line; blank lines at the very end close
-// the last block. A block's first line is its number, the second its times, the rest its
+// blank line followed by a number line and a time line; one blank line at the very end, below
+// the last block's time line, closes that block (see SrtTable::IsClosingBlankLine). A block's first line is its number, the second its times, the rest its
 // text, joined by CR LF.
 class TSrtTextReader {
 public:

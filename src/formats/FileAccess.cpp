@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -57,7 +58,38 @@ void KeepOwnerAndMode(int handle, const struct stat &old)
     (void)::fchmod(handle, mode);
 }
 
-void WriteFully(int handle, QByteArrayView bytes, const QString &fileName)
+// Why a file cannot be written at the path, found by asking the system about the folder and
+// the file: the error a failed call left is often that of a later clean-up, and Qt's own text
+// for a refused save is English. `fallback` when nothing is found.
+int WhyNotWritable(const QString &fileName, int fallback)
+{
+    const QFileInfo info(fileName);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    struct stat status {};
+    if (::stat(folder.constData(), &status) != 0)
+        return errno == ENOENT ? ENOENT : fallback;
+    if (!S_ISDIR(status.st_mode))
+        return ENOTDIR;
+    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    if (::access(file.constData(), F_OK) == 0 && ::access(file.constData(), W_OK) != 0)
+        return errno;
+    if (::access(folder.constData(), W_OK) != 0)
+        return errno;
+    return fallback;
+}
+
+// The user's message for a save that failed with the system's error: what went wrong in
+// Chinese, whether the old file is intact (or that none was made), and the system's own
+// words last, as a detail for whoever helps.
+EFileError SaveFailure(const QString &fileName, bool existed, int error, const QString &systemText = QString())
+{
+    const QString detail = systemText.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : systemText;
+    return EFileError(QStringLiteral("无法保存文件“%1”：%2。%3（系统信息：%4）")
+                          .arg(NativeName(fileName), SystemErrorText(error),
+                               existed ? QStringLiteral("原文件未被改动。") : QStringLiteral("文件没有建立。"), detail));
+}
+
+void WriteFully(int handle, QByteArrayView bytes, const QString &fileName, bool existed)
 {
     const char *data = bytes.data();
     qsizetype left = bytes.size();
@@ -66,8 +98,7 @@ void WriteFully(int handle, QByteArrayView bytes, const QString &fileName)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            throw EFileError(QStringLiteral("无法写入文件“%1”：%2。原文件未被改动。")
-                                 .arg(NativeName(fileName), SystemErrorText(written < 0 ? errno : ENOSPC)));
+            throw SaveFailure(fileName, existed, written < 0 ? errno : ENOSPC);
         data += written;
         left -= written;
     }
@@ -136,19 +167,23 @@ void ReplaceFile(const QString &fileName, const std::function<void(const TWriteB
     RefuseUnlessRegular(fileName, old, QStringLiteral("保存到"));
     // Unbuffered, and written here: through the device's buffer a write that fails at the
     // end shows only in commit(), which still renames the cut-off file into place.
+    const bool existed = old.has_value();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EFileError(QStringLiteral("无法创建文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int error = errno;
+        throw SaveFailure(fileName, existed, WhyNotWritable(fileName, error), file.errorString());
+    }
     const int handle = file.handle();
     if (old)
         KeepOwnerAndMode(handle, *old);
-    writeAll([&](QByteArrayView bytes) { WriteFully(handle, bytes, fileName); });
+    writeAll([&](QByteArrayView bytes) { WriteFully(handle, bytes, fileName, existed); });
     // Some file systems report a full disk only when the data goes out.
     if (::fsync(handle) != 0 && errno != EINVAL && errno != EROFS)
-        throw EFileError(QStringLiteral("无法写入文件“%1”：%2。原文件未被改动。")
-                             .arg(NativeName(fileName), SystemErrorText(errno)));
-    if (!file.commit())
-        throw EFileError(QStringLiteral("无法保存文件“%1”：%2").arg(NativeName(fileName), file.errorString()));
+        throw SaveFailure(fileName, existed, errno);
+    if (!file.commit()) {
+        const int error = errno;
+        throw SaveFailure(fileName, existed, WhyNotWritable(fileName, error), file.errorString());
+    }
 }
 
 QString SystemErrorText(int error)
@@ -157,13 +192,20 @@ QString SystemErrorText(int error)
     case ENOSPC: return QStringLiteral("磁盘空间已满");
     case EDQUOT: return QStringLiteral("超出了磁盘配额");
     case EFBIG: return QStringLiteral("文件超出了系统允许的大小");
-    case EROFS: return QStringLiteral("文件系统是只读的");
-    case EACCES:
-    case EPERM: return QStringLiteral("没有权限");
+    case EROFS: return QStringLiteral("文件所在的文件系统是只读的");
+    case EACCES: return QStringLiteral("没有写入这个文件或其所在文件夹的权限");
+    // What an immutable or append-only file (chattr +i, +a) gives, besides a missing privilege.
+    case EPERM: return QStringLiteral("文件已被锁定为不可更改，或没有操作权限");
+    case ETXTBSY:
+    case EBUSY: return QStringLiteral("文件正被其他程序使用");
+    case ENOENT: return QStringLiteral("文件所在的文件夹不存在");
+    case ENOTDIR: return QStringLiteral("路径中有一部分不是文件夹");
+    case ENAMETOOLONG: return QStringLiteral("文件名或路径太长");
+    case EISDIR: return QStringLiteral("这是一个文件夹");
     case EIO: return QStringLiteral("设备读写出错");
     default: break;
     }
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QStringLiteral("系统报告了错误（代码 %1）").arg(error);
 }
 
 } // namespace FileAccess

@@ -83,6 +83,36 @@ void TSrtToSsaSubTitleData::WriteContent(const TTextLines::TWriteLines &write)
         write, [&](TLineList &lines, const std::function<void()> &flush) { WriteScript(lines, flush); });
 }
 
+// Players and converters refuse a script without its information section, and an event
+// whose style no style line defines falls back to whatever the reader's default is. The style
+// is the one renderers assume when a script names none (Arial 16, white, bottom centre), so
+// converters that spell out what differs from it add nothing to the texts.
+void TSrtToSsaSubTitleData::WriteHeader(TLineList &lines) const
+{
+    const QString &style = DefaultStyle;
+    lines.Append(QStringLiteral("[%1]").arg(SsaSectionNames::ScriptInfo));
+    if (FScriptType == stAss) {
+        lines.Append(QStringLiteral("ScriptType: v4.00+"));
+        lines.AppendEmpty();
+        lines.Append(QStringLiteral("[V4+ Styles]"));
+        lines.Append(QStringLiteral("Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+                                    "BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+                                    "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding"));
+        lines.Append(QStringLiteral("Style: %1,Arial,16,&H00FFFFFF,&H0000FFFF,&H00000000,&H80000000,0,0,0,0,100,100,0,0,"
+                                    "1,2,2,2,10,10,10,1")
+                         .arg(style));
+    } else {
+        lines.Append(QStringLiteral("ScriptType: v4.00"));
+        lines.AppendEmpty();
+        lines.Append(QStringLiteral("[%1]").arg(SsaSectionNames::V4Styles));
+        lines.Append(QStringLiteral("Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
+                                    "BackColour, Bold, Italic, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+                                    "MarginR, MarginV, AlphaLevel, Encoding"));
+        lines.Append(QStringLiteral("Style: %1,Arial,16,16777215,65535,65535,0,0,0,1,2,2,2,10,10,10,0,1").arg(style));
+    }
+    lines.AppendEmpty();
+}
+
 // The script is written straight from the records: the events section and its tables would
 // give exactly these lines, the header and one dialogue line per record in the order the
 // records were added (the event table is written unsorted, in the order it was filled).
@@ -96,6 +126,7 @@ void TSrtToSsaSubTitleData::WriteScript(TLineList &lines, const std::function<vo
     subTitles.First();
 
     const TFixedParts &fixed = FixedParts();
+    WriteHeader(lines);
     lines.Append(QStringLiteral("[%1]").arg(SsaSectionNames::Events));
     lines.Append(TSsaEventsSection::FormatLine);
     const qsizetype fixedSize = fixed.Head.size() + 1 + fixed.Middle.size();

@@ -1,5 +1,7 @@
 #include "formats/SrtToSsaSubTitleFile.h"
 
+#include "formats/FileTypeRecognizer.h"
+
 TSrtToSsaSubTitleFile::TSrtToSsaSubTitleFile() : TSrtSubTitleFile(TNoData{})
 {
     FData = CreateSubTitleData();
@@ -18,4 +20,11 @@ std::unique_ptr<TSubTitleData> TSrtToSsaSubTitleFile::CreateSubTitleData()
     FSrtToSsaData = data.get();
     SetSrtData(data.get());
     return data;
+}
+
+void TSrtToSsaSubTitleFile::SaveToFile()
+{
+    const bool ass = TFileTypeRecognizer(FileName()).IsAssFile();
+    FSrtToSsaData->SetScriptType(ass ? TSrtToSsaSubTitleData::stAss : TSrtToSsaSubTitleData::stSsa);
+    TSrtSubTitleFile::SaveToFile();
 }

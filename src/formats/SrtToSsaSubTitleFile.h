@@ -11,6 +11,10 @@ public:
 
     TSrtToSsaSubTitleData *SrtToSsaData() const { return FSrtToSsaData; }
 
+    // A name ending in .ass is written as an ASS script, any other as SSA.
+    using TSrtSubTitleFile::SaveToFile;
+    void SaveToFile() override;
+
 protected:
     std::unique_ptr<TSubTitleData> CreateSubTitleData() override;
 

@@ -143,15 +143,31 @@ int LineAt(QStringView text, qsizetype end)
     return line;
 }
 
-void TakeOutNuls(QString &text, TReadLoss &loss)
+// Whether the text, written in an encoding without a byte order mark, would begin with one.
+bool WouldLookMarked(QStringView text, const TTextEncoding &encoding)
+{
+    if (!encoding.ByteOrderMark().isEmpty() || text.isEmpty())
+        return false;
+    TTextEncoder encoder(encoding);
+    return MarkedForm(encoder.Encode(text.first(std::min<qsizetype>(text.size(), 4)))) != TTextEncoding::None;
+}
+
+// NULs are taken out of the text, unless that would make the text start with the bytes of a
+// byte order mark (FE 00 FF would become FE FF): written back, it would then read as another
+// encoding. There they stand as replacement characters instead.
+void TakeOutNuls(QString &text, TReadLoss &loss, const TTextEncoding &encoding)
 {
     const qsizetype first = text.indexOf(QChar(u'\0'));
     if (first < 0)
         return;
     loss.FirstNulLine = LineAt(text, first);
-    const qsizetype before = text.size();
-    text.remove(QChar(u'\0'));
-    loss.NulCount = int(before - text.size());
+    QString without = text;
+    without.remove(QChar(u'\0'));
+    loss.NulCount = int(text.size() - without.size());
+    if (WouldLookMarked(without, encoding))
+        text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+    else
+        text = std::move(without);
 }
 
 // The lines of encoded bytes, split at CR LF, CR or LF code units of the encoding's width and
@@ -253,7 +269,7 @@ TDecodedText Evaluate(QByteArrayView bytes, const TTextEncoding &encoding)
     }
     if (tail > 0)
         result.Loss.TruncatedLine = LineAt(result.Text, result.Text.size());
-    TakeOutNuls(result.Text, result.Loss);
+    TakeOutNuls(result.Text, result.Loss, result.Encoding);
     return result;
 }
 
@@ -308,7 +324,7 @@ std::optional<TDecodedText> DecodeValidUtf8(QByteArrayView bytes, const TTextEnc
     if (!DecodeUtf8SideBySide(bytes, encoding, result.Text))
         return std::nullopt;
     result.Encoding = encoding;
-    TakeOutNuls(result.Text, result.Loss);
+    TakeOutNuls(result.Text, result.Loss, result.Encoding);
     return result;
 }
 
@@ -316,6 +332,69 @@ std::optional<TDecodedText> DecodeValidUtf8(QByteArrayView bytes, const TTextEnc
 qsizetype SequenceLength(uchar lead)
 {
     return lead >= 0xF0 ? 4 : (lead >= 0xE0 ? 3 : 2);
+}
+
+// A time line of SRT ("00:00:01,000 --> ...") or an event or the events header of SSA/ASS.
+// Subtitles may hold any characters in their texts, control characters among them; what makes
+// a file a subtitle file is its structure, and a binary file holds such a line only by chance.
+bool HoldsSubtitleLine(QByteArrayView text)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        const QByteArrayView line = text.sliced(start, end - start);
+        const qsizetype arrow = line.indexOf("-->");
+        if (arrow > 0) {
+            const QByteArrayView before = line.first(arrow);
+            if (before.contains(':') && std::any_of(before.begin(), before.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return true;
+        }
+        const QByteArrayView trimmed = line.trimmed();
+        if (trimmed.startsWith("Dialogue:") || trimmed.compare("[Events]", Qt::CaseInsensitive) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool IsChineseCodePage(const QByteArray &name)
+{
+    for (const char *family : {"GB18030", "GBK", "GB2312"})
+        if (name.compare(family, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Every pair of bytes of Big5, and many of Windows-1252, is also a valid GB18030 pair, so a
+// lossless GB18030 reading proves little. Simplified Chinese text is written almost wholly in
+// GB2312's block of pairs (leads A1..F7, trails A1..FE) and never holds a private-use
+// character; text in another code page read as GB18030 falls outside that block (a trail
+// below A1, a lead in the GBK extensions) or lands on private-use codes. Four-byte sequences
+// exist in GB18030 alone and count for it.
+bool ReadsAsSimplifiedChinese(QByteArrayView bytes, QStringView text)
+{
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF; }))
+        return false;
+    const auto *s = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype inGb2312 = 0;
+    qsizetype outside = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar lead = s[i];
+        if (lead < 0x81 || lead == 0xFF || i + 1 >= n)
+            continue;
+        const uchar trail = s[i + 1];
+        if (trail >= 0x30 && trail <= 0x39) {
+            ++inGb2312;
+            i += 3;
+        } else if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) {
+            ++(lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 ? inGb2312 : outside);
+            ++i;
+        }
+    }
+    return inGb2312 >= 4 * outside;
 }
 
 bool IsBinaryControl(char32_t c)
@@ -343,16 +422,22 @@ TDecodedText Decode(QByteArrayView bytes)
     if (IsMostlyUtf8(scan))
         return Evaluate(bytes, TTextEncoding::Utf8);
 
-    TDecodedText legacy = Evaluate(bytes, TTextEncoding::CodePage(TTextEncoding::LegacyCodePage()));
-    if (legacy.Loss.Weight() == 0)
+    const QByteArray legacyPage = TTextEncoding::LegacyCodePage();
+    TDecodedText legacy = Evaluate(bytes, TTextEncoding::CodePage(legacyPage));
+    const bool legacyLossless = legacy.Loss.Weight() == 0;
+    if (legacyLossless && (!IsChineseCodePage(legacyPage) || ReadsAsSimplifiedChinese(bytes, legacy.Text)))
         return legacy;
     std::optional<TDecodedText> guessed;
     const QByteArray guess = CharsetDetector::GuessCodePage(bytes);
-    if (!guess.isEmpty() && !(TTextEncoding::CodePage(guess) == legacy.Encoding)) {
+    if (!guess.isEmpty() && !(TTextEncoding::CodePage(guess) == legacy.Encoding)
+        && !(legacyLossless && IsChineseCodePage(guess))) {
         guessed = Evaluate(bytes, TTextEncoding::CodePage(guess));
         if (guessed->Loss.Weight() == 0)
             return *guessed;
     }
+    // Nothing reads the bytes better: a lossless reading in the legacy code page stands.
+    if (legacyLossless)
+        return legacy;
     TDecodedText best = Evaluate(bytes, TTextEncoding::Utf8);
     if (legacy.Loss.Weight() < best.Loss.Weight())
         best = std::move(legacy);
@@ -416,11 +501,15 @@ bool LooksBinary(QByteArrayView bytes)
         const QString text = DecodeBody(sample.sliced(marked.ByteOrderMark().size()), marked);
         units = text.size();
         controls = std::count_if(text.begin(), text.end(), [](QChar c) { return IsBinaryControl(c.unicode()); });
+        if (controls >= 8 && controls * 50 >= units)
+            return !HoldsSubtitleLine(text.toLatin1());   // the lines looked for are ASCII
     } else {
         units = sample.size();
         controls = std::count_if(sample.begin(), sample.end(), [](char c) { return IsBinaryControl(uchar(c)); });
+        if (controls >= 8 && controls * 50 >= units)
+            return !HoldsSubtitleLine(sample);
     }
-    return controls >= 8 && controls * 50 >= units;
+    return false;
 }
 
 } // namespace TextDecoding

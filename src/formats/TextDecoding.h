@@ -17,8 +17,10 @@ namespace TextDecoding {
 
 // Reads the bytes in the encoding they most likely are, in this order: a byte order mark;
 // valid UTF-8; UTF-8 with a few bad bytes among many good multi-byte characters; the legacy
-// code page where it reads every byte; the code page a charset detector guesses where it
-// reads every byte; otherwise whichever of these loses least. A read is lossless only when
+// code page where it reads every byte and, when that is a Chinese one (GB18030, GBK, GB2312),
+// the text reads as simplified Chinese; the code page a charset detector guesses where it
+// reads every byte (Big5 and the Western code pages among them); the legacy code page where it
+// reads every byte after all; otherwise whichever of these loses least. A read is lossless only when
 // the text, encoded again, gives back the very bytes of the file. NUL characters are taken
 // out of the text and counted as lost.
 TDecodedText Decode(QByteArrayView bytes);
@@ -47,7 +49,8 @@ private:
 };
 
 // Whether the bytes are not text at all: a good share of control characters that no text
-// holds (NUL aside, which a damaged text file may hold too), judged on the first 64 KB.
+// holds (NUL aside, which a damaged text file may hold too) and no line of a subtitle file
+// (an SRT time line, an SSA event), judged on the first 64 KB.
 bool LooksBinary(QByteArrayView bytes);
 
 } // namespace TextDecoding

@@ -52,22 +52,45 @@ bool TTextLines::ReadInPieces(const QString &fileName, const TTakeText &take)
     TextDecoding::TUtf8Pieces decoder;
     bool read = false;
     std::exception_ptr failure;
+    TLineStyle style;
+    bool styleKnown = false;
+    // The first break tells the style; `text` from `from` on has not been looked at yet, and
+    // a CR at its end may be the first half of a CR LF.
+    const auto learnStyle = [&](QStringView text, qsizetype from, bool last) {
+        if (styleKnown)
+            return;
+        const QStringView fresh = text.sliced(std::max<qsizetype>(from - 1, 0));
+        const bool breakSeen = fresh.contains(u'\n') || fresh.first(std::max<qsizetype>(fresh.size() - 1, 0)).contains(u'\r');
+        if (breakSeen || last) {
+            style = TLineStyle::Of(fresh);
+            styleKnown = true;
+        }
+    };
     std::thread reader([&] {
         try {
             QString text;
+            bool endsWithBreak = true;
             read = FileAccess::ReadRegularFileInPieces(
                 fileName, [&](QByteArrayView head) { RefuseBinary(head, fileName); },
                 [&](QByteArrayView piece) {
+                    // Only the newly decoded part is searched: a line of many pieces must not
+                    // be searched again and again.
+                    const qsizetype searched = text.size();
                     if (!decoder.Decode(piece, text))
                         return false;
+                    if (text.size() > searched)
+                        endsWithBreak = text.back() == u'\n' || text.back() == u'\r';
+                    learnStyle(text, searched, false);
                     // Up to the last LF: a CR at the end may be the first half of a CR LF.
-                    const qsizetype end = text.lastIndexOf(u'\n') + 1;
+                    const qsizetype end = QStringView(text).sliced(searched).lastIndexOf(u'\n') + 1;
                     if (end == 0)
                         return true;
-                    QString rest = text.sliced(end);
-                    text.truncate(end);
+                    QString rest = text.sliced(searched + end);
+                    text.truncate(searched + end);
                     return pieces.Put(std::exchange(text, std::move(rest)));
                 });
+            learnStyle(text, 0, true);
+            style = TLineStyle(style.Break(), endsWithBreak);
             read = read && decoder.Finish() && pieces.Put(std::move(text));
         } catch (...) {
             failure = std::current_exception();
@@ -91,6 +114,7 @@ bool TTextLines::ReadInPieces(const QString &fileName, const TTakeText &take)
     ReleaseLines();
     FEncoding = decoder.Encoding();
     FReadLoss = TReadLoss();
+    FLineStyle = style;
     return true;
 }
 
@@ -120,6 +144,7 @@ void TTextLines::Load(const QByteArray &bytes, const QString &fileName, const TT
     SetText(decoded.Text);
     FEncoding = decoded.Encoding;
     FReadLoss = decoded.Loss;
+    FLineStyle = TLineStyle::Of(decoded.Text);
 }
 
 bool TTextLines::SaveInPieces(const QString &fileName,
@@ -136,13 +161,21 @@ bool TTextLines::SaveInPieces(const QString &fileName,
             bool unencodable = false;
             std::exception_ptr failure;
             TTextEncoder encoder(FEncoding);
+            // Without a break after the last line, each piece's last break waits for the next.
+            const TLineStyle breaksOnly(FLineStyle.Break(), true);
+            QByteArray heldBreak;
             std::thread writer([&] {
                 try {
                     while (std::optional<TLineList> lines = pieces.Take()) {
-                        const QByteArray bytes = encoder.Encode(lines->SplitText());
+                        QByteArray bytes = encoder.Encode(breaksOnly.Apply(lines->SplitText()));
                         if (encoder.HasError()) {
                             unencodable = true;
                             break;
+                        }
+                        write(std::exchange(heldBreak, QByteArray()));
+                        if (!FLineStyle.FinalBreak() && !lines->IsEmpty()) {
+                            heldBreak = encoder.Encode(FLineStyle.BreakText());
+                            bytes.chop(heldBreak.size());
                         }
                         write(bytes);
                     }
@@ -186,7 +219,7 @@ QByteArray TTextLines::Encode(const QString &fileName) const
     // One call for the whole text: the converters cost a good deal per call, and the list's
     // text already has every line followed by CR LF.
     TTextEncoder encoder(FEncoding);
-    QByteArray bytes = encoder.Encode(Text());
+    QByteArray bytes = encoder.Encode(FLineStyle.IsCanonical() ? Text() : FLineStyle.Apply(SplitText()));
     if (!encoder.HasError())
         return bytes;
     const QString where = TTextEncoder::DescribeFirstUnencodable(*this, FEncoding);

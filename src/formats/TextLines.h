@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/LineList.h"
+#include "formats/LineStyle.h"
 #include "formats/ReadLoss.h"
 #include "formats/TextEncoding.h"
 
@@ -14,10 +15,12 @@ class TTextLines : public TLineList {
 public:
     // Keeps the remembered encoding, so a new file started after opening one is saved like it;
     // what the last reading lost no longer concerns the empty list.
+    // The line breaks go back to those of a new file.
     void Clear()
     {
         TLineList::Clear();
         FReadLoss = TReadLoss();
+        FLineStyle = TLineStyle();
     }
 
     // Drops the lines but keeps the encoding and what the last reading lost, for a reader or
@@ -27,6 +30,9 @@ public:
     const TTextEncoding &Encoding() const { return FEncoding; }
     void SetEncoding(const TTextEncoding &encoding) { FEncoding = encoding; }
     const TReadLoss &ReadLoss() const { return FReadLoss; }
+    // The line breaks of the file last read, which a save writes again.
+    const TLineStyle &LineStyle() const { return FLineStyle; }
+    void SetLineStyle(const TLineStyle &style) { FLineStyle = style; }
 
     // Reads the file in the encoding it most likely is (see TextDecoding::Decode). A file that
     // is not text at all throws EFormatError; on any failure the lines, the encoding and the
@@ -59,4 +65,5 @@ private:
 
     TTextEncoding FEncoding;
     TReadLoss FReadLoss;
+    TLineStyle FLineStyle;
 };

@@ -100,17 +100,38 @@ void TMediaInput::OpenAudio(int streamIndex)
     if (streamIndex < 0 || unsigned(streamIndex) >= FFormat->nb_streams
         || FFormat->streams[streamIndex]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
         throw EMediaError(QStringLiteral("此媒体文件没有音轨：%1").arg(FFileName));
+    OpenDecoder(streamIndex, 1);
+}
+
+void TMediaInput::OpenVideo()
+{
+    const int streamIndex = av_find_best_stream(FFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (streamIndex < 0 || (FFormat->streams[streamIndex]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        throw EMediaError(QStringLiteral("此媒体文件没有视频：%1").arg(FFileName));
+    OpenDecoder(streamIndex, 0);
+}
+
+void TMediaInput::OpenDecoder(int streamIndex, int threads)
+{
     FStream = FFormat->streams[streamIndex];
+    const bool video = FStream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    const QString kind = video ? QStringLiteral("视频") : QStringLiteral("音轨");
     const AVCodec *codec = avcodec_find_decoder(FStream->codecpar->codec_id);
     if (!codec)
-        throw EMediaError(QStringLiteral("无法解码此音轨（编码 %1）：%2")
-                              .arg(QString::fromUtf8(avcodec_get_name(FStream->codecpar->codec_id)), FFileName));
+        throw EMediaError(QStringLiteral("无法解码此%1（编码 %2）：%3")
+                              .arg(kind, QString::fromUtf8(avcodec_get_name(FStream->codecpar->codec_id)), FFileName));
     FDecoder = avcodec_alloc_context3(codec);
     avcodec_parameters_to_context(FDecoder, FStream->codecpar);
     FDecoder->pkt_timebase = FStream->time_base;
+    FDecoder->thread_count = threads; // 0: as many as there are cores
+    if (video) {
+        // Cuts are measured on small grey pictures: deblocking changes nothing there.
+        FDecoder->skip_loop_filter = AVDISCARD_ALL;
+        FDecoder->flags2 |= AV_CODEC_FLAG2_FAST;
+    }
     const int code = avcodec_open2(FDecoder, codec, nullptr);
     if (code < 0)
-        throw EMediaError(QStringLiteral("无法解码此音轨：%1（%2）").arg(FFileName, MediaErrorText(code)));
+        throw EMediaError(QStringLiteral("无法解码此%1：%2（%3）").arg(kind, FFileName, MediaErrorText(code)));
     // Only this stream's packets are wanted; the demuxer may then skip the others' work.
     for (unsigned i = 0; i < FFormat->nb_streams; ++i)
         if (int(i) != streamIndex)

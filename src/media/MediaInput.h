@@ -9,7 +9,7 @@ struct AVFormatContext;
 struct AVCodecContext;
 struct AVStream;
 
-// An opened media file and, once chosen, the decoder of one of its audio streams. Owns the
+// An opened media file and, once chosen, the decoder of one of its audio or video streams. Owns the
 // FFmpeg contexts and frees them; one thread uses an instance at a time.
 class TMediaInput {
 public:
@@ -26,6 +26,9 @@ public:
     // Opens the decoder of the audio stream with this index, or of the file's main audio
     // stream for -1. Throws EMediaError when there is no audio or no decoder for it.
     void OpenAudio(int streamIndex);
+    // Opens the decoder of the file's main video stream, set for speed over looks: frames on
+    // every core, no deblocking. Throws EMediaError when there is no video or no decoder.
+    void OpenVideo();
 
     AVFormatContext *Format() const { return FFormat; }
     AVCodecContext *Decoder() const { return FDecoder; }
@@ -39,6 +42,8 @@ public:
     QString FileName() const { return FFileName; }
 
 private:
+    void OpenDecoder(int streamIndex, int threads);
+
     QString FFileName;
     AVFormatContext *FFormat = nullptr;
     AVCodecContext *FDecoder = nullptr;

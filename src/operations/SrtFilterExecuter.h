@@ -1,11 +1,13 @@
 #pragma once
 
 #include "operations/OperationOptions.h"
+#include "operations/RegexRunLimit.h"
 #include "operations/SrtActionExecuter.h"
 
-// Shows only the subtitles whose text contains, starts with or ends with a given text, through
-// the table's own filter. A "%" in the text is a wildcard for any run of characters; every
-// other character, quotes included, stands for itself.
+// Shows only the subtitles whose text contains, starts with or ends with a given text, or holds
+// a match of a regular expression, through the table's own filter. In the first three modes a
+// "%" in the text is a wildcard for any run of characters; every other character, quotes
+// included, stands for itself. An invalid regular expression throws before the filter changes.
 class TFilterExecuter : public TSrtActionExecuter {
 public:
     using TSrtActionExecuter::TSrtActionExecuter;
@@ -16,14 +18,21 @@ public:
     void SetFindText(const QString &findText) { FFindText = findText; }
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool caseSensitive) { FCaseSensitive = caseSensitive; }
+    // How long a regular expression may take over the records before the filter is refused
+    // (TRegexRunLimit).
+    void SetRegexBudgetMs(int budgetMs) { FRegexBudgetMs = budgetMs; }
 
     void FilterSubTitle();
 
-    // The expression FilterSubTitle sets: content LIKE 'pattern', quotes doubled.
+    // The expression FilterSubTitle sets: content LIKE 'pattern' (content REGEXP 'pattern' for
+    // a regular expression), quotes doubled.
     static QString FilterExpression(FilterMode mode, const QString &findText);
 
 private:
+    void CheckAffordable(const TUserRegex &regex);
+
     FilterMode FMode = fmInclude;
     QString FFindText;
     bool FCaseSensitive = false;
+    int FRegexBudgetMs = TRegexRunLimit::DefaultBudgetMs;
 };

@@ -1,5 +1,12 @@
 #include "operations/SrtFindReplaceExecuter.h"
 
+#include "core/Errors.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include "operations/RegexRunLimit.h"
+
 namespace {
 
 char16_t FoldAsciiLetter(char16_t c)
@@ -36,7 +43,8 @@ bool TextMatches(QStringView text, QStringView findText, FindMode mode, bool fol
     switch (mode) {
     case fdStartsWith: return EqualAt(text, 0, findText, foldAscii);
     case fdEndsWith: return EqualAt(text, text.size() - findText.size(), findText, foldAscii);
-    case fdInclude: break;
+    case fdInclude:
+    case fdRegExp: break;
     }
     return Contains(text, findText, foldAscii);
 }
@@ -49,21 +57,41 @@ bool TFindReplaceExecuter::FindPrior() { return Search(stPrior); }
 bool TFindReplaceExecuter::FindNext() { return Search(stNext); }
 bool TFindReplaceExecuter::FindCurrentOrNext() { return Search(stCurrent); }
 
+const TUserRegex &TFindReplaceExecuter::Regex()
+{
+    if (!FRegex)
+        FRegex.emplace(FFindText, FCaseSensitive);
+    if (!FRegex->IsValid())
+        throw ECuemillError(FRegex->ErrorMessage());
+    return *FRegex;
+}
+
 bool TFindReplaceExecuter::IsCurrentMatched()
 {
+    if (FMode == fdRegExp && !FScanned.empty())
+        return FScanned[size_t(Table().RecNo() - 1)];
+    if (FMode == fdRegExp)
+        return Regex().Matches(Table().Fields(SrtTable::FieldContent).Text());
     return TextMatches(Table().Fields(SrtTable::FieldContent).Text(), FFindText, FMode, !FCaseSensitive);
 }
 
 bool TFindReplaceExecuter::Search(TStart start)
 {
+    if (FMode == fdRegExp)
+        Regex();   // an invalid expression fails before the cursor moves
     TSrtSubTitleDataTable &table = Table();
     TControlsDisabled controls(table);
     // Kept here rather than on the table's stack: only a failed search goes back to it.
     const int startRecNo = table.RecNo();
     const bool forward = start == stFirst || start == stCurrent || start == stNext;
+    const TRegexRunLimit limit(FRegexBudgetMs);
     for (bool atRecord = MoveToStart(start); atRecord;) {
         if (IsCurrentMatched())
             return true;
+        if (FMode == fdRegExp && limit.IsSpent()) {
+            table.SetRecNo(startRecNo);
+            limit.Fail();
+        }
         if (forward)
             table.Next();
         else
@@ -105,11 +133,17 @@ bool TFindReplaceExecuter::ReplaceInCurrent(const QString &replaceText)
     TSrtSubTitleDataTable &table = Table();
     const int visible = table.RecordCount();
     table.Edit();
-    QString content = table.CurrentContent();
-    content.replace(FFindText, replaceText, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    table.SetCurrentContent(content);
+    table.SetCurrentContent(ReplacedText(table.CurrentContent(), replaceText));
     table.Post();
     return table.RecordCount() == visible;
+}
+
+QString TFindReplaceExecuter::ReplacedText(const QString &text, const QString &replaceText)
+{
+    if (FMode == fdRegExp)
+        return Regex().Replaced(text, replaceText);
+    QString content = text;
+    return content.replace(FFindText, replaceText, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 
 bool TFindReplaceExecuter::FindAfterReplaced(bool stillInView, int changedRecNo)
@@ -126,6 +160,8 @@ bool TFindReplaceExecuter::FindAfterReplaced(bool stillInView, int changedRecNo)
 
 bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
 {
+    if (FMode == fdRegExp)
+        Regex();
     TSrtSubTitleDataTable &table = Table();
     TControlsDisabled controls(table);
     if (!IsCurrentMatched())
@@ -140,6 +176,15 @@ bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
 bool TFindReplaceExecuter::ReplaceAll(const QString &replaceText)
 {
     TSrtSubTitleDataTable &table = Table();
+    if (FMode == fdRegExp) {
+        std::vector<bool> scanned = TRegexRunLimit(FRegexBudgetMs).ScanView(table, Regex());
+        if (std::find(scanned.begin(), scanned.end(), true) == scanned.end())
+            return false;
+        if (!table.Filtered() || table.Filter().isEmpty())
+            FScanned = std::move(scanned);
+    }
+    // Forgotten on every way out: a later search of this object matches for itself.
+    const auto forget = qScopeGuard([this] { FScanned.clear(); });
     TControlsDisabled controls(table);
     if (!FindFirst())
         return false;

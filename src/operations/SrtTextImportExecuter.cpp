@@ -16,11 +16,20 @@ void TSrtTextImportExecuter::ImportText()
     }
 }
 
-// The after-insert defaults give the number and the zero times.
+// The after-insert defaults give the number, and the zero times unless a start is set.
 void TSrtTextImportExecuter::AddPiece(const QString &content)
 {
     TSrtSubTitleDataTable &table = Table();
     table.Append();
     table.SetCurrentContent(content);
+    if (FStartMs) {
+        const int end = FTiming.EndFor(*FStartMs, std::nullopt);
+        TSrtTimeManager time;
+        time.SetTotalMilliSeconds(*FStartMs);
+        table.SetCurrentTimeFrom(time.ToString());
+        time.SetTotalMilliSeconds(end);
+        table.SetCurrentTimeTo(time.ToString());
+        FStartMs = end + FTiming.GapMs;
+    }
     table.Post();
 }

@@ -32,7 +32,12 @@ QString TSrtTrimExecuter::Trimmed(const QString &text)
         if (!FTrimEmptyLine || !line.isEmpty())
             bufferDest->Append(line);
     }
-    return bufferDest->Text();
+    // The lines' text ends each line with a break, the last too; a subtitle's text ends
+    // with its last line; a break after it would show, and save, as one more empty line.
+    QString trimmed = bufferDest->Text();
+    if (trimmed.endsWith(QStringLiteral("\r\n")))
+        trimmed.chop(2);
+    return trimmed;
 }
 
 QStringView TSrtTrimExecuter::TrimmedLine(QStringView line) const

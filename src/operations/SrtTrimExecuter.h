@@ -4,7 +4,7 @@
 #include "operations/SrtActionExecuter.h"
 
 // Trims white space (code U+0020 and below) line by line and can drop lines left empty;
-// each kept line ends with CR LF.
+// kept lines are joined by CR LF, with no break after the last.
 class TSrtTrimExecuter : public TSrtActionExecuter {
 public:
     explicit TSrtTrimExecuter(TSrtSubTitleDataTable *initSubTitle);

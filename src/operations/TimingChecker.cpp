@@ -19,14 +19,25 @@ void TTimingChecker::SetLimits(const TTimingLimits &limits)
     RecheckAll();
 }
 
+void TTimingChecker::SetShotCuts(const TShotCutSnap &snap)
+{
+    if (snap == FShotCuts)
+        return;
+    FShotCuts = snap;
+    RecheckAll();
+}
+
 TTimingResult TTimingChecker::CheckRecord(const TFieldValue *values) const
 {
     // A time kept as milliseconds is not written out only to be read again.
     const auto timeMs = [](const TFieldValue &time) {
         return time.IsTime() ? qint64(time.TimeMs()) : TimingChecks::TimeMs(time.Text());
     };
-    return TimingChecks::CheckSubtitle(timeMs(values[SrtTable::FieldTimeFrom]), timeMs(values[SrtTable::FieldTimeTo]),
-                                       values[SrtTable::FieldContent].Text(), FLimits);
+    TTimingResult result = TimingChecks::CheckSubtitle(timeMs(values[SrtTable::FieldTimeFrom]),
+                                                       timeMs(values[SrtTable::FieldTimeTo]),
+                                                       values[SrtTable::FieldContent].Text(), FLimits);
+    TimingChecks::CheckCuts(result, FShotCuts);
+    return result;
 }
 
 TTimingResult TTimingChecker::CheckRow(int row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/ShotCutSnap.h"
 #include "operations/TimingChecks.h"
 
 #include <QHash>
@@ -30,6 +31,9 @@ public:
     // Checks everything again under the new limits.
     void SetLimits(const TTimingLimits &limits);
     void RecheckAll();
+    // The film's cuts the starts and ends are checked against; checks everything again.
+    const TShotCutSnap &ShotCuts() const { return FShotCuts; }
+    void SetShotCuts(const TShotCutSnap &snap);
 
     // Records with an error, and with warnings only.
     int ErrorCount() const { return FErrors; }
@@ -78,6 +82,7 @@ private:
 
     TSrtSubTitleDataTable &FTable;
     TTimingLimits FLimits;
+    TShotCutSnap FShotCuts;
     std::vector<TKeptTimingResult> FResults;
     int FErrors = 0;
     int FWarnings = 0;

@@ -1,5 +1,7 @@
 #include "operations/TimingChecks.h"
 
+#include "operations/ShotCutSnap.h"
+
 #include "core/SrtTimeManager.h"
 
 #include <algorithm>
@@ -271,6 +273,12 @@ void CheckOverlap(TTimingResult &result, const TTimingResult *next)
     result.Problems.setFlag(TTimingProblem::Overlap, result.OverlapMs > 0);
 }
 
+void CheckCuts(TTimingResult &result, const TShotCutSnap &snap)
+{
+    result.Problems.setFlag(TTimingProblem::StartNearCut, snap.StartOffCut(result.StartMs));
+    result.Problems.setFlag(TTimingProblem::EndNearCut, snap.EndOffCut(result.EndMs));
+}
+
 TTimingSeverity Severity(TTimingProblems problems)
 {
     if (problems & TTimingProblem::EndNotAfterStart)
@@ -302,6 +310,21 @@ QStringList Reasons(const TTimingResult &result, const TTimingLimits &limits, TT
                        .arg(result.LongLine)
                        .arg(limits.MaxLineFullWidth)
                        .arg(limits.MaxLineHalfWidth);
+    return reasons;
+}
+
+QStringList Reasons(const TTimingResult &result, const TTimingLimits &limits, TTimingProblems shown,
+                    const TShotCutSnap &snap)
+{
+    QStringList reasons = Reasons(result, limits, shown);
+    const TTimingProblems problems = result.Problems & shown;
+    if (problems & TTimingProblem::StartNearCut)
+        if (const auto cut = snap.NearCut(result.StartMs))
+            reasons << QStringLiteral("起始时间离镜头切换 %1 秒，未对齐").arg(Seconds(std::abs(result.StartMs - *cut)));
+    if (problems & TTimingProblem::EndNearCut)
+        if (const auto cut = snap.NearCut(result.EndMs))
+            reasons << QStringLiteral("终止时间离镜头切换 %1 秒，未留出 %2 秒间隔")
+                           .arg(Seconds(std::abs(result.EndMs - *cut)), Seconds(snap.GapMs()));
     return reasons;
 }
 

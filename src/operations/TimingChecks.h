@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+class TShotCutSnap;
+
 // The limits the timing checks hold every subtitle to. A limit of 0 or less turns its check off;
 // either limit of a pair (reading speed, line length) turns off the check of the pair.
 struct TTimingLimits {
@@ -23,7 +25,7 @@ struct TTimingLimits {
     bool operator==(const TTimingLimits &) const = default;
 };
 
-enum class TTimingProblem : quint8 {
+enum class TTimingProblem : quint16 {
     EndNotAfterStart = 0x01,
     Overlap = 0x02,        // ends after the next subtitle in time order starts
     TooShort = 0x04,
@@ -31,6 +33,8 @@ enum class TTimingProblem : quint8 {
     TooFast = 0x10,        // more characters than can be read in its time
     TooManyLines = 0x20,
     LineTooLong = 0x40,
+    StartNearCut = 0x80,   // within the snapping distance of a cut of the film but not on it
+    EndNearCut = 0x100,    // the same for the end, which belongs the gap before the cut
 };
 Q_DECLARE_FLAGS(TTimingProblems, TTimingProblem)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TTimingProblems)
@@ -70,9 +74,10 @@ struct TKeptTimingResult {
 namespace TimingChecks {
 
 // The problems each column of the grid shows.
-inline constexpr TTimingProblems StartProblems = TTimingProblem::EndNotAfterStart;
+inline constexpr TTimingProblems StartProblems = TTimingProblems(TTimingProblem::EndNotAfterStart)
+    | TTimingProblem::StartNearCut;
 inline constexpr TTimingProblems EndProblems = TTimingProblems(TTimingProblem::EndNotAfterStart)
-    | TTimingProblem::Overlap | TTimingProblem::TooShort | TTimingProblem::TooLong;
+    | TTimingProblem::Overlap | TTimingProblem::TooShort | TTimingProblem::TooLong | TTimingProblem::EndNearCut;
 inline constexpr TTimingProblems TextProblems = TTimingProblems(TTimingProblem::TooFast)
     | TTimingProblem::TooManyLines | TTimingProblem::LineTooLong;
 inline constexpr TTimingProblems MeasureProblems = TTimingProblems(TTimingProblem::EndNotAfterStart)
@@ -88,6 +93,8 @@ TTimingResult CheckSubtitle(QStringView timeFrom, QStringView timeTo, QStringVie
                             const TTimingLimits &limits);
 // The same for times already read as milliseconds.
 TTimingResult CheckSubtitle(qint64 startMs, qint64 endMs, QStringView content, const TTimingLimits &limits);
+// Sets or clears the problems of a start or an end near a cut but not on it.
+void CheckCuts(TTimingResult &result, const TShotCutSnap &snap);
 // How far a subtitle ending at `endMs` runs into the next one; 0 when it does not.
 inline qint64 OverlapMs(qint64 endMs, qint64 nextStartMs)
 {
@@ -99,6 +106,9 @@ void CheckOverlap(TTimingResult &result, const TTimingResult *next);
 TTimingSeverity Severity(TTimingProblems problems);
 // The reasons for those of the result's problems that `shown` selects, one line each.
 QStringList Reasons(const TTimingResult &result, const TTimingLimits &limits, TTimingProblems shown);
+// The same with the distances to the cuts, for results checked against them.
+QStringList Reasons(const TTimingResult &result, const TTimingLimits &limits, TTimingProblems shown,
+                    const TShotCutSnap &snap);
 // Full-width: CJK ideographs, kana, hangul, CJK punctuation and full-width forms.
 bool IsFullWidth(char32_t character);
 

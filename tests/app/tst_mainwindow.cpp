@@ -5,10 +5,12 @@
 #include "app/config/IniFile.h"
 #include "app/dialogs/AboutDialog.h"
 #include "app/grid/EditPanel.h"
+#include "app/grid/HistoryList.h"
 #include "app/ribbon/ApplicationMenu.h"
 #include "app/ribbon/Ribbon.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,7 +67,7 @@ void TestMainWindow::startsWithTheFileOfTheFirstArgument()
     QCOMPARE(window.StatusText(), status);
     QVERIFY(fixture.Dialogs->Boxes.isEmpty());
     QCOMPARE(fixture.Steps(), QStringList{records ? QStringLiteral("打开") : QStringLiteral("新建")});
-    QCOMPARE(window.windowTitle(), QStringLiteral("Cuemill"));
+    QCOMPARE(window.windowTitle(), (records ? QStringLiteral("movie.srt") : QStringLiteral("未命名")) + QStringLiteral(" — Cuemill"));
     QVERIFY(!fixture.Commander().IsModified());
 }
 
@@ -251,7 +253,9 @@ void TestMainWindow::windowStateDefaultsAndRestore()
     {
         TWindowFixture fixture;
         TfrmMain &window = fixture.Show();
-        QCOMPARE(window.size(), QSize(860, 650));
+        // A first start fills most of the screen's free area, centred.
+        const QRect screen = window.screen()->availableGeometry();
+        QCOMPARE(window.size(), TWindowStateManager::FirstStartBounds(screen).size().expandedTo(window.minimumSize()));
         QCOMPARE(window.SubtitleGridWidth(), 500);
         QCOMPARE(window.EditPanelHeight(), 150);
         QVERIFY(!window.AutoSave());
@@ -346,14 +350,16 @@ void TestMainWindow::layoutAndFileDialogFilters()
 {
     TWindowFixture fixture;
     TfrmMain &window = fixture.Show();
-    QTabWidget *pages = window.PageControl();
-    QCOMPARE(pages->count(), 2);
-    QCOMPARE(pages->tabText(0), QStringLiteral("预览"));
-    QCOMPARE(pages->tabText(1), QStringLiteral("历史"));
-    QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(window.minimumSize(), QSize(640, 480));
-    QVERIFY(window.findChild<QWidget *>(QStringLiteral("wmplayer")));
+    // The history list stands below the player, both in sight at once.
+    auto *player = window.findChild<QWidget *>(QStringLiteral("wmplayer"));
+    QVERIFY(player);
     QVERIFY(window.findChild<QWidget *>(QStringLiteral("mnoDisplayingSubtitle")));
+    QWidget *history = window.HistoryList();
+    QVERIFY(player->isVisible() && history->isVisible());
+    QVERIFY(window.PreviewPane()->isAncestorOf(history) && window.PreviewPane()->isAncestorOf(player));
+    QVERIFY(history->mapTo(&window, QPoint()).y() >= player->mapTo(&window, QPoint(0, player->height())).y());
+    QVERIFY(history->height() > 0);
 
     // Every format the program reads, all of them first; SRT and SSA first among the exports.
     const QStringList open = MainDialogs::NameFilters(MainDialogs::Open.Filter);

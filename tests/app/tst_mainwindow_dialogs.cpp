@@ -144,7 +144,7 @@ void TestMainWindowDialogs::confirmReachesTheCommand_data()
         << Replaced(rows, 1, Row(2, "ana")) << HistoryStep::DeleteAffix;
     QTest::newRow("trim all")
         << A::actTrimWhiteSpace << QStringList{"  lead", "trail  ", "x"} << QVariantMap{{"grpScope", 1}}
-        << QStringList{} << QStringList{Row(1, "lead\r\n"), Row(2, "trail\r\n"), Row(3, "x\r\n")}
+        << QStringList{} << QStringList{Row(1, "lead"), Row(2, "trail"), Row(3, "x")}
         << HistoryStep::TrimWhiteSpace;
     QTest::newRow("delete empty subtitles")
         << A::actDeleteEmptySubTitle << QStringList{"a", "   ", "b"} << QVariantMap{{"grpScope", 1}} << QStringList{}

@@ -269,7 +269,6 @@ void TestMainWindowEdit::undoRedoAndTheHistoryList()
     QCOMPARE(list->FocusedRow(), 0);
 
     // Clicking the newest row restores its step.
-    fixture.Window->PageControl()->setCurrentIndex(1);
     QCoreApplication::processEvents();
     const QRect rect = list->visualRect(list->model()->index(1, 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());

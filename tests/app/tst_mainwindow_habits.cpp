@@ -105,10 +105,10 @@ void TestMainWindowHabits::extraWidthGoesToTheGrid()
     window.resize(860, 650);
     QCoreApplication::processEvents();
     const int grid = window.SubtitleGridWidth();
-    const int pages = window.PageControl()->width();
+    const int pages = window.PreviewPane()->width();
     window.resize(1580, 650);
     QCoreApplication::processEvents();
-    QCOMPARE(window.PageControl()->width(), pages);
+    QCOMPARE(window.PreviewPane()->width(), pages);
     QCOMPARE(window.SubtitleGridWidth(), grid + 720);
 }
 

@@ -120,7 +120,9 @@ void TestMainWindowPlayer::mediaCommandsWaitForAVideo()
     QCOMPARE(fixture.Dialogs->FileDialogs, QStringList{QStringLiteral("dlgOpenVideoFile")});
     QCOMPARE(QString::fromUtf8(MainDialogs::OpenVideo.Title), QStringLiteral("打开视频"));
     QCOMPARE(MainDialogs::NameFilters(MainDialogs::OpenVideo.Filter),
-             (QStringList{QStringLiteral("视频文件 (*.avi *.rm *.rmvb *.mpg *.mpeg *.wmv *.mkv *.ogm)"),
+             (QStringList{QStringLiteral("视频文件 (*.avi *.rm *.rmvb *.mpg *.mpeg *.wmv *.mkv *.ogm *.mp4 *.m4v *.mov "
+                                                         "*.webm *.ts *.m2ts *.flv)"),
+                          QStringLiteral("音频文件 (*.wav *.mp3 *.m4a *.aac *.flac *.ogg *.opus)"),
                           QStringLiteral("所有文件 (*.*)")}));
     QVERIFY(!fixture.Player->IsMediaOpen());
     fixture.OpenVideo(QStringLiteral("film.mkv"));

@@ -248,13 +248,14 @@ void TestMainWindowTiming::timingColumnIsStoredWithTheWindowState()
     // exactly its own keys.
     QCOMPARE(SectionKeys(stored, QStringLiteral("TimingChecks")),
              QStringList({"MinDurationMs", "MaxDurationMs", "MaxCpsFullWidth", "MaxCpsHalfWidth", "MaxLines",
-                          "MaxLineFullWidth", "MaxLineHalfWidth", "ShowTimingColumn"}));
+                          "MaxLineFullWidth", "MaxLineHalfWidth", "ShowTimingColumn",
+                          "NewSubtitleDurationMs", "NewSubtitleGapMs"}));
     const TIniFile ini(QString(), stored);
     QCOMPARE(ini.ReadInteger(u"TimingChecks", u"MinDurationMs", 0), 700);
     QCOMPARE(ini.ReadInteger(u"TimingChecks", u"MaxLineHalfWidth", 0), 42);
     QCOMPARE(SectionKeys(stored, QStringLiteral("MainWindowState")),
              QStringList({"Left", "Top", "Width", "Height", "WindowState", "SubtitleGridWidth", "EditPanelHeight",
-                          "AutoSave", "SyncSubToVideo", "SyncVideoToSub"}));
+                          "AutoSave", "SyncSubToVideo", "SyncVideoToSub", "SubtitleGridShare", "HistoryHeight"}));
     QCOMPARE(SectionKeys(stored, QStringLiteral("RecentFiles")), QStringList{"0"});
 }
 

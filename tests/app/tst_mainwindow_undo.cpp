@@ -21,13 +21,12 @@ using A = TActionId;
 const QStringList Six{QStringLiteral("line 1"), QStringLiteral("line 2"), QStringLiteral("line 3"),
                       QStringLiteral("line 4"), QStringLiteral("line 5"), QStringLiteral("line 6")};
 
-// A shown window on six records, the first focused, the history tab in front.
+// A shown window on six records, the first focused, the history list in sight under the player.
 struct TUndoFixture : TWindowFixture {
     TUndoFixture()
     {
         Show({WriteSrt(QStringLiteral("six.srt"), Six)});
         Window->activateWindow();
-        Window->PageControl()->setCurrentIndex(1);
         QCoreApplication::processEvents();
     }
     TSubTitleGrid &Grid() const { return *Window->SubTitleGrid(); }

@@ -547,7 +547,8 @@ void TestActionCommander::reopenReadsInTheChosenEncoding()
     QVERIFY(!commander.IsModified());
     QCOMPARE(Steps(commander), QStringList{"打开"});
     commander.ExecuteSaveFile();
-    QCOMPARE(ReadAll(Path("big5.srt")), bytes + "\r\n");
+    // Unchanged, the file is saved as it was read, without a break after its last line.
+    QCOMPARE(ReadAll(Path("big5.srt")), bytes);
 }
 
 void TestActionCommander::saveAsInAnotherEncodingKeepsTheOldOneOnFailure()

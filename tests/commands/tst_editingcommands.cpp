@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "commands/SrtActionCommander.h"
+#include "operations/ShotCutSnap.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +64,7 @@ private slots:
     void failedCommandRecordsNothing_data();
     void failedCommandRecordsNothing();
     void findsAndQueriesAnswer();
+    void chineseConversionIsOneStep();
 
 private:
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -125,6 +127,12 @@ void TestEditingCommands::commandRecordsOneStep_data()
                                     << "按播放器时间平移"
                                     << QStringList{Fixture[0], "8|00:00:05,500|00:00:06,500|bd", Fixture[3],
                                                    "9|00:00:07,500|00:00:08,500| ef "};
+    // 7 frames of 40 ms: a start 280 ms from a cut is at the distance's edge.
+    QTest::newRow("snap to cuts")
+        << TCommand([](auto &c) { QCOMPARE(c.ExecuteSnapToShotCuts(TShotCutSnap({1100, 4050, 5280}, 280, 80), {1, 2, 3}), 3); })
+        << "对齐镜头切换"
+        << QStringList{"7|00:00:01,100|00:00:02,000|ab", "8|00:00:03,000|00:00:03,970|bd",
+                       "9|00:00:05,280|00:00:06,000| ef ", Fixture[3]};
     QTest::newRow("add affix") << TCommand([](auto &c) { c.ExecuteAddAffix("<", ">!", {1}); }) << "添加前缀后缀"
                                << with(Fixture, 0, "7|00:00:01,000|00:00:02,000|<ab>!");
     QTest::newRow("remove affix, case ignored")
@@ -134,7 +142,7 @@ void TestEditingCommands::commandRecordsOneStep_data()
         << TCommand([=](auto &c) { c.ExecuteDeleteAffix(1, 0, first2); }) << "删除前后n个字符"
         << with(with(Fixture, 0, "7|00:00:01,000|00:00:02,000|b"), 1, "8|00:00:03,000|00:00:04,000|d");
     QTest::newRow("trim left") << TCommand([](auto &c) { c.ExecuteTrimWhiteSpace(true, false, false, {3}); })
-                               << "清除空白文本" << with(Fixture, 2, "9|00:00:05,000|00:00:06,000|ef \\r\\n");
+                               << "清除空白文本" << with(Fixture, 2, "9|00:00:05,000|00:00:06,000|ef ");
     QTest::newRow("delete white-space subtitles")
         << TCommand([](auto &c) { c.ExecuteDeleteEmptySubTitle(true, {1, 2, 3, 4}); }) << "删除空字幕"
         << Fixture.mid(0, 3);
@@ -159,6 +167,9 @@ void TestEditingCommands::commandRecordsOneStep_data()
     QTest::newRow("import text") << TCommand([](auto &c) { c.ExecuteImportText("p|q", "|"); }) << "导入文本"
                                  << QStringList{"5|00:00:00,000|00:00:00,000|p", "6|00:00:00,000|00:00:00,000|q"}
                                         + Fixture;
+    QTest::newRow("regex replace all")
+        << TCommand([](auto &c) { QVERIFY(c.ExecuteReplaceAll(fdRegExp, true, "^(\\w)", "<$1>")); }) << "替换全部"
+        << with(with(Fixture, 0, "7|00:00:01,000|00:00:02,000|<a>b"), 1, "8|00:00:03,000|00:00:04,000|<b>d");
     QTest::newRow("merge by sequence")
         << TCommand([=](auto &c) { c.ExecuteMergeBySequence(tgmEditingTime, "/", mpAppendAfter, false, importSrt); })
         << "按顺序合成" << with(Fixture, 0, "7|00:00:01,000|00:00:02,000|ab/imp");
@@ -201,11 +212,18 @@ void TestEditingCommands::unchangedCommandRecordsNothing_data()
         << TCommand([](auto &c) { QVERIFY(!c.ExecuteReplaceAll(fdInclude, true, "zz", "y")); }) << Fixture;
     QTest::newRow("to player time, no records")
         << TCommand([](auto &c) { c.ExecuteMoveToPlayerTime(50.0, {}); }) << Fixture;
+    QTest::newRow("snap, a cut just past the distance")
+        << TCommand([](auto &c) { QCOMPARE(c.ExecuteSnapToShotCuts(TShotCutSnap({5281}, 280, 80), {1, 2, 3, 4}), 0); })
+        << Fixture;
     QTest::newRow("split in one piece") << TCommand([](auto &c) { c.ExecuteSplitCurrent({"whole"}); }) << Fixture;
     QTest::newRow("split in no piece") << TCommand([](auto &c) { c.ExecuteSplitCurrent({}); }) << Fixture;
     QTest::newRow("delete empty, none empty")
         << TCommand([](auto &c) { c.ExecuteDeleteEmptySubTitle(false, {1, 2, 3, 4}); }) << Fixture;
     QTest::newRow("export") << TCommand([=](auto &c) { c.ExecuteExportFile(exported, {1}); }) << Fixture;
+    QTest::newRow("convert Chinese, none there")
+        << TCommand([](auto &c) { c.ExecuteConvertChinese(ccSimplifiedToTaiwan, {1, 2, 3, 4}); }) << Fixture;
+    QTest::newRow("regex filter") << TCommand([](auto &c) { c.ExecuteFilter(fmRegExp, false, "^B"); })
+                                  << QStringList{Fixture[1]};
     QTest::newRow("find") << TCommand([](auto &c) { QVERIFY(c.ExecuteFindFirst(fdInclude, false, "EF")); })
                           << Fixture;
     QTest::newRow("filter") << TCommand([](auto &c) { c.ExecuteFilter(fmStartsWith, false, "B"); })
@@ -309,6 +327,29 @@ void TestEditingCommands::failedCommandRecordsNothing()
 
     commander.ExecuteAddAffix("[", "]", {1});
     QCOMPARE(Steps(commander), QStringList({"新建", "编辑", "添加前缀后缀"}));
+}
+
+// Converting, with a preview before that changes nothing: one step, undone as a whole.
+void TestEditingCommands::chineseConversionIsOneStep()
+{
+    TSrtActionCommander commander;
+    commander.ExecuteNewFile();
+    FillSrt(*commander.SrtSubTitle(), {{1, "00:00:01,000", "00:00:02,000", "鼠标"},
+                                       {2, "00:00:03,000", "00:00:04,000", "软件"},
+                                       {3, "00:00:05,000", "00:00:06,000", "信息"}});
+    commander.ExecuteAddCurrentToHistory("编辑");
+    const QStringList before = SrtTexts(*commander.SrtSubTitle());
+
+    const QList<TTextChange> preview = commander.ExecutePreviewChineseConversion(ccSimplifiedToTaiwan, {2, 3}, 1);
+    QCOMPARE(preview.size(), 1);
+    QCOMPARE(preview[0].After, QStringLiteral("軟體"));
+    QCOMPARE(Steps(commander), QStringList({"新建", "编辑"}));
+
+    commander.ExecuteConvertChinese(ccSimplifiedToTaiwan, {2, 3});
+    QCOMPARE(SrtTexts(*commander.SrtSubTitle()), QStringList({"鼠标", "軟體", "資訊"}));
+    QCOMPARE(Steps(commander), QStringList({"新建", "编辑", "简繁转换"}));
+    QVERIFY(commander.ExecuteGoToPrevHistoryStep());
+    QCOMPARE(SrtTexts(*commander.SrtSubTitle()), before);
 }
 
 void TestEditingCommands::findsAndQueriesAnswer()

@@ -3,6 +3,7 @@
 #include "SrtRecords.h"
 #include "TestMain.h"
 #include "commands/SrtActionCommander.h"
+#include "operations/ShotCutSnap.h"
 #include "operations/TimingChecker.h"
 
 #include <QtTest>
@@ -68,6 +69,7 @@ private slots:
     void filteredRowsShowTheirOwnRecords();
     void problemRowsGoRoundTheEnds();
     void checkingChangesNothing();
+    void startsAndEndsNearCutsAreWarnings();
 };
 
 void TestTimingChecker::followsChangesLikeAFullCheck_data()
@@ -236,6 +238,31 @@ void TestTimingChecker::checkingChangesNothing()
     QCOMPARE(Steps(commander), steps);
     QVERIFY(!commander.IsModified());
     QCOMPARE(checker.WarningCount(), 7);   // record 10's two seconds are now too long as well
+}
+
+void TestTimingChecker::startsAndEndsNearCutsAreWarnings()
+{
+    TSrtActionCommander commander;
+    PrepareProblems(commander);
+    TTimingChecker checker(*commander.SrtSubTitle());
+    // Record 11 (26-27 s) starts 100 ms before a cut; record 12 (28-29 s) ends 200 ms before one.
+    const TShotCutSnap cuts({26100, 29200}, 280, 80);
+    checker.SetShotCuts(cuts);
+    QCOMPARE(checker.WarningCount(), 8);
+    QCOMPARE(checker.ForRow(10)->Problems, TTimingProblems(TTimingProblem::StartNearCut));
+    QCOMPARE(checker.ForRow(11)->Problems, TTimingProblems(TTimingProblem::EndNearCut));
+
+    // A hand edit puts the start on the cut: followed like the other checks.
+    const int passes = checker.FullPasses();
+    EditRecord(commander, 11, "00:00:26,100", {}, QString());
+    QCOMPARE(checker.FullPasses(), passes);
+    QVERIFY(!checker.ForRow(10)->Problems);
+    TTimingChecker fresh(*commander.SrtSubTitle());
+    fresh.SetShotCuts(cuts);
+    QCOMPARE(Described(checker), Described(fresh));
+
+    checker.SetShotCuts(TShotCutSnap());
+    QCOMPARE(checker.WarningCount(), 6);
 }
 
 CUEMILL_TEST_GUILESS_MAIN(TestTimingChecker)

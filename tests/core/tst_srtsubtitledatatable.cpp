@@ -135,6 +135,8 @@ private slots:
     void writerReproducesCanonicalText_data();
     void writerReproducesCanonicalText();
     void writerOfEmptyTableWritesNothing();
+    void writtenTextReadsBackAsTheSameRecords_data();
+    void writtenTextReadsBackAsTheSameRecords();
     void writerSeesOnlyTheView();
     void newRecordGetsDefaults_data();
     void newRecordGetsDefaults();
@@ -227,8 +229,17 @@ void TestSrtSubTitleDataTable::readerBuildsRecords_data()
                                                    "3|00:00:05,000|00:00:06,000|"};
     QTest::newRow("stray line before the first record is dropped") << "stray\n\n1\n" + T1 + "\nA"
                                                                    << QStringList{"1|00:00:01,000|00:00:02,500|A"};
-    QTest::newRow("blank lines at the end are not text") << "1\n" + T1 + "\nA\n\n \n\t\n"
-                                                         << QStringList{"1|00:00:01,000|00:00:02,500|A"};
+    QTest::newRow("one blank line at the end is not text") << "1\n" + T1 + "\nA\n\t \n"
+                                                           << QStringList{"1|00:00:01,000|00:00:02,500|A"};
+    // Of several, the others are the record's own, as the writer writes such a record last.
+    QTest::newRow("blank lines at the end above the last") << "1\n" + T1 + "\nA\n\n \n\t\n"
+                                                           << QStringList{"1|00:00:01,000|00:00:02,500|A\\r\\n\\r\\n "};
+    QTest::newRow("blank lines never take a record's first two lines") << "7\n\n\n\n"
+                                                                       << QStringList{"7|00:00:00,000|00:00:00,000|"};
+    QTest::newRow("a control character is not blank") << "junk\n\x01\n\n"
+                                                       << QStringList{"0|00:00:00,000|00:00:00,000|"};
+    QTest::newRow("a line of a control character is text") << "1\n" + T1 + "\nA\n\x07\n\n"
+                                                           << QStringList{"1|00:00:01,000|00:00:02,500|A\\r\\n\x07"};
     QTest::newRow("blank lines after the last time line") << "1\n" + T1 + "\nA\n\n2\n" + T2 + "\n\n\n"
                                                           << QStringList{"1|00:00:01,000|00:00:02,500|A",
                                                                          "2|00:00:03,000|00:00:04,000|"};
@@ -311,6 +322,7 @@ void TestSrtSubTitleDataTable::writerReproducesCanonicalText_data()
     QTest::newRow("blank line inside a text") << "1\r\n" + T1 + "\r\nA\r\n\r\nB\r\nC\r\n\r\n2\r\n" + T2 + "\r\nD\r\n";
     QTest::newRow("empty content in the middle") << "1\r\n" + T1 + "\r\n\r\n\r\n2\r\n" + T2 + "\r\nB\r\n";
     QTest::newRow("empty content last") << "1\r\n" + T1 + "\r\nA\r\n\r\n2\r\n" + T2 + "\r\n\r\n";
+    QTest::newRow("last text ends with a blank line") << "1\r\n" + T1 + "\r\nA\r\n\r\n\r\n";
 }
 
 void TestSrtSubTitleDataTable::writerReproducesCanonicalText()
@@ -320,6 +332,30 @@ void TestSrtSubTitleDataTable::writerReproducesCanonicalText()
     table.ParseContent(Lines(text));
     table.SerializeContent();
     QCOMPARE(table.TextContent().Text(), text);
+}
+
+void TestSrtSubTitleDataTable::writtenTextReadsBackAsTheSameRecords_data()
+{
+    QTest::addColumn<QString>("text");
+    // Record 1 ends with a blank line of its own and is last by time, not in the file.
+    QTest::newRow("blank line of a record that becomes last") << "1\n" + T2 + "\nB\n\n\n2\n" + T1 + "\nA\n";
+    QTest::newRow("text of blank lines only, last") << "1\n" + T1 + "\n\n\n\n";
+    QTest::newRow("text of blanks, last") << "1\n" + T1 + "\n \t\n\n";
+    QTest::newRow("control characters at the end") << "1\n" + T1 + "\n\x07\x07\n\x01\n";
+    QTest::newRow("short last record") << "1\n" + T1 + "\nA\n\n7\n\n\n";
+}
+
+void TestSrtSubTitleDataTable::writtenTextReadsBackAsTheSameRecords()
+{
+    QFETCH(QString, text);
+    TSrtSubTitleDataTable table;
+    table.ParseContent(Lines(text));
+    const QStringList records = SrtRecords(table);
+    table.SerializeContent();
+
+    TSrtSubTitleDataTable again;
+    again.ParseContent(Lines(table.TextContent().Text()));
+    QCOMPARE(SrtRecords(again), records);
 }
 
 void TestSrtSubTitleDataTable::writerOfEmptyTableWritesNothing()

@@ -7,6 +7,8 @@
 #include "formats/SrtFromSsaSubTitleFile.h"
 #include "formats/SrtToSsaSubTitleFile.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,8 +56,25 @@ const QStringList SampleRecords{QString::fromUtf8("2|00:00:01,500|00:00:03,000|�
                                 "1|00:00:05,000|00:00:06,500|Top\\r\\nline",
                                 "3|01:02:03,450|10:00:00,000|soft\\r\\nbreak"};
 
+// A minimal valid SSA v4 script: its information, the style the events name, then the events.
 const QString ExportHeader = QStringLiteral(
+    "[Script Info]\r\nScriptType: v4.00\r\n\r\n"
+    "[V4 Styles]\r\n"
+    "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, Italic, "
+    "BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding\r\n"
+    "Style: *Default,Arial,16,16777215,65535,65535,0,0,0,1,2,2,2,10,10,10,0,1\r\n\r\n"
     "[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
+
+// Runs ffmpeg with the arguments; false, with its output in `log`, when it fails.
+bool RunFfmpeg(const QStringList &arguments, QString &log)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-loglevel", "error", "-y"} + arguments);
+    const bool done = ffmpeg.waitForFinished(60000);
+    log = QString::fromLocal8Bit(ffmpeg.readAll());
+    return done && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
 
 struct TConvertedRecord {
     QString From;
@@ -83,6 +102,11 @@ private slots:
     void exportsRecordsAsSsaScript();
     void exportedTimesAreWrittenAsTheTimeValuesWriteThem();
     void exportedScriptReadsBack();
+    void exportedScriptDeclaresItsVersion_data();
+    void exportedScriptDeclaresItsVersion();
+    void otherProgramsReadEveryExportedRecord_data();
+    void otherProgramsReadEveryExportedRecord();
+    void exportIsWrittenInTheChosenEncoding();
     void failedExportKeepsFileAndTable_data();
     void failedExportKeepsFileAndTable();
 
@@ -260,13 +284,14 @@ void TestSrtSsaConversion::exportedTimesAreWrittenAsTheTimeValuesWriteThem()
     file.SaveToFile(Path("times.ssa"));
 
     const QStringList lines = QString::fromLatin1(ReadAll(Path("times.ssa"))).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), times.size() + 3);   // the two header lines and a last empty one
+    const qsizetype first = lines.indexOf(QStringLiteral("[Events]")) + 2;   // after the Format line
+    QCOMPARE(lines.size(), first + times.size() + 1);   // and a last empty one
     for (int i = 0; i < times.size(); ++i) {
         TSrtTimeManager srt;
         srt.Parse(times[i]);
         TSsaTimeManager ssa;
         ssa.Assign(srt);
-        QCOMPARE(lines[i + 2].section(u',', 1, 1), ssa.ToString());
+        QCOMPARE(lines[first + i].section(u',', 1, 1), ssa.ToString());
     }
 }
 
@@ -281,6 +306,91 @@ void TestSrtSsaConversion::exportedScriptReadsBack()
     reopened.LoadFromFile(Path("round.ssa"));
     QCOMPARE(SrtRecords(Table(reopened)), (QStringList{"2|00:00:01,230|00:00:02,340|first\\r\\nsecond",
                                                        QString::fromUtf8("1|00:00:04,000|00:00:05,000|后来, later")}));
+}
+
+void TestSrtSsaConversion::exportedScriptDeclaresItsVersion_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("scriptType");
+    QTest::addColumn<QString>("styles");
+    QTest::addColumn<QString>("styleFormatStart");
+    QTest::newRow(".ssa") << "out.ssa" << "ScriptType: v4.00" << "[V4 Styles]"
+                          << "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour,";
+    QTest::newRow(".ASS") << "out.ASS" << "ScriptType: v4.00+" << "[V4+ Styles]"
+                          << "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour,";
+}
+
+// The information section comes first, the style section defines the style every event
+// names, and the events follow, as many as there are records.
+void TestSrtSsaConversion::exportedScriptDeclaresItsVersion()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, scriptType);
+    QFETCH(QString, styles);
+    QFETCH(QString, styleFormatStart);
+    TSrtToSsaSubTitleFile file;
+    AddSrtRecord(Table(file), 1, "00:00:01,000", "00:00:02,000", "one");
+    AddSrtRecord(Table(file), 2, "00:00:03,000", "00:00:04,000", "two");
+    file.SaveToFile(Path(name));
+
+    const QStringList lines = QString::fromLatin1(ReadAll(Path(name))).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(0), QStringLiteral("[Script Info]"));
+    QCOMPARE(lines.value(1), scriptType);
+    const qsizetype styleSection = lines.indexOf(styles);
+    const qsizetype events = lines.indexOf(QStringLiteral("[Events]"));
+    QVERIFY(styleSection > 1 && events > styleSection);
+    QVERIFY2(lines.value(styleSection + 1).startsWith(styleFormatStart), qPrintable(lines.value(styleSection + 1)));
+    const QString styleName = lines.value(styleSection + 2).section(u',', 0, 0);
+    QCOMPARE(styleName, QStringLiteral("Style: ") + TSrtToSsaSubTitleData::DefaultStyle);
+    QCOMPARE(lines.filter(QStringLiteral("Dialogue:")).size(), 2);
+    for (const QString &event : lines.filter(QStringLiteral("Dialogue:")))
+        QCOMPARE(event.section(u',', 3, 3), TSrtToSsaSubTitleData::DefaultStyle);
+}
+
+void TestSrtSsaConversion::otherProgramsReadEveryExportedRecord_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SSA") << "film.ssa";
+    QTest::newRow("ASS") << "film.ass";
+}
+
+// ffmpeg converts the exported script to SRT: every record comes back with its times (to the
+// hundredth the script holds) and its text.
+void TestSrtSsaConversion::otherProgramsReadEveryExportedRecord()
+{
+    QFETCH(QString, name);
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        QSKIP("ffmpeg is not installed");
+    TSrtToSsaSubTitleFile file;
+    AddSrtRecord(Table(file), 1, "00:00:01,000", "00:00:02,500", "Hello\r\nWorld");
+    AddSrtRecord(Table(file), 2, "00:00:03,120", "00:00:04,000", "one, two");
+    AddSrtRecord(Table(file), 3, "01:02:03,450", "01:02:05,000", "last");
+    file.SrtData()->TextContent().SetEncoding(TTextEncoding::Utf8);
+    file.SaveToFile(Path(name));
+
+    QString log;
+    QVERIFY2(RunFfmpeg({"-i", Path(name), Path("back.srt")}, log), qPrintable(log));
+    TSrtSubTitleFile back;
+    back.LoadFromFile(Path("back.srt"));
+    QStringList texts;
+    for (const QString &record : SrtRecords(Table(back)))
+        texts << record.section(u'|', 1);
+    QCOMPARE(texts, (QStringList{"00:00:01,000|00:00:02,500|Hello\\r\\nWorld", "00:00:03,120|00:00:04,000|one, two",
+                                 "01:02:03,450|01:02:05,000|last"}));
+}
+
+// The hook exports use to write in the document's encoding: the container's lines take it.
+void TestSrtSsaConversion::exportIsWrittenInTheChosenEncoding()
+{
+    TSrtToSsaSubTitleFile file;
+    AddSrtRecord(Table(file), 1, "00:00:01,000", "00:00:02,000", QString::fromUtf8("中文"));
+    file.SrtData()->TextContent().SetEncoding(TTextEncoding::Utf8Bom);
+    file.SrtData()->TextContent().SetLineStyle(TLineStyle(TLineStyle::Lf, true));
+    file.SaveToFile(Path("utf8.ssa"));
+    const QByteArray bytes = ReadAll(Path("utf8.ssa"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF[Script Info]\n"));
+    QVERIFY(!bytes.contains('\r'));
+    QVERIFY(bytes.endsWith(QString::fromUtf8(",,中文\n").toUtf8()));
 }
 
 void TestSrtSsaConversion::failedExportKeepsFileAndTable_data()

@@ -56,8 +56,9 @@ private slots:
 
     void canonicalFileRoundTripsByteForByte_data();
     void canonicalFileRoundTripsByteForByte();
-    void lineBreaksAreWrittenAsCrLf_data();
-    void lineBreaksAreWrittenAsCrLf();
+    void lineBreaksAreKept_data();
+    void lineBreaksAreKept();
+    void newFileIsWrittenWithCrLf();
     void outOfOrderFileIsSavedInTimeOrder();
     void emptyTableSavesOnlyTheByteOrderMark_data();
     void emptyTableSavesOnlyTheByteOrderMark();
@@ -123,19 +124,28 @@ void TestSrtSubTitleFile::canonicalFileRoundTripsByteForByte()
     VerifyBalanced(Table(file));
 }
 
-void TestSrtSubTitleFile::lineBreaksAreWrittenAsCrLf_data()
+void TestSrtSubTitleFile::lineBreaksAreKept_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved");
     const QString lf = QString(Canonical).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QTest::newRow("LF only") << lf.toUtf8();
-    QTest::newRow("lone CR") << QString(lf).replace(QLatin1Char('\n'), QLatin1Char('\r')).toUtf8();
-    QTest::newRow("no break at the end") << lf.chopped(1).toUtf8();
-    QTest::newRow("blank lines before the first record") << "\n \r\n\t\n" + lf.toUtf8();
+    const QString cr = QString(lf).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    QTest::newRow("LF only") << lf.toUtf8() << lf.toUtf8();
+    QTest::newRow("lone CR") << cr.toUtf8() << cr.toUtf8();
+    QTest::newRow("no break at the end") << lf.chopped(1).toUtf8() << lf.chopped(1).toUtf8();
+    QTest::newRow("LF in UTF-16LE") << Utf16LEBom + Encoded(lf, "UTF-16LE") << Utf16LEBom + Encoded(lf, "UTF-16LE");
+    QTest::newRow("LF in GB18030") << Encoded(lf, "GB18030") << Encoded(lf, "GB18030");
+    QTest::newRow("blank lines before the first record") << "\n \r\n\t\n" + lf.toUtf8() << lf.toUtf8();
+    QTest::newRow("the first break decides") << QString(Canonical).replace(QStringLiteral("\r\n2"), QStringLiteral("\n2")).toUtf8()
+                                             << Canonical.toUtf8();
 }
 
-void TestSrtSubTitleFile::lineBreaksAreWrittenAsCrLf()
+// An unchanged file is saved byte for byte, whatever its line breaks, so that a diff or version
+// control sees no change.
+void TestSrtSubTitleFile::lineBreaksAreKept()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
     QVERIFY(WriteAll(Path("source.srt"), bytes));
 
     TSrtSubTitleFile file;
@@ -143,7 +153,19 @@ void TestSrtSubTitleFile::lineBreaksAreWrittenAsCrLf()
     QCOMPARE(SrtRecords(Table(file)), CanonicalRecords);
     file.SaveToFile(Path("target.srt"));
 
-    QCOMPARE(ReadAll(Path("target.srt")), Canonical.toUtf8());
+    QCOMPARE(ReadAll(Path("target.srt")), saved);
+}
+
+void TestSrtSubTitleFile::newFileIsWrittenWithCrLf()
+{
+    const QString lf = QString(Canonical).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QVERIFY(WriteAll(Path("source.srt"), lf.toUtf8()));
+    TSrtSubTitleFile file;
+    file.LoadFromFile(Path("source.srt"));
+    file.NewFile();
+    AddSrtRecord(Table(file), 1, "00:00:01,000", "00:00:02,000", "new\r\nfile");
+    file.SaveToFile(Path("new.srt"));
+    QCOMPARE(ReadAll(Path("new.srt")), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nnew\r\nfile\r\n"));
 }
 
 void TestSrtSubTitleFile::outOfOrderFileIsSavedInTimeOrder()
@@ -439,10 +461,7 @@ void TestSrtSubTitleFile::randomBytesLoadAndSaveWithoutFailing()
         QVERIFY(WriteAll(path, bytes));
         TSrtSubTitleFile file;
         file.LoadFromFile(path);
-        QStringList records = SrtRecords(Table(file));
-        // The record saved last loses its trailing blank lines: at the end of a file they are no text.
-        while (!records.isEmpty() && records.back().endsWith(QLatin1String("\\r\\n")))
-            records.back().chop(4);
+        const QStringList records = SrtRecords(Table(file));
         VerifyBalanced(Table(file));
         const QString copy = Path(QStringLiteral("copy.srt"));
         try {

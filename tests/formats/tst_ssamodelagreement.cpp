@@ -288,8 +288,12 @@ void TestSsaModelAgreement::writesTheScriptTheModelWrites()
     table.First();
 
     data.SerializeContent();
-    QCOMPARE(data.TextContent().Text(), expected);
-    QCOMPARE(data.TextContent().Count(), records.size() + 2);
+    // The model writes the events section; the script's information and style come before it.
+    const QString written = data.TextContent().Text();
+    const qsizetype events = written.indexOf(QStringLiteral("[Events]\r\n"));
+    QVERIFY(written.startsWith(QStringLiteral("[Script Info]\r\n")) && events > 0);
+    QCOMPARE(written.sliced(events), expected);
+    QCOMPARE(data.TextContent().Count(), written.first(events).count(QStringLiteral("\r\n")) + records.size() + 2);
     QCOMPARE(table.RecNo(), records.isEmpty() ? -1 : 1);
     VerifyBalanced(table);
 }
@@ -312,7 +316,8 @@ void TestSsaModelAgreement::savedFileHoldsTheScriptAcrossPieces()
     data.SaveToFile(path);
     TTextLines saved;
     saved.LoadFromFile(path, data.TextContent().Encoding());
-    QCOMPARE(saved.Text(), expected);
+    const QString text = saved.Text();
+    QCOMPARE(text.sliced(text.indexOf(QStringLiteral("[Events]\r\n"))), expected);
     QCOMPARE(table.RecNo(), 42);
     VerifyBalanced(table);
 }

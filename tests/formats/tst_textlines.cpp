@@ -1,15 +1,20 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "core/Errors.h"
+#include "formats/FileAccess.h"
 #include "formats/TextLines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -57,8 +62,8 @@ private slots:
 
     void roundTripIsByteIdentical_data();
     void roundTripIsByteIdentical();
-    void lineBreaksAreNormalised_data();
-    void lineBreaksAreNormalised();
+    void lineBreaksAreKept_data();
+    void lineBreaksAreKept();
     void readingReportsWhatItLost_data();
     void readingReportsWhatItLost();
     void lossIsDescribedWithItsLine();
@@ -68,6 +73,11 @@ private slots:
     void chosenEncodingReadsTheBytesAsTold();
     void binaryFileIsRefused_data();
     void binaryFileIsRefused();
+    void subtitleFullOfControlCharactersIsText_data();
+    void subtitleFullOfControlCharactersIsText();
+    void codePageIsTheOneTheTextReadsIn_data();
+    void codePageIsTheOneTheTextReadsIn();
+    void takingOutNulsMakesNoByteOrderMark();
     void neverReadListWritesLegacy();
     void legacyGb18030MatchesTheConverter_data();
     void legacyGb18030MatchesTheConverter();
@@ -81,7 +91,10 @@ private slots:
     void unknownLegacyCodecIsRejected();
     void targetThatIsNotARegularFileIsRefused();
     void replacedFileKeepsItsPermissions();
+    void failedWriteNamesTheCauseAndKeepsTheFile_data();
     void failedWriteNamesTheCauseAndKeepsTheFile();
+    void lockedFileIsNamedAsLocked();
+    void commonCausesAreNamedInChinese();
     void piecesGiveTheTextOfLosslessUtf8_data();
     void piecesGiveTheTextOfLosslessUtf8();
     void faultsWhileReadingInPiecesReachTheCaller();
@@ -159,7 +172,7 @@ void TestTextLines::roundTripIsByteIdentical()
     QCOMPARE(ReadAll(target), bytes);
 }
 
-void TestTextLines::lineBreaksAreNormalised_data()
+void TestTextLines::lineBreaksAreKept_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TTextEncoding>("encoding");
@@ -167,27 +180,29 @@ void TestTextLines::lineBreaksAreNormalised_data()
     QTest::addColumn<QByteArray>("written");
 
     QTest::newRow("LF only") << Bytes("a\nb\n") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "a", "b" }
-                             << Bytes("a\r\nb\r\n");
+                             << Bytes("a\nb\n");
     QTest::newRow("lone CR") << Bytes("a\rb\r") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "a", "b" }
-                             << Bytes("a\r\nb\r\n");
+                             << Bytes("a\rb\r");
     QTest::newRow("mixed, LF CR is two breaks") << Bytes("a\r\n\r\nb\n\rc") << TTextEncoding(TTextEncoding::Utf8)
                                                 << QStringList { "a", "", "b", "", "c" }
-                                                << Bytes("a\r\n\r\nb\r\n\r\nc\r\n");
+                                                << Bytes("a\r\n\r\nb\r\n\r\nc");
     QTest::newRow("CR then CR LF") << Bytes("\r\r\n") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "", "" }
-                                   << Bytes("\r\n\r\n");
+                                   << Bytes("\r\r");
     QTest::newRow("no final break") << Bytes("a\r\nb") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "a", "b" }
-                                    << Bytes("a\r\nb\r\n");
+                                    << Bytes("a\r\nb");
     QTest::newRow("only the last break is dropped") << Bytes("a\r\n\r\n") << TTextEncoding(TTextEncoding::Utf8)
                                                     << QStringList { "a", "" } << Bytes("a\r\n\r\n");
-    QTest::newRow("single break") << Bytes("\n") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "" } << Bytes("\r\n");
+    QTest::newRow("single break") << Bytes("\n") << TTextEncoding(TTextEncoding::Utf8) << QStringList { "" } << Bytes("\n");
     QTest::newRow("LF in UTF-16BE") << Bytes("\xFE\xFF\0a\0\n\0b") << TTextEncoding(TTextEncoding::Utf16BE)
-                                    << QStringList { "a", "b" } << Bytes("\xFE\xFF\0a\0\r\0\n\0b\0\r\0\n");
+                                    << QStringList { "a", "b" } << Bytes("\xFE\xFF\0a\0\n\0b");
     QTest::newRow("UTF-8 sequence cut off at the end is legacy")
         << Bytes("a\xE4\xB8") << TTextEncoding::CodePage("GB18030") << QStringList { QString::fromUtf8("a涓") }
-        << Bytes("a\xE4\xB8\r\n");
+        << Bytes("a\xE4\xB8");
 }
 
-void TestTextLines::lineBreaksAreNormalised()
+// Lines are written with the breaks of the file read: the first break tells which, and a
+// last line without one stays without.
+void TestTextLines::lineBreaksAreKept()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(TTextEncoding, encoding);
@@ -260,20 +275,20 @@ void TestTextLines::readingReportsWhatItLost_data()
 
     QTest::newRow("NUL in the middle keeps the rest") << Bytes("a\r\nb\0c\r\nd") << TTextEncoding(TTextEncoding::Utf8)
                                                       << QStringList{"a", "bc", "d"} << "nul 1@2"
-                                                      << Bytes("a\r\nbc\r\nd\r\n");
+                                                      << Bytes("a\r\nbc\r\nd");
     QTest::newRow("only NULs") << Bytes("\0\0\0") << TTextEncoding(TTextEncoding::Utf8) << QStringList()
                                << "nul 3@1" << QByteArray();
     QTest::newRow("NUL in UTF-16LE") << Bytes("\xFF\xFE" "a\0\0\0b\0") << TTextEncoding(TTextEncoding::Utf16LE)
-                                     << QStringList{"ab"} << "nul 1@1" << Bytes("\xFF\xFE" "a\0b\0\r\0\n\0");
+                                     << QStringList{"ab"} << "nul 1@1" << Bytes("\xFF\xFE" "a\0b\0");
     QTest::newRow("odd byte at the end of UTF-16") << Bytes("\xFF\xFE" "a\0\n\0b") << TTextEncoding(TTextEncoding::Utf16LE)
                                                    << QStringList{"a"} << "cut@2"
-                                                   << Bytes("\xFF\xFE" "a\0\r\0\n\0");
+                                                   << Bytes("\xFF\xFE" "a\0\n\0");
     QTest::newRow("lone high surrogate at the end of UTF-16")
         << Bytes("\xFF\xFE" "a\0\0\xD8") << TTextEncoding(TTextEncoding::Utf16LE) << QStringList{"a"} << "cut@1"
-        << Bytes("\xFF\xFE" "a\0\r\0\n\0");
+        << Bytes("\xFF\xFE" "a\0");
     QTest::newRow("UTF-32 beyond U+10FFFF") << Bytes("\xFF\xFE\0\0" "a\0\0\0\0\0\x11\0") << TTextEncoding(TTextEncoding::Utf32LE)
                                             << QStringList{QStringLiteral("a\uFFFD")} << "bad 1@1"
-                                            << Bytes("\xFF\xFE\0\0" "a\0\0\0\xFD\xFF\0\0\r\0\0\0\n\0\0\0");
+                                            << Bytes("\xFF\xFE\0\0" "a\0\0\0\xFD\xFF\0\0");
 }
 
 void TestTextLines::readingReportsWhatItLost()
@@ -430,6 +445,94 @@ void TestTextLines::binaryFileIsRefused()
     QCOMPARE(text.Encoding(), TTextEncoding(TTextEncoding::Utf8Bom));
 }
 
+void TestTextLines::subtitleFullOfControlCharactersIsText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines");
+    // What a save writes when records full of BEL sort first, and a script's dialogue likewise.
+    QTest::newRow("SRT") << "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + QByteArray(200, '\x07') + "\r\n" << 3;
+    QTest::newRow("SRT in UTF-16LE") << "\xFF\xFE" + Utf16("1\r\n00:00:01,000 --> 00:00:02,000\r\n" + QString(200, u'\x07') + "\r\n",
+                                                          QStringConverter::Utf16LE) << 3;
+    QTest::newRow("SSA dialogue") << "[Events]\r\nDialogue: 0,0:00:01.00,0:00:02.00,*Default,,0,0,0,,"
+                                     + QByteArray(10, '\x07') + "\r\n" << 2;
+}
+
+// A subtitle file may hold control characters in its texts; its time lines make it text.
+void TestTextLines::subtitleFullOfControlCharactersIsText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    const QString fileName = FDir.filePath("bells.srt");
+    QVERIFY(WriteAll(fileName, bytes));
+    TTextLines text;
+    text.LoadFromFile(fileName);
+    QCOMPARE(text.Count(), lines);
+}
+
+void TestTextLines::codePageIsTheOneTheTextReadsIn_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("codePage");
+
+    const QString traditional = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:03,000\r\n我們明天一起去看電影，好嗎？\r\n\r\n"
+                                                  "2\r\n00:00:04,000 --> 00:00:06,000\r\n這部電影的導演是誰？聽說很有名。\r\n");
+    QTest::newRow("Big5 traditional Chinese") << Encoded(traditional, "Big5") << traditional << QByteArray("Big5");
+    QTest::newRow("GBK simplified Chinese") << Encoded(ChineseText, "GBK") << ChineseText << QByteArray("GB18030");
+    const QString rare = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:03,000\r\n我们去吃𠮷野家的牛肉饭吧。\r\n");
+    QTest::newRow("GB18030 with a rare character") << Encoded(rare, "GB18030") << rare << QByteArray("GB18030");
+    const QString french = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\nÅWESØM\r\n");
+    QTest::newRow("French, two letters") << Encoded(french, "ISO-8859-15") << french << QByteArray("ISO-8859-15");
+    QString english;
+    for (int no = 1; no <= 400; ++no)
+        english += QStringLiteral("%1\r\n00:%2:%3,000 --> 00:%2:%3,900\r\n%4\r\n\r\n")
+                       .arg(no)
+                       .arg(no / 60, 2, 10, QLatin1Char('0'))
+                       .arg(no % 60, 2, 10, QLatin1Char('0'))
+                       .arg(no == 200 ? QString::fromUtf8("Temperature is 84°F") : QStringLiteral("Line %1 of the film.").arg(no));
+    QTest::newRow("English, one B0 byte") << Encoded(english, "windows-1252") << english << QByteArray("windows-1252");
+    // What a save of a Windows-1252 file may leave: every pair of bytes valid GB18030.
+    const QString dessert = QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\nCrème brûlée\r\n");
+    QTest::newRow("Windows-1252 that GB18030 also reads") << Encoded(dessert, "windows-1252") << dessert
+                                                          << QByteArray("windows-1252");
+}
+
+// GB18030 reads nearly any bytes without a loss; it is taken only for text that reads as
+// simplified Chinese, else the detector's code page is.
+void TestTextLines::codePageIsTheOneTheTextReadsIn()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, codePage);
+    TTextLines lines;
+    lines.LoadFromBytes(bytes);
+    QCOMPARE(lines.Text(), text);
+    QCOMPARE(lines.Encoding().Form(), TTextEncoding::Legacy);
+    // Near relatives read these texts alike: Big5-HKSCS for Big5, ISO-8859-1 or Windows-1252 for
+    // the Western ones.
+    const QByteArray read = lines.Encoding().CodecName().toLower();
+    QVERIFY2(read.startsWith(codePage.toLower().left(4)), read.constData());
+    QVERIFY(lines.ReadLoss().IsLossless());
+    QCOMPARE(lines.ToBytes(), bytes);
+}
+
+// Taking the NUL out of FE 00 FF would leave the mark of UTF-16BE, which the saved file would
+// then be read as.
+void TestTextLines::takingOutNulsMakesNoByteOrderMark()
+{
+    TTextLines text;
+    text.LoadFromBytes(Bytes("\xFE\0\xFF"), TTextEncoding::CodePage("windows-1252"));
+    QCOMPARE(text.ReadLoss().NulCount, 1);
+    QByteArray saved;
+    try {
+        saved = text.ToBytes();
+    } catch (const EEncodingError &) {
+        return;   // refused, with a message: nothing written that reads as something else
+    }
+    for (const char *mark : {"\xFE\xFF", "\xFF\xFE", "\xEF\xBB\xBF"})
+        QVERIFY2(!saved.startsWith(mark), saved.toHex().constData());
+}
+
 void TestTextLines::neverReadListWritesLegacy()
 {
     TTextLines text;
@@ -543,13 +646,15 @@ void TestTextLines::unrepresentableCharacterLeavesFileAlone()
 void TestTextLines::unwritableTargetThrows_data()
 {
     QTest::addColumn<QString>("relativePath");
-    QTest::newRow("missing directory") << "missing/out.srt";
-    QTest::newRow("path is a directory") << "folder";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing directory") << "missing/out.srt" << QString::fromUtf8("文件所在的文件夹不存在。文件没有建立。");
+    QTest::newRow("path is a directory") << "folder" << QString::fromUtf8("它不是普通文件");
 }
 
 void TestTextLines::unwritableTargetThrows()
 {
     QFETCH(QString, relativePath);
+    QFETCH(QString, cause);
     QVERIFY(QDir(FDir.path()).mkpath("folder"));
     const QString fileName = FDir.filePath(relativePath);
 
@@ -563,6 +668,7 @@ void TestTextLines::unwritableTargetThrows()
     }
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)), qPrintable(message));
+    QVERIFY2(message.contains(cause), qPrintable(message));
     QVERIFY(QFileInfo(FDir.filePath("folder")).isDir());
 }
 
@@ -655,10 +761,21 @@ void TestTextLines::replacedFileKeepsItsPermissions()
 }
 
 // A file size limit makes the write fail part-way, as a full disk does.
+void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("over a file") << true;
+    QTest::newRow("new file") << false;
+}
+
+// The disk fills up (a file size limit stands in for it): the message says so in Chinese, the
+// system's own words only as a detail, and what became of the file, or that none was made.
 void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile()
 {
-    const QString fileName = FDir.filePath("big.srt");
-    QVERIFY(WriteAll(fileName, "small\r\n"));
+    QFETCH(bool, existed);
+    const QString fileName = FDir.filePath(existed ? "big.srt" : "new.srt");
+    if (existed)
+        QVERIFY(WriteAll(fileName, "small\r\n"));
     TTextLines text;
     text.Assign({QString(100000, u'x')});
     const QStringList filesBefore = QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -681,8 +798,44 @@ void TestTextLines::failedWriteNamesTheCauseAndKeepsTheFile()
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)), qPrintable(message));
     QVERIFY2(message.contains(QString::fromUtf8("文件超出了系统允许的大小")), qPrintable(message));
-    QCOMPARE(ReadAll(fileName), QByteArray("small\r\n"));
+    QCOMPARE(message.contains(QString::fromUtf8("原文件未被改动")), existed);
+    QCOMPARE(message.contains(QString::fromUtf8("文件没有建立")), !existed);
+    QCOMPARE(ReadAll(fileName), existed ? QByteArray("small\r\n") : QByteArray("<unreadable>"));
     QCOMPARE(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+// An immutable file (chattr +i) refuses even the superuser; the message says the file is locked.
+void TestTextLines::lockedFileIsNamedAsLocked()
+{
+    const QString fileName = FDir.filePath("locked.srt");
+    QVERIFY(WriteAll(fileName, "old\r\n"));
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), fileName}) != 0)
+        QSKIP("chattr +i is not available here");
+    const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), fileName}); });
+    TTextLines text;
+    text.Assign({"new"});
+    QString message;
+    try {
+        text.SaveToFile(fileName);
+    } catch (const EFileError &error) {
+        message = error.Message();
+    }
+    const QString beforeDetail = message.section(QString::fromUtf8("（系统信息："), 0, 0);
+    QVERIFY2(beforeDetail.contains(QString::fromUtf8("锁定")) && beforeDetail.contains(QString::fromUtf8("原文件未被改动")),
+             qPrintable(message));
+    QVERIFY2(!beforeDetail.contains(QStringLiteral("not")) && !beforeDetail.contains(QStringLiteral("Permission")),
+             qPrintable(message));
+    QCOMPARE(ReadAll(fileName), QByteArray("old\r\n"));
+}
+
+// The causes a save commonly fails for are named in Chinese, never in the system's English.
+void TestTextLines::commonCausesAreNamedInChinese()
+{
+    for (int error : {EROFS, EACCES, EPERM, ENOENT, ENOTDIR, ENOSPC, EDQUOT, EFBIG, ETXTBSY, EBUSY, EIO}) {
+        const QString text = FileAccess::SystemErrorText(error);
+        QVERIFY2(!text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 128; }),
+                 qPrintable(text));
+    }
 }
 
 void TestTextLines::piecesGiveTheTextOfLosslessUtf8_data()

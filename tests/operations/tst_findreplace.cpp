@@ -89,6 +89,11 @@ private slots:
     void replaceAllWithoutMatchChangesNothing();
     void replaceUnderFilterOfTheSearchText();
     void replaceAllSeesOnlyFilteredRecords();
+    void regexReplaceAllExpandsGroups();
+    void regexReplaceAllOfEmptyMatchesEnds();
+    void invalidRegexFailsBeforeAnythingMoves();
+    void runawayRegexOverManyRecordsEnds();
+    void regexRunOverItsTimeStopsBeforeChangingAnything();
 };
 
 void TestFindReplace::filterExpression_data()
@@ -100,6 +105,7 @@ void TestFindReplace::filterExpression_data()
     QTest::newRow("starts with") << fmStartsWith << "ab" << "content LIKE 'ab%'";
     QTest::newRow("ends with, quotes only") << fmEndsWith << "''" << "content LIKE '%'''''";
     QTest::newRow("percent kept") << fmInclude << "5%" << "content LIKE '%5%%'";
+    QTest::newRow("regular expression") << fmRegExp << "it's\\d%" << "content REGEXP 'it''s\\d%'";
 }
 
 void TestFindReplace::filterExpression()
@@ -130,6 +136,10 @@ void TestFindReplace::filterShowsMatchingRecords_data()
     QTest::newRow("backslash is literal") << fmInclude << true << "a\\b" << QStringList{"a\\b"};
     QTest::newRow("percent is a wildcard") << fmStartsWith << true << "1%0" << QStringList{"100% sure", "1000"};
     QTest::newRow("percent alone") << fmInclude << true << "%" << FilterTexts;
+    QTest::newRow("regex, any case") << fmRegExp << false << "^ab\\b" << QStringList{"AB start", "Ab two", "ab three"};
+    QTest::newRow("regex, case kept") << fmRegExp << true << "^ab\\b" << QStringList{"ab three"};
+    QTest::newRow("regex, percent literal") << fmRegExp << true << "\\d%" << QStringList{"100% sure"};
+    QTest::newRow("regex, quote") << fmRegExp << true << "'s\\b" << QStringList{"it's here"};
 }
 
 void TestFindReplace::filterShowsMatchingRecords()
@@ -185,7 +195,12 @@ void TestFindReplace::matchTest_data()
     QTest::newRow("include: no wildcard") << fdInclude << false << "a%" << "abc" << false;
     QTest::newRow("include: percent literal") << fdInclude << false << "a%" << "xa%" << true;
     QTest::newRow("include: line break") << fdInclude << true << "a\r\nb" << "xa\r\nb" << true;
-    for (FindMode mode : {fdInclude, fdStartsWith, fdEndsWith})
+    QTest::newRow("regex: Han") << fdRegExp << true << "^\\p{Han}{2}$" << "中文" << true;
+    QTest::newRow("regex: Han, not Latin") << fdRegExp << true << "\\p{Han}" << "abc" << false;
+    QTest::newRow("regex: per line") << fdRegExp << true << "^c$" << "ab\r\nc" << true;
+    QTest::newRow("regex: any case beyond A-Z") << fdRegExp << false << "é" << "É" << true;
+    QTest::newRow("regex: group") << fdRegExp << true << "(ab)\\1" << "xabab" << true;
+    for (FindMode mode : {fdInclude, fdStartsWith, fdEndsWith, fdRegExp})
         QTest::addRow("empty search text, mode %d", int(mode)) << mode << false << "" << "abc" << false;
 }
 
@@ -407,6 +422,108 @@ void TestFindReplace::replaceAllSeesOnlyFilteredRecords()
     QCOMPARE(SrtTexts(table), QStringList({"z1", "y1"}));
     table.ClearFilter();
     QCOMPARE(SrtTexts(table), QStringList({"z1", "x2", "y1"}));
+}
+
+void TestFindReplace::regexReplaceAllExpandsGroups()
+{
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"12:34", "none", "第1集\r\n5:6"});
+    TFinder executer(table, "(\\d+):(\\d+)", fdRegExp);
+    QVERIFY(executer.ReplaceAll("$2:\\1"));
+    QCOMPARE(SrtTexts(table), QStringList({"34:12", "none", "第1集\r\n6:5"}));
+    QCOMPARE(table.RecNo(), 3);
+}
+
+// A pattern that matches the empty text matches every record, the empty one too; each is
+// visited once and the walk ends.
+void TestFindReplace::regexReplaceAllOfEmptyMatchesEnds()
+{
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"ab", "", "c"});
+    int posts = 0;
+    table.SetAfterPost([&](TDataTable &) { ++posts; });
+    TFinder executer(table, "x*", fdRegExp);
+    QVERIFY(executer.ReplaceAll("-"));
+    QCOMPARE(SrtTexts(table), QStringList({"-a-b-", "-", "-c-"}));
+    QCOMPARE(posts, 3);
+    VerifyBalanced(table);
+}
+
+void TestFindReplace::invalidRegexFailsBeforeAnythingMoves()
+{
+    TSrtSubTitleDataTable table;
+    FillTexts(table, {"a(", "b(", "c("});
+    Filter(table, fmInclude, true, "(");
+    table.SetRecNo(2);
+    TFinder finder(table, "(", fdRegExp);
+    QVERIFY_THROWS_EXCEPTION(ECuemillError, finder.FindNext());
+    QVERIFY_THROWS_EXCEPTION(ECuemillError, finder.ReplaceAll("x"));
+    QVERIFY_THROWS_EXCEPTION(ECuemillError, finder.ReplaceCurrent("x"));
+    QCOMPARE(table.RecNo(), 2);
+    QCOMPARE(SrtTexts(table), QStringList({"a(", "b(", "c("}));
+    try {
+        Filter(table, fmRegExp, true, "a(");
+        QFAIL("an invalid expression was accepted");
+    } catch (const ECuemillError &error) {
+        QVERIFY(error.Message().contains(QStringLiteral("第 3 个字符")));
+    }
+    QCOMPARE(table.Filter(), QStringLiteral("content LIKE '%(%'"));
+    QCOMPARE(table.RecordCount(), 3);
+    VerifyBalanced(table);
+}
+
+// Each record's match gives up after a bounded amount of work; unbounded, the first record
+// alone would take years. The records that need little work still match.
+void TestFindReplace::runawayRegexOverManyRecordsEnds()
+{
+    QStringList texts(50, QString(60, u'a') + u'b');
+    texts.append(QStringLiteral("aa"));
+    TSrtSubTitleDataTable table;
+    FillTexts(table, texts);
+    TFinder finder(table, "^(a|aa)+$", fdRegExp);
+    QVERIFY(finder.FindFirst());
+    QCOMPARE(table.RecNo(), 51);
+    Filter(table, fmRegExp, true, "^(a|aa)+$");
+    QCOMPARE(SrtTexts(table), QStringList{"aa"});
+}
+
+// Every record runs into the bound of its match; a run that has spent its time stops with the
+// user's message and leaves the records, the cursor and the filter as they were.
+void TestFindReplace::regexRunOverItsTimeStopsBeforeChangingAnything()
+{
+    const QStringList texts(55, QString(80, u'a') + u'!');
+    TSrtSubTitleDataTable table;
+    FillTexts(table, texts);
+    Filter(table, fmInclude, true, "a");
+    table.SetRecNo(3);
+    const QString pattern = QStringLiteral("^(\\w|\\w\\w|\\s)+$");
+    const auto verifyStopped = [&](const ECuemillError &error) {
+        QVERIFY(error.Message().contains(QStringLiteral("已停止")));
+        QCOMPARE(table.RecNo(), 3);
+        QCOMPARE(SrtTexts(table), texts);
+        QCOMPARE(table.Filter(), QStringLiteral("content LIKE '%a%'"));
+        VerifyBalanced(table);
+    };
+    for (int run = 0; run < 3; ++run) {
+        try {
+            TFinder finder(table, pattern, fdRegExp);
+            finder.SetRegexBudgetMs(0);
+            if (run == 0)
+                finder.FindNext();
+            else if (run == 1)
+                finder.ReplaceAll("x");
+            else {
+                TFilterExecuter filter(&table);
+                filter.SetMode(fmRegExp);
+                filter.SetFindText(pattern);
+                filter.SetRegexBudgetMs(0);
+                filter.FilterSubTitle();
+            }
+            QFAIL("the run went on past its time");
+        } catch (const ECuemillError &error) {
+            verifyStopped(error);
+        }
+    }
 }
 
 CUEMILL_TEST_GUILESS_MAIN(TestFindReplace)

@@ -46,6 +46,13 @@ QString Export(TSrtSubTitleDataTable &table, const QString &fileName, const TRec
     return QString::fromLatin1(ReadAll(fileName));
 }
 
+// A script's events, from its events section on; the header before it is the format tests' concern.
+QString Events(const QString &script)
+{
+    return script.startsWith(QStringLiteral("[Script Info]")) ? script.sliced(script.indexOf(QStringLiteral("[Events]")))
+                                                               : script;
+}
+
 } // namespace
 
 class TestImportExport : public QObject {
@@ -54,6 +61,7 @@ class TestImportExport : public QObject {
 private slots:
     void init();
     void srtImportNumbersAfterTheRecordCount();
+    void textImportPiecesCanFollowOneAnother();
     void ssaImportNumbersInTimeOrder();
     void importReaderFollowsTheExtension_data();
     void importReaderFollowsTheExtension();
@@ -234,6 +242,20 @@ void TestImportExport::textImportPiecesStandAtTimeZero()
     VerifyBalanced(table);
 }
 
+void TestImportExport::textImportPiecesCanFollowOneAnother()
+{
+    TSrtSubTitleDataTable table;
+    FillSrt(table, {{1, "00:00:01,000", "00:00:02,000", "x"}});
+    TSrtTextImportExecuter executer(&table);
+    executer.SetText("p|q|r");
+    executer.SetSeparator("|");
+    executer.SetSequence(5000, {2000, 100, 700});
+    executer.ImportText();
+    QCOMPARE(SrtRecords(table), QStringList({"1|00:00:01,000|00:00:02,000|x", "2|00:00:05,000|00:00:07,000|p",
+                                             "3|00:00:07,100|00:00:09,100|q", "4|00:00:09,200|00:00:11,200|r"}));
+    VerifyBalanced(table);
+}
+
 void TestImportExport::exportNumbersListedRecordsInTimeOrder()
 {
     TSrtSubTitleDataTable table;
@@ -254,7 +276,7 @@ void TestImportExport::exportNumbersListedRecordsInTimeOrder()
     VerifyBalanced(table);
 
     QCOMPARE(Export(table, Path("none.srt"), {}), QString());
-    QCOMPARE(Export(table, Path("none.ssa"), {}),
+    QCOMPARE(Events(Export(table, Path("none.ssa"), {})),
              QStringLiteral("[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"));
     QCOMPARE(table.RecNo(), 4);
 }
@@ -280,7 +302,7 @@ void TestImportExport::exportFormatFollowsTheExtension()
     QFETCH(QString, expected);
     TSrtSubTitleDataTable table;
     FillTen(table);
-    QCOMPARE(Export(table, Path(name), {1}), expected);
+    QCOMPARE(Events(Export(table, Path(name), {1})), expected);
 }
 
 void TestImportExport::failedExportLeavesFileAndTable_data()

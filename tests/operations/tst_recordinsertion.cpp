@@ -14,6 +14,8 @@ private slots:
     void appendAfterLastReachedByLast();
     void insertBeforeCurrent();
     void nothingForZeroOrLess();
+    void newRecordsLastTheirDuration_data();
+    void newRecordsLastTheirDuration();
     void resetNosNumbersInTimeOrder();
     void resetNosUnderFilterNumbersOnlyVisible();
 };
@@ -67,6 +69,39 @@ void TestRecordInsertion::insertBeforeCurrent()
     QCOMPARE(SrtRecords(table), QStringList({"1|00:00:30,000|00:00:31,000|a", "4|00:01:00,000|00:01:00,000|",
                                              "3|00:01:00,000|00:01:00,000|", "2|00:01:00,000|00:01:02,000|b"}));
     QCOMPARE(table.CurrentNo(), 4);
+    VerifyBalanced(table);
+}
+
+void TestRecordInsertion::newRecordsLastTheirDuration_data()
+{
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<QString>("nextStart");   // of the record after "a", none when empty
+    QTest::addColumn<QString>("added");
+
+    QTest::newRow("last record: the whole duration") << true << "" << "00:00:02,000|00:00:04,000";
+    QTest::newRow("next one far off") << true << "00:00:10,000" << "00:00:02,000|00:00:04,000";
+    QTest::newRow("cut to end a gap before the next") << true << "00:00:03,000" << "00:00:02,000|00:00:02,900";
+    QTest::newRow("never below the minimum duration") << true << "00:00:02,300" << "00:00:02,000|00:00:02,700";
+    QTest::newRow("inserted: ends a gap before the current") << false << "" << "00:00:00,000|00:00:00,900";
+}
+
+void TestRecordInsertion::newRecordsLastTheirDuration()
+{
+    QFETCH(bool, append);
+    QFETCH(QString, nextStart);
+    QFETCH(QString, added);
+    TSrtSubTitleDataTable table;
+    if (nextStart.isEmpty())
+        FillSrt(table, {{1, "00:00:01,000", "00:00:02,000", "a"}});
+    else
+        FillSrt(table, {{1, "00:00:01,000", "00:00:02,000", "a"}, {2, nextStart, "00:00:12,000", "b"}});
+    table.SetRecNo(1);
+    TSrtAddRecordExecuter executer(&table);
+    executer.SetTiming({2000, 100, 700});
+    append ? executer.AppendAfterCurrent() : executer.InsertBeforeCurrent();
+
+    QCOMPARE(table.CurrentTimeFrom() + u'|' + table.CurrentTimeTo(), added);
+    QVERIFY(table.CurrentContent().isEmpty());
     VerifyBalanced(table);
 }
 

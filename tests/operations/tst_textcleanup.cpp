@@ -137,14 +137,15 @@ void TestTextCleanup::trim_data()
     QTest::addColumn<bool>("right");
     QTest::addColumn<bool>("emptyLines");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("all options") << "  a \r\n\r\n b\t" << true << true << true << "a\r\nb\r\n";
-    QTest::newRow("empty lines only") << "a\r\n \r\nb" << false << false << true << "a\r\n \r\nb\r\n";
+    QTest::newRow("all options") << "  a \r\n\r\n b\t" << true << true << true << "a\r\nb";
+    QTest::newRow("empty lines only") << "a\r\n \r\nb" << false << false << true << "a\r\n \r\nb";
+    QTest::newRow("empty last line goes") << "a\r\n\r\n" << false << false << true << "a";
     QTest::newRow("empty text") << "" << true << true << true << "";
     QTest::newRow("ideographic space stays") << QString::fromUtf8("\u3000a ") << true << true << false
-                                             << QString::fromUtf8("\u3000a\r\n");
-    QTest::newRow("lone CR and LF split") << "a \rb \n" << false << true << false << "a\r\nb\r\n";
+                                             << QString::fromUtf8("\u3000a");
+    QTest::newRow("lone CR and LF split") << "a \rb \n" << false << true << false << "a\r\nb";
     QTest::newRow("all lines empty") << " \r\n\t" << true << true << true << "";
-    QTest::newRow("right only") << " a " << false << true << false << " a\r\n";
+    QTest::newRow("right only") << " a " << false << true << false << " a";
 }
 
 void TestTextCleanup::trim()

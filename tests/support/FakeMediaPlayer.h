@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -19,6 +20,8 @@ public:
     std::function<double(double)> Landing = [](double target) { return target; };
     std::function<void()> OnClose;  // runs as open media is closed
     bool Playing = false;
+    // Above zero: the media has frames of this length, and positions are their starts.
+    double FrameSeconds = 0;
 
     ~TFakeMediaPlayer() override { delete FView; }
 
@@ -59,7 +62,26 @@ public:
     }
     void FastForward() override { Transport(QStringLiteral("FastForward"), true); }
     void FastReverse() override { Transport(QStringLiteral("FastReverse"), false); }
+    bool IsPlaying() const override { return FOpen && Playing; }
     double CurrentPosition() const override { return FOpen ? FPosition : 0; }
+    // Its position is that of the frame on screen, as a video player's is.
+    bool HasFrameTimes() const override { return FOpen && FrameSeconds > 0; }
+    void StepFrames(int count) override
+    {
+        if (!FOpen)
+            return;
+        Calls << QStringLiteral("StepFrames %1").arg(count);
+        Playing = false;
+        FPosition = std::max(0.0, FPosition + count * (FrameSeconds > 0 ? FrameSeconds : 0.04));
+    }
+    void PlayRange(double from, double to) override
+    {
+        if (!FOpen)
+            return;
+        Calls << QStringLiteral("PlayRange %1 %2").arg(from, 0, 'f', 3).arg(to, 0, 'f', 3);
+        FPosition = std::max(0.0, from);
+        Playing = true;
+    }
     void SetCurrentPosition(double seconds) override
     {
         if (!FOpen)

@@ -3,6 +3,7 @@
 #include "app/dialogs/MainDialogs.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -19,7 +20,7 @@ QAction *CreateAction(const TActionRow &row, QObject *parent)
     action->setObjectName(QString::fromLatin1(row.Name));
     action->setText(QString::fromUtf8(row.Caption));
     const QString hint = QString::fromUtf8(row.Hint);
-    action->setToolTip(hint);
+    action->setToolTip(ToolTipWithKeys(row));
     action->setStatusTip(hint);
     action->setShortcuts(RowShortcuts(row));
     action->setCheckable(row.Toggle);
@@ -28,6 +29,37 @@ QAction *CreateAction(const TActionRow &row, QObject *parent)
 }
 
 } // namespace
+
+QString KeyText(const QKeySequence &key)
+{
+    QString text = key.toString(QKeySequence::NativeText);
+    const std::pair<const char16_t *, const char16_t *> arrows[] = {
+        {u"Left", u"←"}, {u"Right", u"→"}, {u"Up", u"↑"}, {u"Down", u"↓"}};
+    for (const auto &[name, arrow] : arrows)
+        text.replace(QRegularExpression(QStringLiteral("\\b%1$").arg(QString::fromUtf16(name))), QString::fromUtf16(arrow));
+    return text;
+}
+
+// The hint, or the caption when there is none, with every key of the action that the text
+// does not name already: "播放/暂停(Ctrl+Space，Ctrl+P)".
+QString ToolTipWithKeys(const TActionRow &row)
+{
+    QString tip = QString::fromUtf8(*row.Hint ? row.Hint : row.Caption);
+    QStringList missing;
+    for (const QKeySequence &key : RowShortcuts(row)) {
+        const QString text = KeyText(key);
+        if (!tip.contains(text))
+            missing << text;
+    }
+    if (missing.isEmpty())
+        return tip;
+    const QString keys = missing.join(QStringLiteral("，"));
+    // A hint that ends naming its keys, "(Ctrl+←)", takes the others in the same brackets.
+    static const QRegularExpression namedKeys(QStringLiteral("\\([^()]*\\+[^()]*\\)$"));
+    if (namedKeys.match(tip).hasMatch())
+        return tip.chopped(1) + QStringLiteral("，") + keys + u')';
+    return tip + u'(' + keys + u')';
+}
 
 QList<QKeySequence> RowShortcuts(const TActionRow &row)
 {

@@ -61,3 +61,7 @@ private:
 
 // The key sequences of a row, primary first.
 QList<QKeySequence> RowShortcuts(const TActionRow &row);
+// A key as the user reads it, arrows as arrows: "Ctrl+←".
+QString KeyText(const QKeySequence &key);
+// The action's tool tip: its hint (or caption) with the keys it does not name yet.
+QString ToolTipWithKeys(const TActionRow &row);

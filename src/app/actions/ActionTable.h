@@ -25,17 +25,22 @@ enum class TActionId : int {
     actCombineSingleLineSelected, actCombineSingleLineUp, actCombineSingleLineDown, actSplitSub,
     // 文本处理
     actAddAffix, actRemoveAffix, actDeleteAffixString, actTrimWhiteSpace, actDeleteEmptySubTitle,
+    actConvertS2T, actConvertT2S, actConvertS2TW, actConvertTW2S, actConvertS2HK, actConvertHK2S,
     // 查找替换
     actFilter, actClearFilter, actFindFirst, actFindLast, actFindPrior, actFindNext,
     actReplaceCurrent, actReplaceAll,
     // 导入导出
     actImport, actImportText, actExport, actMergeBySequence, actMergeByNo, actMergeByTimeFrom,
     // 帮助
-    actAbout, actSubHome, actTarnwickHome,
+    actAbout, actSubHome, actTarnwickHome, actShortcutList,
     // 移动光标
     actFocusUp, actFocusDown,
     // 时间检查
     actPriorProblem, actNextProblem, actShowTimingColumn,
+    // 播放控制
+    actPlayerPlayPause, actPlayerFramePrior, actPlayerFrameNext, actPlayerBack100ms, actPlayerForward100ms,
+    actPlayerBack1s, actPlayerForward1s, actPlayerBack5s, actPlayerForward5s, actPlayCurrentSub,
+    actPlayBeforeStart, actPlayAfterEnd,
     // no category
     actExit,
 };
@@ -56,7 +61,7 @@ struct TActionRow {
     TIconRecipe FallbackIcon; // drawn by the program when the theme has no such icon
 };
 
-// All 76 rows; row i describes the action whose id has the value i.
+// All 100 rows; row i describes the action whose id has the value i.
 std::span<const TActionRow> ActionTable();
 const TActionRow &ActionRow(TActionId id);
 QString ActionName(TActionId id);

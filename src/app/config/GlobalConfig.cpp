@@ -50,8 +50,8 @@ void TGlobalConfig::SaveConfig() const
 
 QString TGlobalConfig::DefaultFileName()
 {
-    return FileNameFor(QCoreApplication::applicationFilePath(),
-                       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const QString userConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return FileNameFor(QCoreApplication::applicationFilePath(), QDir(userConfig).filePath(QStringLiteral("cuemill")));
 }
 
 QString TGlobalConfig::FileNameFor(const QString &executablePath, const QString &userConfigDir)
@@ -62,11 +62,10 @@ QString TGlobalConfig::FileNameFor(const QString &executablePath, const QString 
         baseName = QStringLiteral("cuemill");
     const QString iniName = baseName + QStringLiteral(".ini");
     const QFileInfo besideExecutable(executable.dir(), iniName);
-    // An installed program's folder is not the user's to write: settings kept there would be
-    // lost at every close.
-    const bool writable = besideExecutable.exists() ? besideExecutable.isWritable()
-                                                    : QFileInfo(executable.absolutePath()).isWritable();
-    if (!executablePath.isEmpty() && writable)
+    // Settings live with the user, so a build or install folder never carries one user's
+    // settings to the next; a settings file already standing beside the program marks a
+    // portable copy, which keeps them there as long as it may write them.
+    if (!executablePath.isEmpty() && besideExecutable.isFile() && besideExecutable.isWritable())
         return besideExecutable.absoluteFilePath();
     return QDir(userConfigDir).absoluteFilePath(iniName);
 }

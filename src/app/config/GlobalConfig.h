@@ -50,8 +50,9 @@ public:
     // on disk is then as it was.
     void SaveConfig() const;
 
-    // The executable's path with its extension replaced by ".ini" when that file can be
-    // written there, otherwise the file of that name in the user's configuration folder.
+    // "cuemill.ini" in the user's configuration folder ($XDG_CONFIG_HOME/cuemill, else
+    // ~/.config/cuemill), unless a settings file named after the executable already stands
+    // beside it and can be written: a portable copy keeps its settings with it.
     static QString DefaultFileName();
     // DefaultFileName() for a given executable and user configuration folder.
     static QString FileNameFor(const QString &executablePath, const QString &userConfigDir);

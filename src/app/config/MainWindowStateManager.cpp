@@ -6,12 +6,19 @@ namespace {
 
 constexpr int DefaultSubtitleGridWidth = 500;
 constexpr int DefaultEditPanelHeight = 150;
+constexpr int DefaultHistoryHeight = 110;
 
 } // namespace
 
 const TIniSetting<TMainWindowStateManager, int> TMainWindowStateManager::IntegerSettings[2] = {
     {u"SubtitleGridWidth", &TMainWindowStateManager::FSubtitleGridWidth, DefaultSubtitleGridWidth},
     {u"EditPanelHeight", &TMainWindowStateManager::FEditPanelHeight, DefaultEditPanelHeight},
+};
+
+// Written after the toggles, so the keys every version writes keep their order.
+const TIniSetting<TMainWindowStateManager, int> TMainWindowStateManager::LayoutSettings[2] = {
+    {u"SubtitleGridShare", &TMainWindowStateManager::FSubtitleGridShare, 0},
+    {u"HistoryHeight", &TMainWindowStateManager::FHistoryHeight, DefaultHistoryHeight},
 };
 
 const TIniSetting<TMainWindowStateManager, bool> TMainWindowStateManager::BoolSettings[3] = {
@@ -21,7 +28,8 @@ const TIniSetting<TMainWindowStateManager, bool> TMainWindowStateManager::BoolSe
 };
 
 TMainWindowStateManager::TMainWindowStateManager()
-    : FSubtitleGridWidth(DefaultSubtitleGridWidth), FEditPanelHeight(DefaultEditPanelHeight)
+    : FSubtitleGridWidth(DefaultSubtitleGridWidth), FEditPanelHeight(DefaultEditPanelHeight), FSubtitleGridShare(0),
+      FHistoryHeight(DefaultHistoryHeight)
 {
     SetIniSectionName(QStringLiteral("MainWindowState"));
 }
@@ -34,6 +42,8 @@ void TMainWindowStateManager::SaveConfig(TIniFile &iniFile) const
         iniFile.WriteInteger(section, QString::fromUtf16(setting.Key), this->*setting.Field);
     for (const auto &setting : BoolSettings)
         iniFile.WriteBool(section, QString::fromUtf16(setting.Key), this->*setting.Field);
+    for (const auto &setting : LayoutSettings)
+        iniFile.WriteInteger(section, QString::fromUtf16(setting.Key), this->*setting.Field);
 }
 
 void TMainWindowStateManager::LoadConfig(const TIniFile &iniFile)
@@ -44,4 +54,6 @@ void TMainWindowStateManager::LoadConfig(const TIniFile &iniFile)
         this->*setting.Field = iniFile.ReadInteger(section, setting.Key, setting.Default);
     for (const auto &setting : BoolSettings)
         this->*setting.Field = iniFile.ReadBool(section, setting.Key, setting.Default);
+    for (const auto &setting : LayoutSettings)
+        this->*setting.Field = iniFile.ReadInteger(section, setting.Key, setting.Default);
 }

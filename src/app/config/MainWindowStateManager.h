@@ -12,11 +12,15 @@ template <typename TForm>
 concept MainWindowStateHost = std::derived_from<TForm, QWidget> && requires(TForm &frm, int size, bool on) {
     { std::as_const(frm).SubtitleGridWidth() } -> std::convertible_to<int>;
     { std::as_const(frm).EditPanelHeight() } -> std::convertible_to<int>;
+    { std::as_const(frm).SubtitleGridShare() } -> std::convertible_to<int>;
+    { std::as_const(frm).HistoryHeight() } -> std::convertible_to<int>;
     { std::as_const(frm).AutoSave() } -> std::convertible_to<bool>;
     { std::as_const(frm).SyncSubToVideo() } -> std::convertible_to<bool>;
     { std::as_const(frm).SyncVideoToSub() } -> std::convertible_to<bool>;
     frm.SetSubtitleGridWidth(size);
     frm.SetEditPanelHeight(size);
+    frm.SetSubtitleGridShare(size);
+    frm.SetHistoryHeight(size);
     frm.SetAutoSave(on);
     frm.SetSyncSubToVideo(on);
     frm.SetSyncVideoToSub(on);
@@ -31,6 +35,12 @@ public:
     int SubtitleGridWidth() const { return FSubtitleGridWidth; }
     void SetSubtitleGridWidth(int value) { FSubtitleGridWidth = value; }
     int EditPanelHeight() const { return FEditPanelHeight; }
+    // The grid's part of the width beside the preview in thousandths, 0 when never stored: a
+    // window restored at another size, maximised or on another screen, keeps the proportion.
+    int SubtitleGridShare() const { return FSubtitleGridShare; }
+    void SetSubtitleGridShare(int value) { FSubtitleGridShare = value; }
+    int HistoryHeight() const { return FHistoryHeight; }
+    void SetHistoryHeight(int value) { FHistoryHeight = value; }
     void SetEditPanelHeight(int value) { FEditPanelHeight = value; }
     bool AutoSave() const { return FAutoSave; }
     void SetAutoSave(bool value) { FAutoSave = value; }
@@ -54,6 +64,9 @@ public:
         TWindowStateManager::UpdatePropertyToWindow(frm);
         frm->SetSubtitleGridWidth(FSubtitleGridWidth);
         frm->SetEditPanelHeight(FEditPanelHeight);
+        if (FSubtitleGridShare > 0)
+            frm->SetSubtitleGridShare(FSubtitleGridShare);
+        frm->SetHistoryHeight(FHistoryHeight);
         frm->SetAutoSave(FAutoSave);
         frm->SetSyncSubToVideo(FSyncSubToVideo);
         frm->SetSyncVideoToSub(FSyncVideoToSub);
@@ -65,6 +78,8 @@ public:
         TWindowStateManager::UpdateWindowToProperty(frm);
         FSubtitleGridWidth = frm->SubtitleGridWidth();
         FEditPanelHeight = frm->EditPanelHeight();
+        FSubtitleGridShare = frm->SubtitleGridShare();
+        FHistoryHeight = frm->HistoryHeight();
         FAutoSave = frm->AutoSave();
         FSyncSubToVideo = frm->SyncSubToVideo();
         FSyncVideoToSub = frm->SyncVideoToSub();
@@ -72,10 +87,13 @@ public:
 
 private:
     static const TIniSetting<TMainWindowStateManager, int> IntegerSettings[2];
+    static const TIniSetting<TMainWindowStateManager, int> LayoutSettings[2];
     static const TIniSetting<TMainWindowStateManager, bool> BoolSettings[3];
 
     int FSubtitleGridWidth;
     int FEditPanelHeight;
+    int FSubtitleGridShare;
+    int FHistoryHeight;
     bool FAutoSave = false;
     bool FSyncSubToVideo = false;
     bool FSyncVideoToSub = false;

@@ -1,9 +1,13 @@
 #include "app/config/TimingCheckSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 const TTimingLimits Defaults;
 const QString ShowTimingColumnKey = QStringLiteral("ShowTimingColumn");
+const QString NewDurationKey = QStringLiteral("NewSubtitleDurationMs");
+const QString NewGapKey = QStringLiteral("NewSubtitleGapMs");
 
 } // namespace
 
@@ -24,6 +28,13 @@ void TTimingCheckSettings::LoadConfig(const TIniFile &iniFile)
     for (const auto &setting : LimitSettings)
         FLimits.*setting.Field = iniFile.ReadInteger(SectionName, setting.Key, setting.Default);
     FShowTimingColumn = iniFile.ReadBool(SectionName, ShowTimingColumnKey, false);
+    FNewDurationMs = std::max(0, iniFile.ReadInteger(SectionName, NewDurationKey, DefaultNewDurationMs));
+    FNewGapMs = std::max(0, iniFile.ReadInteger(SectionName, NewGapKey, DefaultNewGapMs));
+}
+
+TNewRecordTiming TTimingCheckSettings::NewRecordTiming() const
+{
+    return {FNewDurationMs, FNewGapMs, FLimits.MinDurationMs};
 }
 
 void TTimingCheckSettings::SaveConfig(TIniFile &iniFile) const
@@ -31,4 +42,6 @@ void TTimingCheckSettings::SaveConfig(TIniFile &iniFile) const
     for (const auto &setting : LimitSettings)
         iniFile.WriteInteger(SectionName, QString::fromUtf16(setting.Key), FLimits.*setting.Field);
     iniFile.WriteBool(SectionName, ShowTimingColumnKey, FShowTimingColumn);
+    iniFile.WriteInteger(SectionName, NewDurationKey, FNewDurationMs);
+    iniFile.WriteInteger(SectionName, NewGapKey, FNewGapMs);
 }

@@ -65,6 +65,8 @@ void TWindowStateManager::LoadConfig(const TIniFile &iniFile)
 {
     for (const auto &setting : IntegerSettings)
         this->*setting.Field = iniFile.ReadInteger(FIniSectionName, setting.Key, setting.Default);
+    FBoundsStored = iniFile.ReadInteger(FIniSectionName, u"Width", -1) > 0
+                    && iniFile.ReadInteger(FIniSectionName, u"Height", -1) > 0;
     // A number that names no state is as unreadable as one that is no number.
     const int state = iniFile.ReadInteger(FIniSectionName, WindowStateKey, wsNormal);
     FWindowState = state == wsMinimized || state == wsMaximized ? TWindowState(state) : wsNormal;
@@ -76,7 +78,10 @@ void TWindowStateManager::UpdatePropertyToWindow(QWidget *frm) const
     // that the window keeps while maximised.
     const Qt::WindowStates sizeStates = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
     frm->setWindowState(frm->windowState() & ~sizeStates);
-    const QRect bounds = ReachableBounds(QRect(FLeft, FTop, FWidth, FHeight), AvailableScreenAreas());
+    const QList<QRect> screens = AvailableScreenAreas();
+    const QRect bounds = !FBoundsStored && !screens.isEmpty()
+                             ? FirstStartBounds(screens.front())
+                             : ReachableBounds(QRect(FLeft, FTop, FWidth, FHeight), screens);
     frm->resize(bounds.size());
     frm->move(bounds.topLeft());   // a window's position is that of its frame
     if (FWindowState == wsMaximized)
@@ -96,12 +101,20 @@ void TWindowStateManager::UpdateWindowToProperty(const QWidget *frm)
     FTop = bounds.y() - frameOffset.y();
     FWidth = bounds.width();
     FHeight = bounds.height();
+    FBoundsStored = true;
     if (frm->isMinimized())
         FWindowState = wsMinimized;
     else if (frm->isMaximized())
         FWindowState = wsMaximized;
     else
         FWindowState = wsNormal;
+}
+
+QRect TWindowStateManager::FirstStartBounds(const QRect &available)
+{
+    QRect bounds(0, 0, int(available.width() * FirstStartShare), int(available.height() * FirstStartShare));
+    bounds.moveCenter(available.center());
+    return bounds;
 }
 
 QRect TWindowStateManager::ReachableBounds(QRect bounds, const QList<QRect> &screens)

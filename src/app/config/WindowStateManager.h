@@ -26,9 +26,17 @@ public:
     int Top() const { return FTop; }
     void SetTop(int value) { FTop = value; }
     int Width() const { return FWidth; }
-    void SetWidth(int value) { FWidth = value; }
+    void SetWidth(int value)
+    {
+        FWidth = value;
+        FBoundsStored = true;
+    }
     int Height() const { return FHeight; }
-    void SetHeight(int value) { FHeight = value; }
+    void SetHeight(int value)
+    {
+        FHeight = value;
+        FBoundsStored = true;
+    }
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState value) { FWindowState = value; }
 
@@ -48,6 +56,13 @@ public:
     // the same size centred on the primary screen, the first of `screens`. A size that is not
     // positive takes the default.
     static QRect ReachableBounds(QRect bounds, const QList<QRect> &screens);
+    // The bounds of a first start, when no size has ever been stored: most of the screen's
+    // free area (FirstStartShare of each side), centred on it.
+    static constexpr double FirstStartShare = 0.8;
+    static QRect FirstStartBounds(const QRect &available);
+    // Whether the bounds were read from the settings or set, rather than taken as defaults.
+    bool BoundsStored() const { return FBoundsStored; }
+    void SetBoundsStored(bool value) { FBoundsStored = value; }
 
 private:
     static const TIniSetting<TWindowStateManager, int> IntegerSettings[4];
@@ -58,4 +73,5 @@ private:
     int FWidth;
     int FHeight;
     TWindowState FWindowState;
+    bool FBoundsStored = false;
 };

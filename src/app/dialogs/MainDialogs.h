@@ -26,7 +26,8 @@ inline const TFileDialogKind Save{"dlgSave", "", SubtitleFileFilters::Save(), "s
 inline constexpr TFileDialogKind Import{"dlgImport", "导入", "支持的字幕文件|*.srt;*.ssa;*.ass|所有文件|*.*", "", false};
 inline const TFileDialogKind Export{"dlgExport", "导出", SubtitleFileFilters::Export(), "srt", true};
 inline constexpr TFileDialogKind OpenVideo{"dlgOpenVideoFile", "打开视频",
-                                           "视频文件|*.avi;*.rm;*.rmvb;*.mpg;*.mpeg;*.wmv;*.mkv;*.ogm|所有文件|*.*", "", false};
+                                           "视频文件|*.avi;*.rm;*.rmvb;*.mpg;*.mpeg;*.wmv;*.mkv;*.ogm;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;*.flv"
+                                           "|音频文件|*.wav;*.mp3;*.m4a;*.aac;*.flac;*.ogg;*.opus|所有文件|*.*", "", false};
 // "A|x|B|y" as Qt's name filters "A (x)", "B (y)", with ";" between patterns turned to blanks.
 QStringList NameFilters(const char *filter);
 // The extension a name filter of one pattern stands for ("SSA字幕 (*.ssa)" gives "ssa"); empty

@@ -33,6 +33,12 @@ QString TfrmRemoveAffixOptions::Prefix() const
     return edtPrefix->text();
 }
 
+void TfrmRemoveAffixOptions::Propose(const QString &prefix, const QString &postfix)
+{
+    edtPrefix->setText(prefix);
+    edtPostfix->setText(postfix);
+}
+
 QString TfrmRemoveAffixOptions::Postfix() const
 {
     return edtPostfix->text();

@@ -18,6 +18,8 @@ public:
     ActionScope Scope() const;
     QString Prefix() const;
     QString Postfix() const;
+    // What the fields offer at first: the affix last added, usually the one to take off again.
+    void Propose(const QString &prefix, const QString &postfix);
     bool IgnoreCase() const;
 
 private:

@@ -56,9 +56,9 @@ QFrame *VerticalLine(QWidget *parent)
 } // namespace
 
 const QString TfrmSplitOptions::EmptyText = QStringLiteral("(请添加拆分字幕)");
-// Names "添加拆分", which is what "按光标拆分" does.
+// Names the button the dialog has.
 const QString TfrmSplitOptions::StatusText =
-    QStringLiteral("请逐一将光标移至要拆分的首段字幕末尾，然后单击“添加拆分”。");
+    QStringLiteral("请逐一将光标移至要拆分的首段字幕末尾，然后单击“按光标拆分”。");
 
 TfrmSplitOptions::TfrmSplitOptions(QWidget *parent)
     : TOptionsDialog(QStringLiteral("frmSplitOptions"), QStringLiteral("拆分字幕"), parent)

@@ -42,9 +42,30 @@ TfrmTextImportOptions::TfrmTextImportOptions(QWidget *parent)
     connect(btnLoadFromFile, &QPushButton::clicked, this, &TfrmTextImportOptions::btnLoadFromFileClick);
     AddGroup(QStringLiteral("导入文本"), {edtImportText, btnLoadFromFile}, 1);
     AddWidget(BuildSplitOptions());
+    AddWidget(BuildTimingOptions());
     AddOperationGroup();
     SetResizable();
     resize(560, 480);
+}
+
+QWidget *TfrmTextImportOptions::BuildTimingOptions()
+{
+    auto *group = new QGroupBox(QStringLiteral("时间"), this);
+    optZeroTimes = new QRadioButton(QStringLiteral("全部为 00:00:00,000"), group);
+    optZeroTimes->setObjectName(QStringLiteral("optZeroTimes"));
+    optZeroTimes->setChecked(true);
+    optSequentialTimes = new QRadioButton(
+        QStringLiteral("从播放器位置起依次排列，每条为新字幕的默认时长（未打开视频时接在最后一条字幕之后）"), group);
+    optSequentialTimes->setObjectName(QStringLiteral("optSequentialTimes"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(optZeroTimes);
+    layout->addWidget(optSequentialTimes);
+    return group;
+}
+
+bool TfrmTextImportOptions::SequentialTimes() const
+{
+    return optSequentialTimes->isChecked();
 }
 
 QWidget *TfrmTextImportOptions::BuildSplitOptions()

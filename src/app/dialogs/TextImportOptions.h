@@ -27,6 +27,8 @@ public:
     QString Text() const;
     // CR LF, CR LF CR LF, the custom separator with CR LF line breaks, or empty.
     QString Separator() const;
+    // The subtitles follow one another from the player's position rather than all at zero.
+    bool SequentialTimes() const;
 
     // Every run of empty lines becomes one, empty lines before the first text line go, and a
     // run at the end leaves one trailing line break; a line of blanks is not empty.
@@ -37,6 +39,7 @@ protected:
 
 private:
     QWidget *BuildSplitOptions();
+    QWidget *BuildTimingOptions();
     void btnLoadFromFileClick();
     void optSeparatorClick();
     // The file's lines, read as subtitle files are; throws ECuemillError naming the file.
@@ -48,6 +51,8 @@ private:
     QRadioButton *optEmptyLineAsSeparator;
     QRadioButton *optCustomSeparator;
     QPlainTextEdit *edtCustomSeparator;
+    QRadioButton *optZeroTimes;
+    QRadioButton *optSequentialTimes;
     TFileChooser FOpenDialog;
     QString FLastFileName;
 };

@@ -13,6 +13,33 @@ TfrmTimeScaleOptions::TfrmTimeScaleOptions(QWidget *parent)
     grpNewTimeMax = NewTimeGroup(QStringLiteral("调整最后一条终止时间"), QStringLiteral("edtNewTimeMax"));
     AddSideBySide(grpNewTimeMin, grpNewTimeMax);
     AddOperationGroup();
+    connect(grpScope, &TScopeGroup::ItemIndexChanged, this, [this] { FillFromScope(); });
+}
+
+void TfrmTimeScaleOptions::SetSpanReader(TSpanReader reader)
+{
+    FSpanReader = std::move(reader);
+    FillFromScope();
+}
+
+// Times the user has typed are left alone; those still as filled follow the range.
+void TfrmTimeScaleOptions::FillFromScope()
+{
+    if (!FSpanReader || grpScope->ItemIndex() < 0)
+        return;
+    const QString zero = TSrtTimeManager().ToString();
+    const auto untouched = [&](TTimeGroup *group, const QString &filled) {
+        const QString text = group->Edit()->text();
+        return text == zero || text == filled;
+    };
+    if (!untouched(grpNewTimeMin, FFilled.first) || !untouched(grpNewTimeMax, FFilled.second))
+        return;
+    const auto [first, last] = FSpanReader(grpScope->Scope());
+    if (first.isEmpty() || last.isEmpty())
+        return;
+    grpNewTimeMin->Edit()->setText(first);
+    grpNewTimeMax->Edit()->setText(last);
+    FFilled = {first, last};
 }
 
 ActionScope TfrmTimeScaleOptions::Scope() const

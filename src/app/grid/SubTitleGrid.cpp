@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopedValueRollback>
@@ -319,6 +320,34 @@ bool TSubTitleGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *
         if (auto *time = qobject_cast<TTimeEdit *>(FDelegate->OpenEditor()))
             time->setCursorPosition(0);
     return editing;
+}
+
+// Space would open the text for editing and type a blank into it; Tab from the last column
+// goes on to the edit panel instead of wrapping round to the next row.
+void TSubTitleGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool browsing = state() != QAbstractItemView::EditingState;
+    if (browsing && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        emit PlayPauseRequested();
+        event->accept();
+        return;
+    }
+    if (browsing && event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier
+        && (!currentIndex().isValid() || currentIndex().column() == LastVisibleColumn())) {
+        emit TabbedOut();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+int TSubTitleGrid::LastVisibleColumn() const
+{
+    const int columns = model() ? model()->columnCount() : 0;
+    for (int column = columns - 1; column >= 0; --column)
+        if (!isColumnHidden(column))
+            return column;
+    return -1;
 }
 
 void TSubTitleGrid::mousePressEvent(QMouseEvent *event)

@@ -59,6 +59,10 @@ public:
 signals:
     // A cell editor held an entry that could not be written.
     void EntryRejected(const QString &message);
+    // Space while no cell is being edited: the video plays or pauses, nothing is typed.
+    void PlayPauseRequested();
+    // Tab in the last column while no cell is being edited: the keyboard goes on past the grid.
+    void TabbedOut();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,6 +71,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     // Down on the last row appends a record, as a data grid does; the new row is left again,
     // with nothing typed, by any move, which drops it.
@@ -74,6 +79,7 @@ protected:
 
 private:
     void FollowTable();
+    int LastVisibleColumn() const;
     void AfterReset();
     void ApplyFontMetrics();
     // Gives the rows from `first` down (or from `last` up) that fill one screen the height of

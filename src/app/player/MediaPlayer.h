@@ -41,10 +41,20 @@ public:
     virtual void FastForward() = 0;
     virtual void FastReverse() = 0;
 
+    virtual bool IsPlaying() const = 0;
+
     // A read straight after a write gives the position the player took: the one written,
-    // kept within the media, even while the player is still on its way there.
+    // kept within the media, even while the player is still on its way there. Writing shows
+    // the frame that contains the position.
     virtual double CurrentPosition() const = 0;
     virtual void SetCurrentPosition(double seconds) = 0;
+    // True while CurrentPosition() is the start of the frame on screen (a video with a frame
+    // shown and no seek under way) rather than the clock of the media.
+    virtual bool HasFrameTimes() const = 0;
+    // Stands still on the frame `count` frames after (negative: before) the one shown.
+    virtual void StepFrames(int count) = 0;
+    // Plays from `from` and stands still again at `to`.
+    virtual void PlayRange(double from, double to) = 0;
 
     // Called when open media fails later, while it plays; the media is closed by then.
     virtual void SetFailureHandler(TFailureHandler handler) = 0;

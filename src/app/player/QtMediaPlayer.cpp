@@ -3,10 +3,12 @@
 #include "app/player/PlayerControls.h"
 
 #include <QAudio>
+#include <QApplication>
 #include <QAudioOutput>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QScopedValueRollback>
 #include <QUrl>
@@ -38,50 +40,123 @@ bool StillLoading(QMediaPlayer::MediaStatus status)
     return status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia;
 }
 
+void PaintBlack(QWidget *widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette dark = widget->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    widget->setPalette(dark);
+}
+
+// A time of the media in whole milliseconds that still lies inside the frame starting at
+// `us`: taken back to the player, it shows that frame again.
+qint64 FrameStartMs(qint64 us)
+{
+    return (us + 999) / 1000;
+}
+
 } // namespace
 
 TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent)
 {
-    PreferGStreamer();
     FClock.start();
-    FAudio = new QAudioOutput(this);
-    SetVolume(InitialVolume);
-
     FView = new QWidget;
     FView->setObjectName(QStringLiteral("playerView"));
-    FVideo = new QVideoWidget(FView);
-    FVideo->setObjectName(QStringLiteral("playerPicture"));
-    FVideo->setAspectRatioMode(Qt::KeepAspectRatio);
-    FVideo->setAutoFillBackground(true);
-    QPalette dark = FVideo->palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    FVideo->setPalette(dark);
-    ReplaceBackend();
+    // Black until the first video is opened: the media stack, which probes every sound and
+    // video device as it loads, is loaded only then, so the editor starts without it.
+    FPicture = new QWidget(FView);
+    FPicture->setObjectName(QStringLiteral("playerPicture"));
+    PaintBlack(FPicture);
     FControls = new TPlayerControls(*this, FView);
+    // The picture's black is not the controls': their times must stay readable.
+    QPalette readable = FControls->palette();
+    const QPalette normal = QApplication::palette(FControls);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        readable.setColor(role, normal.color(role));
+    FControls->setPalette(readable);
+    FControls->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(FView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(FVideo, 1);
+    layout->addWidget(FPicture, 1);
     layout->addWidget(FControls);
 
     FReverseTimer.setInterval(ReverseStepIntervalMs);
     connect(&FReverseTimer, &QTimer::timeout, this, &TQtMediaPlayer::StepBackward);
-    // Frames arrive from the decoding thread; counted here, they are those the window got.
-    connect(FVideo->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        if (!frame.isValid())
-            return;
-        ++FShownFrames;
-        FLastFrameTime = frame.startTime() / 1e6;
-        emit FrameShown();
-    });
+    FRangeTimer.setInterval(RangeCheckIntervalMs);
+    connect(&FRangeTimer, &QTimer::timeout, this, &TQtMediaPlayer::CheckRangeEnd);
 }
 
 TQtMediaPlayer::~TQtMediaPlayer()
 {
     FReverseTimer.stop();
-    FPlayer->setVideoOutput(nullptr);
-    FPlayer->setSource(QUrl());
+    FRangeTimer.stop();
+    if (FPlayer) {
+        FPlayer->setVideoOutput(nullptr);
+        FPlayer->setSource(QUrl());
+    }
     delete FView;
+}
+
+bool TQtMediaPlayer::IsBackendLoaded() const
+{
+    return FPlayer != nullptr;
+}
+
+void TQtMediaPlayer::LoadBackend()
+{
+    if (FPlayer)
+        return;
+    PreferGStreamer();
+    FAudio = new QAudioOutput(this);
+    FAudio->setMuted(FMuted);
+    SetVolume(FVolume);
+    FVideo = new QVideoWidget(FView);
+    FVideo->setObjectName(QStringLiteral("playerVideo"));
+    FVideo->setAspectRatioMode(Qt::KeepAspectRatio);
+    PaintBlack(FVideo);
+    auto *layout = static_cast<QVBoxLayout *>(FView->layout());
+    layout->replaceWidget(FPicture, FVideo);
+    delete FPicture;
+    FPicture = FVideo;
+    // Frames arrive from the decoding thread; handled here, they are those the window got.
+    connect(FVideo->videoSink(), &QVideoSink::videoFrameChanged, this, &TQtMediaPlayer::FrameArrived);
+    ReplaceBackend();
+}
+
+void TQtMediaPlayer::FrameArrived(const QVideoFrame &frame)
+{
+    if (!frame.isValid())
+        return;
+    ++FShownFrames;
+    FLastFrameTime = frame.startTime() / 1e6;
+    qint64 start = frame.startTime();
+    const qint64 end = frame.endTime() > start ? frame.endTime() : -1;
+    // After a seek the backend cuts the first frame at the target: its start is the target,
+    // its end the frame's own. The frame's start is then its end less a frame's length.
+    // (The demuxer may round the target to the stream's time base on the way.)
+    const bool cutAtTarget = FAwaitingFrame && end > 0 && std::llabs(start - FSeekTargetMs * 1000) < 1000;
+    if (cutAtTarget)
+        start = std::min(start, end - FrameDurationUs());
+    else if (end > 0)
+        FStreamFrameUs = end - start;
+    // A frame decoded before a seek may still arrive after it; the frame on screen is known
+    // again once the one containing the target has come.
+    if (FAwaitingFrame) {
+        const qint64 targetUs = FSeekTargetMs * 1000;
+        const bool contains = start <= targetUs && (end < 0 ? targetUs - start < FrameDurationUs() : targetUs < end);
+        // A target before the stream's first frame (a film whose picture starts a little late)
+        // shows that first frame.
+        const bool firstFrame = FLastShownStartUs < 0 && targetUs < start;
+        if (!contains && !firstFrame)
+            return;
+        FAwaitingFrame = false;
+    }
+    FFrameStartUs = start;
+    FFrameEndUs = end;
+    FLastShownStartUs = start;
+    emit FrameShown();
+    emit PositionChanged();
 }
 
 // GStreamer reports a broken file more than once, and the later reports arrive after the first
@@ -117,7 +192,10 @@ void TQtMediaPlayer::Open(const QString &fileName)
     const QString shown = ShownName(fileName);
     if (!QFileInfo(fileName).isFile())
         throw EPlayerError(QStringLiteral("找不到视频文件“%1”。").arg(shown));
-    ReplaceBackend();
+    if (IsBackendLoaded())
+        ReplaceBackend();
+    else
+        LoadBackend();
     QString failure = WaitUntilLoaded(fileName);
     if (failure.isEmpty() && !FPlayer->hasVideo() && !FPlayer->hasAudio())
         failure = QStringLiteral("文件中没有可以播放的画面或声音。");
@@ -160,7 +238,7 @@ QString TQtMediaPlayer::WaitUntilLoaded(const QString &fileName)
 
 void TQtMediaPlayer::Close()
 {
-    if (!FOpen && FPlayer->source().isEmpty())
+    if (!FPlayer || (!FOpen && FPlayer->source().isEmpty()))
         return;
     Unload();
     emit StateChanged();
@@ -170,7 +248,12 @@ void TQtMediaPlayer::Close()
 void TQtMediaPlayer::Unload()
 {
     FReverseTimer.stop();
+    FRangeTimer.stop();
     FSeek.Cancel();
+    FAwaitingFrame = false;
+    FFrameStartUs = FFrameEndUs = -1;
+    FLastShownStartUs = -1;
+    FStreamFrameUs = -1;
     FOpen = false;
     FFileName.clear();
     FPlayer->setSource(QUrl());
@@ -208,6 +291,7 @@ void TQtMediaPlayer::EndFastModes()
 {
     const bool reversing = FReverseTimer.isActive();
     FReverseTimer.stop();
+    FRangeTimer.stop();
     if (FPlayer->playbackRate() != 1.0)
         FPlayer->setPlaybackRate(1.0);
     if (reversing)
@@ -279,7 +363,35 @@ double TQtMediaPlayer::CurrentPosition() const
 {
     if (!FOpen)
         return 0;
+    if (HasFrameTimes())
+        return FrameStartMs(FFrameStartUs) / 1000.0;
+    if (const qint64 startUs = ExpectedFrameStartUs(); startUs >= 0)
+        return FrameStartMs(startUs) / 1000.0;
     return FSeek.Reported(FPlayer->position(), Now()) / 1000.0;
+}
+
+// While a seek's frame is on its way (a slow machine, keys pressed in quick succession), the
+// start of the frame it will show, counted in frames of the stream's length from the last
+// frame shown; -1 when there is none to count from.
+qint64 TQtMediaPlayer::ExpectedFrameStartUs() const
+{
+    if (!FAwaitingFrame || FLastShownStartUs < 0 || !FPlayer->hasVideo())
+        return -1;
+    const qint64 lengthUs = FrameDurationUs();
+    const qint64 offsetUs = FSeekTargetMs * 1000 - FLastShownStartUs;
+    const qint64 frames = offsetUs / lengthUs - (offsetUs % lengthUs < 0 ? 1 : 0);
+    return std::max<qint64>(0, FLastShownStartUs + frames * lengthUs);
+}
+
+bool TQtMediaPlayer::HasFrameTimes() const
+{
+    // A seek whose frame never comes (a target before the first frame) stops waiting in time;
+    // the frame shown before it is no longer the one on screen.
+    if (FAwaitingFrame && Now() - FFrameWaitStartedMs > TPendingSeek::MaxWaitMs) {
+        FAwaitingFrame = false;
+        FFrameStartUs = FFrameEndUs = -1;
+    }
+    return FOpen && FFrameStartUs >= 0 && !FAwaitingFrame && FPlayer->hasVideo();
 }
 
 void TQtMediaPlayer::SetCurrentPosition(double seconds)
@@ -291,9 +403,85 @@ void TQtMediaPlayer::SetCurrentPosition(double seconds)
     const qint64 duration = FPlayer->duration();
     if (duration > 0)
         ms = std::min(ms, duration);
+    // The backend drops a seek to where it says it stands, which while paused is the end of
+    // the frame on screen, the next frame's start: a millisecond on is still in that frame.
+    qint64 backendMs = ms;
+    const bool standingThere = ms == FPlayer->position();
+    if (standingThere && FrameShownContains(ms) && !FAwaitingFrame) {
+        FSeek.Start(ms, Now());
+        emit PositionChanged();
+        return;
+    }
+    if (standingThere && FFrameStartUs >= 0)
+        backendMs = duration > 0 ? std::min(ms + 1, duration) : ms + 1;
+    FSeekTargetMs = backendMs;
     FSeek.Start(ms, Now());
-    FPlayer->setPosition(ms);
+    FAwaitingFrame = FPlayer->hasVideo();
+    FFrameWaitStartedMs = Now();
+    FPlayer->setPosition(backendMs);
     emit PositionChanged();
+}
+
+bool TQtMediaPlayer::FrameShownContains(qint64 ms) const
+{
+    const qint64 us = ms * 1000;
+    return FFrameStartUs >= 0 && FFrameStartUs <= us && (FFrameEndUs < 0 || us < FFrameEndUs);
+}
+
+qint64 TQtMediaPlayer::FrameDurationUs() const
+{
+    if (FStreamFrameUs > 0)
+        return FStreamFrameUs;
+    const double rate = FPlayer ? FPlayer->metaData().value(QMediaMetaData::VideoFrameRate).toDouble() : 0;
+    return rate > 0 ? std::llround(1e6 / rate) : 40000;
+}
+
+// From the frame on screen: forward to the next frame's start, back to just before this
+// one's. While a seek is still on its way, from its target by the stream's frame length.
+void TQtMediaPlayer::StepFrames(int count)
+{
+    if (!FOpen || count == 0)
+        return;
+    if (IsPlaying() || FReverseTimer.isActive())
+        Pause();
+    const bool onFrame = HasFrameTimes();
+    qint64 startUs = onFrame ? FFrameStartUs : FSeekTargetMs * 1000;
+    if (!onFrame && ExpectedFrameStartUs() >= 0)
+        startUs = ExpectedFrameStartUs();
+    else if (!onFrame && !FAwaitingFrame)
+        startUs = FPlayer->position() * 1000;
+    const qint64 lengthUs = FrameDurationUs();
+    qint64 targetUs = 0;
+    if (count > 0) {
+        const qint64 nextUs = onFrame && FFrameEndUs > FFrameStartUs ? FFrameEndUs : startUs + lengthUs;
+        targetUs = nextUs + (count - 1) * lengthUs;
+        SetCurrentPosition(FrameStartMs(targetUs) / 1000.0);
+    } else {
+        targetUs = FrameStartMs(startUs) * 1000 - 1000 + (count + 1) * lengthUs;
+        SetCurrentPosition(std::max<qint64>(targetUs, 0) / 1e6);
+    }
+}
+
+void TQtMediaPlayer::PlayRange(double from, double to)
+{
+    if (!FOpen)
+        return;
+    SetCurrentPosition(from);
+    Play();
+    FRangeEnd = to;
+    FRangeTimer.start();
+}
+
+void TQtMediaPlayer::CheckRangeEnd()
+{
+    if (!IsPlaying()) {
+        FRangeTimer.stop();
+        return;
+    }
+    if (CurrentPosition() + 1e-6 < FRangeEnd)
+        return;
+    FRangeTimer.stop();
+    FPlayer->pause();
 }
 
 void TQtMediaPlayer::SetFailureHandler(TFailureHandler handler)
@@ -313,7 +501,7 @@ bool TQtMediaPlayer::IsPlaying() const
 
 double TQtMediaPlayer::PlaybackRate() const
 {
-    return FPlayer->playbackRate();
+    return FPlayer ? FPlayer->playbackRate() : 1.0;
 }
 
 bool TQtMediaPlayer::HasVideo() const
@@ -324,16 +512,20 @@ bool TQtMediaPlayer::HasVideo() const
 void TQtMediaPlayer::SetVolume(int volume)
 {
     FVolume = std::clamp(volume, 0, 100);
+    if (!FAudio)
+        return;
     // The slider is heard as even steps of loudness; the output takes a linear factor.
     FAudio->setVolume(QAudio::convertVolume(FVolume / 100.0, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale));
 }
 
 bool TQtMediaPlayer::IsMuted() const
 {
-    return FAudio->isMuted();
+    return FMuted;
 }
 
 void TQtMediaPlayer::SetMuted(bool muted)
 {
-    FAudio->setMuted(muted);
+    FMuted = muted;
+    if (FAudio)
+        FAudio->setMuted(muted);
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QAudioOutput;
+class QVideoFrame;
 class QMediaPlayer;
 class QVideoWidget;
 class TPlayerControls;
@@ -32,6 +33,8 @@ public:
     static constexpr int InitialVolume = 50;
     // Longest wait for a file to load before opening gives up.
     static constexpr int OpenTimeoutMs = 15000;
+    // How often a played range looks whether its end has come.
+    static constexpr int RangeCheckIntervalMs = 5;
 
     explicit TQtMediaPlayer(QObject *parent = nullptr);
     ~TQtMediaPlayer() override;
@@ -47,12 +50,15 @@ public:
     void FastReverse() override;
     double CurrentPosition() const override;
     void SetCurrentPosition(double seconds) override;
+    bool HasFrameTimes() const override;
+    void StepFrames(int count) override;
+    void PlayRange(double from, double to) override;
     void SetFailureHandler(TFailureHandler handler) override;
+    bool IsPlaying() const override;
 
     // What the controls show.
     QString FileName() const { return FFileName; }
     double Duration() const;
-    bool IsPlaying() const;
     bool IsFastReversing() const { return FReverseTimer.isActive(); }
     double PlaybackRate() const;
     // 0 to 100.
@@ -64,6 +70,10 @@ public:
     // Frames that have reached the picture since the player was created, and the media time
     // of the last one in seconds (negative before the first).
     int ShownFrames() const { return FShownFrames; }
+    // Whether the media stack has been loaded, which the first Open does.
+    bool IsBackendLoaded() const;
+    // Loads it now, as the first Open would; later calls do nothing.
+    void LoadBackend();
     double LastFrameTime() const { return FLastFrameTime; }
 
 signals:
@@ -85,11 +95,18 @@ private:
     void StepBackward();
     void BackendFailed(const QString &message);
     qint64 Now() const { return FClock.elapsed(); }
+    void FrameArrived(const QVideoFrame &frame);
+    // The length of a frame, from the stream: the last whole frame's, else the stream's rate.
+    qint64 FrameDurationUs() const;
+    bool FrameShownContains(qint64 ms) const;
+    qint64 ExpectedFrameStartUs() const;
+    void CheckRangeEnd();
 
     QMediaPlayer *FPlayer = nullptr;
-    QAudioOutput *FAudio;
+    QAudioOutput *FAudio = nullptr;
     QPointer<QWidget> FView;
-    QVideoWidget *FVideo;
+    QWidget *FPicture;                 // black stand-in, then the video widget
+    QVideoWidget *FVideo = nullptr;
     TPlayerControls *FControls;
     QTimer FReverseTimer;
     QElapsedTimer FClock;
@@ -100,6 +117,20 @@ private:
     bool FOpen = false;
     bool FLoading = false;
     int FVolume = InitialVolume;
+    bool FMuted = false;
+    qint64 FSeekTargetMs = 0;
     int FShownFrames = 0;
     double FLastFrameTime = -1;
+    // The frame on screen, in microseconds of the media (-1: none yet, or a seek under way).
+    mutable qint64 FFrameStartUs = -1;
+    mutable qint64 FFrameEndUs = -1;
+    // A seek was made and the frame containing its target has not come yet.
+    mutable bool FAwaitingFrame = false;
+    // The length of the last whole frame the stream gave (-1 before the first).
+    qint64 FStreamFrameUs = -1;
+    // The start of the last frame that reached the picture (-1 before the first).
+    qint64 FLastShownStartUs = -1;
+    qint64 FFrameWaitStartedMs = 0;
+    QTimer FRangeTimer;
+    double FRangeEnd = -1;
 };

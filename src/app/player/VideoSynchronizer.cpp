@@ -1,5 +1,7 @@
 #include "app/player/VideoSynchronizer.h"
 
+#include "app/widgets/SubtitleMarkup.h"
+
 #include "app/config/FileSessionManager.h"
 #include "app/player/MediaPlayer.h"
 #include "commands/SrtActionCommander.h"
@@ -7,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QScopeGuard>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -26,10 +30,11 @@ void TVideoSynchronizer::SeekPlayerToCurrentRecord()
     if (table.RecordCount() == 0 && table.State() != TDataSetState::dsInsert)
         return;
     const double start = FParts.Commander.ExecuteGetCurrentTimeFromSeconds();
+    // A player that shows frames shows the one containing the start; one that only has a
+    // clock and lands at the start, or short of it, would show the frame before.
+    const bool showsFrames = FParts.Player.HasFrameTimes();
     FParts.Player.SetCurrentPosition(start);
-    // A player that lands at the start, or short of it, would show the frame before the
-    // subtitle begins.
-    if (FParts.Player.CurrentPosition() <= start)
+    if (!showsFrames && FParts.Player.CurrentPosition() <= start)
         FParts.Player.SetCurrentPosition(start + 0.01);
 }
 
@@ -177,5 +182,11 @@ void TVideoSynchronizer::displayingSubTimerTimer()
     if (text == FDisplayedText)
         return;
     FDisplayedText = text;
-    FParts.Display.setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    FParts.Display.setHtml(SubtitleToHtml(text));
+    // setHtml starts a new document, whose blocks carry no alignment of their own.
+    QTextCursor all(FParts.Display.document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
 }

@@ -41,8 +41,9 @@ public:
     explicit TVideoSynchronizer(TSyncParts parts, QObject *parent = nullptr);
     ~TVideoSynchronizer() override;
 
-    // The player to the start of the current record; nothing when there is no record. When
-    // the player then stands at or before that start, it goes 10 ms further, into the record.
+    // The player to the start of the current record; nothing when there is no record. When a
+    // player without frame times then stands at or before that start, it goes 10 ms further,
+    // into the record.
     void SeekPlayerToCurrentRecord();
     // The grid to the record at that position; nothing while no media is open.
     void LocateRecordAtTime(double refSeconds);

@@ -88,7 +88,8 @@ void TRibbon::AddItem(TRibbonGroup *group, const TRibbonItem &item)
     case TRibbonItemKind::FilterMode:
         FFilterMode = new QComboBox;
         FFilterMode->setObjectName(QString::fromLatin1(item.Name));
-        FFilterMode->addItems({QStringLiteral("包含"), QStringLiteral("以...开头"), QStringLiteral("以...结尾")});
+        FFilterMode->addItems({QStringLiteral("包含"), QStringLiteral("以...开头"), QStringLiteral("以...结尾"),
+                               QStringLiteral("正则表达式")});
         FFilterMode->setCurrentIndex(0);
         FFilterMode->setToolTip(QStringLiteral("查找方式"));
         FFilterMode->setFixedWidth(133);

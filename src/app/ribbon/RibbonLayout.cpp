@@ -38,6 +38,10 @@ constexpr std::array VideoFileItems{
     Large("btnPlayerPlay", A::actPlayerPlay, true), Large("btnPlayerPause", A::actPlayerPause),
     Large("btnPlayerFastBackward", A::actPlayerFastBackward),
     Large("btnPlayerFastForward", A::actPlayerFastForward), Large("btnPlayerStop", A::actPlayerStop)};
+constexpr std::array PlaybackItems{
+    Small("btnPlayerPlayPause", A::actPlayerPlayPause), Small("btnPlayerFramePrior", A::actPlayerFramePrior),
+    Small("btnPlayerFrameNext", A::actPlayerFrameNext), Small("btnPlayCurrentSub", A::actPlayCurrentSub),
+    Small("btnPlayBeforeStart", A::actPlayBeforeStart), Small("btnPlayAfterEnd", A::actPlayAfterEnd)};
 constexpr std::array ExitItems{Large("btnExit", A::actExit)};
 constexpr std::array GeneralGroups{
     TRibbonGroupLayout{"字幕文件", SubtitleFileItems}, TRibbonGroupLayout{"参考视频文件", VideoFileItems},
@@ -61,7 +65,7 @@ constexpr std::array EditItems{
     Small("btnDeleteRec", A::actDeleteRec)};
 constexpr std::array EditGroups{
     TRibbonGroupLayout{"编辑常用", CommonEditItems}, TRibbonGroupLayout{"同步", SyncItems},
-    TRibbonGroupLayout{"编辑", EditItems}};
+    TRibbonGroupLayout{"播放控制", PlaybackItems}, TRibbonGroupLayout{"编辑", EditItems}};
 
 // 调整
 constexpr std::array TimeItems{
@@ -101,8 +105,13 @@ constexpr std::array AffixItems{
     Large("btnDeleteAffixString", A::actDeleteAffixString)};
 constexpr std::array WhiteSpaceItems{
     Large("btnTrimWhiteSpace", A::actTrimWhiteSpace), Large("btnDeleteEmptySubTitle", A::actDeleteEmptySubTitle)};
+constexpr std::array ChineseItems{
+    Large("btnConvertS2T", A::actConvertS2T), Large("btnConvertT2S", A::actConvertT2S),
+    Small("btnConvertS2TW", A::actConvertS2TW), Small("btnConvertTW2S", A::actConvertTW2S),
+    Small("btnConvertS2HK", A::actConvertS2HK), Small("btnConvertHK2S", A::actConvertHK2S)};
 constexpr std::array TextGroups{
-    TRibbonGroupLayout{"前缀后缀", AffixItems}, TRibbonGroupLayout{"空白清除", WhiteSpaceItems}};
+    TRibbonGroupLayout{"前缀后缀", AffixItems}, TRibbonGroupLayout{"空白清除", WhiteSpaceItems},
+    TRibbonGroupLayout{"简繁转换", ChineseItems}};
 
 // 查找替换
 constexpr std::array FilterFindItems{
@@ -126,7 +135,8 @@ constexpr std::array TransferGroups{
 
 // 帮助
 constexpr std::array HelpItems{
-    Large("btnAbout", A::actAbout), Large("btnHomePage", A::actSubHome), Large("btnWebsite", A::actTarnwickHome)};
+    Large("btnAbout", A::actAbout), Large("btnHomePage", A::actSubHome), Large("btnWebsite", A::actTarnwickHome),
+    Large("btnShortcutList", A::actShortcutList)};
 constexpr std::array HelpGroups{TRibbonGroupLayout{"帮助", HelpItems}};
 
 constexpr std::array Tabs{

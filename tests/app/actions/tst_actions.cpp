@@ -70,9 +70,11 @@ void TestActions::actionsFollowTheTable_data()
     QTest::newRow("actSyncSubToVideoAuto") << A::actSyncSubToVideoAuto << QStringLiteral("编辑") << QStringLiteral("自动同步字幕→视频")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actSyncVideoToSubNow") << A::actSyncVideoToSubNow << QStringLiteral("编辑") << QStringLiteral("立即同步字幕←视频")
-                            << QStringLiteral("立即同步字幕←视频(Ctrl+←)") << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Left)};
+                            << QStringLiteral("立即同步字幕←视频(Ctrl+←)") << QKeySequence()
+                            << Keys{QKeySequence(Qt::CTRL | Qt::Key_Left), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)};
     QTest::newRow("actSyncSubToVideoNow") << A::actSyncSubToVideoNow << QStringLiteral("编辑") << QStringLiteral("立即同步字幕→视频")
-                            << QStringLiteral("立即同步字幕→视频(Ctrl+→)") << QKeySequence() << Keys{QKeySequence(Qt::CTRL | Qt::Key_Right)};
+                            << QStringLiteral("立即同步字幕→视频(Ctrl+→)") << QKeySequence()
+                            << Keys{QKeySequence(Qt::CTRL | Qt::Key_Right), QKeySequence(Qt::CTRL | Qt::Key_BracketRight)};
     QTest::newRow("actPrevVideoToSub") << A::actPrevVideoToSub << QStringLiteral("编辑") << QStringLiteral("上次立即同步点 ")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actPrevSubToVideo") << A::actPrevSubToVideo << QStringLiteral("编辑") << QStringLiteral("上次立即同步点")
@@ -146,6 +148,18 @@ void TestActions::actionsFollowTheTable_data()
                             << QStringLiteral("清除字幕文本两边的空白或空行") << QKeySequence() << Keys{};
     QTest::newRow("actDeleteEmptySubTitle") << A::actDeleteEmptySubTitle << QStringLiteral("文本处理") << QStringLiteral("删除空字幕")
                             << QStringLiteral("删除没有内容的字幕") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertS2T") << A::actConvertS2T << QStringLiteral("文本处理") << QStringLiteral("简→繁")
+                            << QStringLiteral("把简体中文转换为繁体中文") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertT2S") << A::actConvertT2S << QStringLiteral("文本处理") << QStringLiteral("繁→简")
+                            << QStringLiteral("把繁体中文转换为简体中文") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertS2TW") << A::actConvertS2TW << QStringLiteral("文本处理") << QStringLiteral("简→台湾正体")
+                            << QStringLiteral("把简体中文转换为台湾正体，并换用台湾常用词语(如 软件→軟體)") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertTW2S") << A::actConvertTW2S << QStringLiteral("文本处理") << QStringLiteral("台湾正体→简")
+                            << QStringLiteral("把台湾正体转换为简体中文，并换用大陆常用词语(如 軟體→软件)") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertS2HK") << A::actConvertS2HK << QStringLiteral("文本处理") << QStringLiteral("简→香港繁体")
+                            << QStringLiteral("把简体中文转换为香港繁体") << QKeySequence() << Keys{};
+    QTest::newRow("actConvertHK2S") << A::actConvertHK2S << QStringLiteral("文本处理") << QStringLiteral("香港繁体→简")
+                            << QStringLiteral("把香港繁体转换为简体中文") << QKeySequence() << Keys{};
     QTest::newRow("actFilter") << A::actFilter << QStringLiteral("查找替换") << QStringLiteral("筛选")
                             << QString() << QKeySequence() << Keys{};
     QTest::newRow("actClearFilter") << A::actClearFilter << QStringLiteral("查找替换") << QStringLiteral("清除筛选")
@@ -211,8 +225,11 @@ void TestActions::actionsFollowTheTable()
     QCOMPARE(QString::fromUtf8(ActionRow(id).Category), category);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->statusTip(), hint);
-    if (!hint.isEmpty())
-        QCOMPARE(action->toolTip(), hint);
+    // The tool tip is the hint, or the caption, with the keys the text does not name yet.
+    const QString named = hint.isEmpty() ? caption : hint;
+    QVERIFY2(action->toolTip().startsWith(named.contains(u'+') ? named.chopped(1) : named), qPrintable(action->toolTip()));
+    for (const QKeySequence &key : action->shortcuts())
+        QVERIFY2(action->toolTip().contains(KeyText(key)), qPrintable(action->toolTip()));
 
     // Secondary-only keys (the arrow keys) leave the primary empty.
     QCOMPARE(QKeySequence::fromString(QString::fromLatin1(ActionRow(id).Shortcut), QKeySequence::PortableText), primary);
@@ -232,7 +249,7 @@ void TestActions::onlyTheFourTogglesStayDown()
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
                                      "actShowTimingColumn"}));
-    QCOMPARE(registry.Actions().size(), 76);
+    QCOMPARE(registry.Actions().size(), 100);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()

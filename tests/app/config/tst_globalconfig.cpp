@@ -20,7 +20,8 @@ QByteArray LaterSections(const QByteArray &lineBreak = "\n")
     QByteArray section;
     for (const char *line : {"[TimingChecks]", "MinDurationMs=700", "MaxDurationMs=7000", "MaxCpsFullWidth=15",
                              "MaxCpsHalfWidth=20", "MaxLines=2", "MaxLineFullWidth=16", "MaxLineHalfWidth=42",
-                             "ShowTimingColumn=0", "[WaveformPane]", "Height=150", "Visible=1", "Spectrogram=0"})
+                             "ShowTimingColumn=0", "NewSubtitleDurationMs=2000", "NewSubtitleGapMs=100",
+                             "[WaveformPane]", "Height=150", "Visible=1", "Spectrogram=0"})
         section += line + lineBreak;
     return section;
 }
@@ -28,7 +29,7 @@ QByteArray LaterSections(const QByteArray &lineBreak = "\n")
 // Every window value in one line, so a wrong one shows with all the others.
 QString Summary(const TMainWindowStateManager &state)
 {
-    return QStringLiteral("%1,%2 %3x%4 state%5 grid%6 edit%7 auto%8 s2v%9 v2s%10")
+    return QStringLiteral("%1,%2 %3x%4 state%5 grid%6 edit%7 auto%8 s2v%9 v2s%10 share%11 history%12")
         .arg(state.Left())
         .arg(state.Top())
         .arg(state.Width())
@@ -38,10 +39,12 @@ QString Summary(const TMainWindowStateManager &state)
         .arg(state.EditPanelHeight())
         .arg(int(state.AutoSave()))
         .arg(int(state.SyncSubToVideo()))
-        .arg(int(state.SyncVideoToSub()));
+        .arg(int(state.SyncVideoToSub()))
+        .arg(state.SubtitleGridShare())
+        .arg(state.HistoryHeight());
 }
 
-const QString DefaultSummary = QStringLiteral("0,0 860x650 state0 grid500 edit150 auto0 s2v0 v2s0");
+const QString DefaultSummary = QStringLiteral("0,0 860x650 state0 grid500 edit150 auto0 s2v0 v2s0 share0 history110");
 
 QString BoundsText(const QRect &r)
 {
@@ -64,6 +67,18 @@ public:
         Calls << QStringLiteral("edit %1").arg(value);
         FEditHeight = value;
     }
+    int SubtitleGridShare() const { return FGridShare; }
+    void SetSubtitleGridShare(int value)
+    {
+        Calls << QStringLiteral("share %1").arg(value);
+        FGridShare = value;
+    }
+    int HistoryHeight() const { return FHistoryHeight; }
+    void SetHistoryHeight(int value)
+    {
+        Calls << QStringLiteral("history %1").arg(value);
+        FHistoryHeight = value;
+    }
     bool AutoSave() const { return FAutoSave; }
     void SetAutoSave(bool value) { Calls << QStringLiteral("auto %1").arg(int(value)); FAutoSave = value; }
     bool SyncSubToVideo() const { return FSubToVideo; }
@@ -76,6 +91,8 @@ public:
 private:
     int FGridWidth = 0;
     int FEditHeight = 0;
+    int FGridShare = 0;
+    int FHistoryHeight = 0;
     bool FAutoSave = false;
     bool FSubToVideo = false;
     bool FVideoToSub = false;
@@ -201,7 +218,7 @@ void TestGlobalConfig::readsNamesInAnyCaseAndValuesAsIntegers()
     config.LoadConfig();
 
     QCOMPARE(Summary(config.MainWindowStateManager()),
-             QStringLiteral("-20,0 900x650 state2 grid500 edit150 auto1 s2v1 v2s0"));
+             QStringLiteral("-20,0 900x650 state2 grid500 edit150 auto1 s2v1 v2s0 share0 history110"));
 }
 
 void TestGlobalConfig::settingsRoundTrip()
@@ -233,7 +250,7 @@ void TestGlobalConfig::settingsRoundTrip()
     second.LoadConfig();
 
     QCOMPARE(Summary(second.MainWindowStateManager()),
-             QStringLiteral("-1280,24 1100x700 state2 grid420 edit160 auto0 s2v1 v2s1"));
+             QStringLiteral("-1280,24 1100x700 state2 grid420 edit160 auto0 s2v1 v2s1 share0 history110"));
     QCOMPARE(second.RecentFilesManager().Files(), recent);
 }
 
@@ -244,7 +261,8 @@ void TestGlobalConfig::newFileLayout_data()
 
     const QString window = QStringLiteral("[MainWindowState]\nLeft=10\nTop=20\nWidth=1000\nHeight=700\n"
                                           "WindowState=1\nSubtitleGridWidth=420\nEditPanelHeight=160\n"
-                                          "AutoSave=1\nSyncSubToVideo=0\nSyncVideoToSub=1\n")
+                                          "AutoSave=1\nSyncSubToVideo=0\nSyncVideoToSub=1\n"
+                                          "SubtitleGridShare=0\nHistoryHeight=110\n")
                          + QString::fromUtf8(LaterSections());
     QTest::newRow("recent files first")
         << QStringList{QStringLiteral("/film/第一集.srt"), QStringLiteral("C:\\subs\\a.srt")}
@@ -290,7 +308,8 @@ void TestGlobalConfig::savingKeepsOtherContent()
              QStringLiteral("; written by hand\n[Other]\nkey=value\n\n[RecentFiles]\n0=/new/x.srt\n"
                             "1=/old/b.srt\n2=/old/c.srt\n\n[MainWindowState]\nwidth=860\nExtra=x\nLeft=0\n"
                             "Top=0\nHeight=650\nWindowState=0\nSubtitleGridWidth=500\nEditPanelHeight=150\n"
-                            "AutoSave=0\nSyncSubToVideo=0\nSyncVideoToSub=0\n; end\n")
+                            "AutoSave=0\nSyncSubToVideo=0\nSyncVideoToSub=0\nSubtitleGridShare=0\n"
+                            "HistoryHeight=110\n; end\n")
                  + QString::fromUtf8(LaterSections()));
 }
 
@@ -321,7 +340,7 @@ void TestGlobalConfig::untouchedLinesKeepTheirBytes()
 
     config.SaveConfig();
 
-    QCOMPARE(ReadAll(IniPath()), original + appended);
+    QCOMPARE(ReadAll(IniPath()), original + "\r\nSubtitleGridShare=0\r\nHistoryHeight=110" + appended);
 }
 
 // Loading reads the recent list once and drops the keys of missing files in one pass, however
@@ -429,8 +448,9 @@ void TestGlobalConfig::locationBesideExecutableOrUserFolder_data()
     QTest::addColumn<QString>("folderState");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("writable folder") << "bin/cuemill" << "writable" << "bin/cuemill.ini";
-    QTest::newRow("extension replaced") << "bin/tool.v2.exe" << "writable" << "bin/tool.v2.ini";
+    QTest::newRow("writable folder without settings") << "bin/cuemill" << "writable" << "user/cuemill.ini";
+    QTest::newRow("portable copy") << "bin/cuemill" << "settings" << "bin/cuemill.ini";
+    QTest::newRow("portable copy, extension replaced") << "bin/tool.v2.exe" << "settings" << "bin/tool.v2.ini";
     QTest::newRow("folder gone") << "gone/cuemill" << "missing" << "user/cuemill.ini";
     QTest::newRow("read-only folder") << "bin/cuemill" << "read-only" << "user/cuemill.ini";
 }
@@ -443,6 +463,8 @@ void TestGlobalConfig::locationBesideExecutableOrUserFolder()
     const QString folder = QFileInfo(Path(executable)).absolutePath();
     if (folderState != QLatin1String("missing"))
         QVERIFY(QDir().mkpath(folder));
+    if (folderState == QLatin1String("settings"))
+        QVERIFY(WriteAll(QDir(folder).filePath(QFileInfo(expected).fileName()), "[RecentFiles]\n"));
     if (folderState == QLatin1String("read-only")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (QFileInfo(folder).isWritable()) {
@@ -668,7 +690,8 @@ void TestGlobalConfig::boundsAreKeptWithinReach()
 void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
 {
     WriteIni(QStringLiteral("[MainWindowState]\nLeft=30\nTop=40\nWidth=700\nHeight=500\n"
-                            "SubtitleGridWidth=420\nEditPanelHeight=160\nAutoSave=1\nSyncVideoToSub=1\n"));
+                            "SubtitleGridWidth=420\nEditPanelHeight=160\nAutoSave=1\nSyncVideoToSub=1\n"
+                            "SubtitleGridShare=600\nHistoryHeight=0\n"));
     TGlobalConfig config(IniPath());
     config.LoadConfig();
     TFakeMainWindow window;
@@ -676,12 +699,15 @@ void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
 
     config.MainWindowStateManager().UpdatePropertyToWindow(&window);
 
-    QCOMPARE(window.Calls, (QStringList{"grid 420 at 30,40 700x500", "edit 160", "auto 1", "s2v 0", "v2s 1"}));
+    QCOMPARE(window.Calls, (QStringList{"grid 420 at 30,40 700x500", "edit 160", "share 600", "history 0", "auto 1",
+                                        "s2v 0", "v2s 1"}));
 
     window.resize(800, 600);
     window.move(50, 60);
     window.SetSubtitleGridWidth(380);
     window.SetEditPanelHeight(200);
+    window.SetSubtitleGridShare(550);
+    window.SetHistoryHeight(120);
     window.SetAutoSave(false);
     window.SetSyncSubToVideo(true);
     window.SetSyncVideoToSub(false);
@@ -690,7 +716,7 @@ void TestGlobalConfig::mainWindowValuesAppliedInOrderAndReadBack()
     config.MainWindowStateManager().UpdateWindowToProperty(&window);
 
     QCOMPARE(Summary(config.MainWindowStateManager()),
-             QStringLiteral("50,60 800x600 state0 grid380 edit200 auto0 s2v1 v2s0"));
+             QStringLiteral("50,60 800x600 state0 grid380 edit200 auto0 s2v1 v2s0 share550 history120"));
 }
 
 CUEMILL_TEST_MAIN(TestGlobalConfig)

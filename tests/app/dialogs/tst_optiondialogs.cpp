@@ -170,7 +170,7 @@ void TestOptionDialogs::captionAndGroupsInOrder_data()
                            << QStringList{"时间调整", "分隔符", "插入位置", "匹配设置", "合并导入文件", operation}
                            << false << false;
     QTest::newRow("text import") << "TfrmTextImportOptions" << "导入文本"
-                                 << QStringList{"导入文本", "分割选项", operation} << false << true;
+                                 << QStringList{"导入文本", "分割选项", "时间", operation} << false << true;
     QTest::newRow("split") << "TfrmSplitOptions" << "拆分字幕" << QStringList{} << false << true;
 }
 

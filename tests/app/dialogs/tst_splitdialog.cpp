@@ -66,7 +66,7 @@ void TestSplitDialog::opensOnTheTextWithAnEmptyList()
     QCOMPARE(Control<QLabel>(dialog, QStringLiteral("lblSplitCount"))->text(), QStringLiteral("已拆分 0 段"));
     QCOMPARE(TfrmSplitOptions::EmptyText, QStringLiteral("(请添加拆分字幕)"));
     QCOMPARE(Control<QLabel>(dialog, QStringLiteral("lblStatus"))->text(),
-             QStringLiteral("请逐一将光标移至要拆分的首段字幕末尾，然后单击“添加拆分”。"));
+             QStringLiteral("请逐一将光标移至要拆分的首段字幕末尾，然后单击“按光标拆分”。"));
 }
 
 void TestSplitDialog::cutsAndPutBacks_data()

@@ -128,7 +128,8 @@ void TestQtMediaPlayer::openLeavesVideoStandingAtStart()
     QVERIFY(FPlayer->LastFrameTime() < FrameSeconds * 1.5);
     QTest::qWait(300);
     QVERIFY(!FPlayer->IsPlaying());
-    QCOMPARE(FPlayer->CurrentPosition(), 0.0);
+    // The position is the first frame's start, which a film with sound may place a little late.
+    QVERIFY2(Near(FPlayer->CurrentPosition(), FPlayer->LastFrameTime(), 0.001), qPrintable(QString::number(FPlayer->CurrentPosition())));
 
     FPlayer->Play();
     QTRY_VERIFY_WITH_TIMEOUT(FPlayer->CurrentPosition() > 0.3, 5000);
@@ -145,6 +146,8 @@ void TestQtMediaPlayer::playAdvancesAndPauseHolds()
 
     FPlayer->Pause();
     QVERIFY(!FPlayer->IsPlaying());
+    // The position is the frame on screen; one already on its way may still come.
+    QTest::qWait(200);
     const double paused = FPlayer->CurrentPosition();
     QTest::qWait(300);
     QVERIFY(Near(FPlayer->CurrentPosition(), paused, 0.001));
@@ -172,7 +175,10 @@ void TestQtMediaPlayer::seekReadsBackAtOnceAndShowsThatFrame()
 
     const int frames = FPlayer->ShownFrames();
     FPlayer->SetCurrentPosition(target);
-    QCOMPARE(FPlayer->CurrentPosition(), target);
+    // The position is the start of the frame that holds the target: the generated film's
+    // frames need not start on whole multiples of their length.
+    const double shown = FPlayer->CurrentPosition();
+    QVERIFY2(shown <= target && target - shown < FrameSeconds, qPrintable(QString::number(shown)));
     QTRY_VERIFY_WITH_TIMEOUT(FPlayer->ShownFrames() > frames, 5000);
     if (playing) {
         QTRY_VERIFY_WITH_TIMEOUT(FPlayer->CurrentPosition() > target + 0.2, 5000);
@@ -231,7 +237,8 @@ void TestQtMediaPlayer::fastReverseStepsBackUntilPause()
     FPlayer->FastReverse();
     QVERIFY(FPlayer->IsFastReversing());
     QVERIFY(!FPlayer->IsPlaying());
-    QCOMPARE(FPlayer->CurrentPosition(), 3.5 - TQtMediaPlayer::ReverseStepSeconds);
+    const double stepped = 3.5 - TQtMediaPlayer::ReverseStepSeconds;
+    QVERIFY(FPlayer->CurrentPosition() <= stepped && stepped - FPlayer->CurrentPosition() < FrameSeconds);
     QTRY_VERIFY_WITH_TIMEOUT(FPlayer->CurrentPosition() <= 1.5 + 0.001, 3000);
     FPlayer->Pause();
     QVERIFY(!FPlayer->IsFastReversing());

@@ -192,6 +192,8 @@ void TestRibbon::groupItems_data()
         "编辑常用: btnUndo btnRedo | btnAutoSave",
         "同步: btnSyncVideoToSub=actSyncVideoToSubAuto btnSyncVideoToSubNow btnPrevVideoToSub "
         "btnSyncSubToVideo=actSyncSubToVideoAuto btnSyncSubToVideoNow btnPrevSubToVideo",
+        "播放控制: btnPlayerPlayPause btnPlayerFramePrior btnPlayerFrameNext btnPlayCurrentSub btnPlayBeforeStart "
+        "btnPlayAfterEnd",
         "编辑: btnNewRec btnNewRecAndPlayerToTimeFrom btnPlayerToTimeFrom btnPlayerToTimeTo "
         "btnPlayerToTimeToAndNextRec btnUpdateRec btnCancelUpdateRec btnDeleteRec"};
     QTest::newRow("调整") << 2 << QStringList{
@@ -205,7 +207,8 @@ void TestRibbon::groupItems_data()
         "拆分: btnSplitSub"};
     QTest::newRow("文本处理") << 4 << QStringList{
         "前缀后缀: btnAddAffix btnRemoveAffix btnDeleteAffixString",
-        "空白清除: btnTrimWhiteSpace btnDeleteEmptySubTitle"};
+        "空白清除: btnTrimWhiteSpace btnDeleteEmptySubTitle",
+        "简繁转换: btnConvertS2T btnConvertT2S btnConvertS2TW btnConvertTW2S btnConvertS2HK btnConvertHK2S"};
     QTest::newRow("查找替换") << 5 << QStringList{
         "筛选与查找: drpFilter edtFilter chkFilterCaseSensitive btnLargeFilter=actFilter btnLargeFind=actFindNext",
         "替换: edtReplace btnReplace=actReplaceCurrent btnReplaceAll"};
@@ -213,7 +216,7 @@ void TestRibbon::groupItems_data()
         "导入导出: btnImport btnImportText btnExport",
         "合成导入: btnMergeBySequence btnMergeByNo btnMergeByTimeFrom"};
     QTest::newRow("帮助") << 7 << QStringList{
-        "帮助: btnAbout btnHomePage=actSubHome btnWebsite=actTarnwickHome"};
+        "帮助: btnAbout btnHomePage=actSubHome btnWebsite=actTarnwickHome btnShortcutList"};
 }
 
 void TestRibbon::groupItems()
@@ -320,13 +323,14 @@ void TestRibbon::everyActionCanBeReached()
             reached << button->Action()->objectName();
     }
 
-    // Moving the grid's focus has keys only.
+    // Moving the grid's focus and the player's jumps have keys only, listed under 快捷键.
     QStringList missing;
     for (const TActionRow &row : ActionTable()) {
         if (!reached.contains(QString::fromLatin1(row.Name)))
             missing << QString::fromLatin1(row.Name);
     }
-    QCOMPARE(missing, QStringList({"actFocusUp", "actFocusDown"}));
+    QCOMPARE(missing, QStringList({"actFocusUp", "actFocusDown", "actPlayerBack100ms", "actPlayerForward100ms",
+                                   "actPlayerBack1s", "actPlayerForward1s", "actPlayerBack5s", "actPlayerForward5s"}));
 }
 
 void TestRibbon::toggleSetterClicksOnlyOnChange_data()
@@ -377,7 +381,7 @@ void TestRibbon::buttonKeepsItsOwnCaption()
     TRibbonButton *button = ribbon.Button(QStringLiteral("btnPlayerToTimeTo"));
     QCOMPARE(button->Action(), actions.Action(A::actPlayerToTimeTo));
     QCOMPARE(button->text(), QStringLiteral("设为结束时间"));
-    QCOMPARE(button->toolTip(), QStringLiteral("将当前记录的结束时间设为播放器时间"));
+    QCOMPARE(button->toolTip(), QStringLiteral("将当前记录的结束时间设为播放器时间(F6)"));
     // A change of the action must not bring its own caption back.
     actions.SetEnabled(A::actPlayerToTimeTo, false);
     actions.SetEnabled(A::actPlayerToTimeTo, true);
@@ -436,10 +440,11 @@ void TestRibbon::searchControls()
     QComboBox *mode = ribbon.FilterModeBox();
     QCOMPARE(mode->objectName(), QStringLiteral("drpFilter"));
     QVERIFY(!mode->isEditable());
-    QCOMPARE(mode->count(), 3);
+    QCOMPARE(mode->count(), 4);
     QCOMPARE(mode->itemText(0), QStringLiteral("包含"));
     QCOMPARE(mode->itemText(1), QStringLiteral("以...开头"));
     QCOMPARE(mode->itemText(2), QStringLiteral("以...结尾"));
+    QCOMPARE(mode->itemText(3), QStringLiteral("正则表达式"));
     QCOMPARE(mode->currentIndex(), 0);
     QCOMPARE(mode->width(), 133);
 

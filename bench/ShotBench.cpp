@@ -1,0 +1,229 @@
+// Shot changes: detection of a generated 1080p H.264 film against ffmpeg's scene filter on the
+// same file, and the accuracy of the cuts found on a generated film with known cuts, fades
+// through black, flashes and fast pans.
+#include "BenchRegistry.h"
+#include "BenchTimer.h"
+
+#include "core/Errors.h"
+#include "media/ShotDetector.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+const QString ScdetRow = QStringLiteral("ffmpeg -vf scdet -f null - (1080p H.264 film)");
+const QString DetectRow = QStringLiteral("shot detection of the 1080p H.264 film");
+const QString FoundRow = QStringLiteral("shot accuracy: cuts found at their frame");
+const QString MissedRow = QStringLiteral("shot accuracy: cuts missed");
+const QString FalseRow = QStringLiteral("shot accuracy: false cuts per 10 min");
+
+// Length of the speed film; two hours unless CUEMILL_BENCH_SHOT_MINUTES says otherwise (a
+// two-hour film takes each side several minutes to read on two shared cores).
+int SpeedMinutes()
+{
+    bool ok = false;
+    const int minutes = qEnvironmentVariableIntValue("CUEMILL_BENCH_SHOT_MINUTES", &ok);
+    return ok && minutes > 0 ? minutes : 120;
+}
+
+void RunFfmpeg(const QStringList &arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-y", "-loglevel", "error"} + arguments);
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0)
+        throw ECuemillError(QStringLiteral("ffmpeg failed: %1").arg(QString::fromLocal8Bit(ffmpeg.readAllStandardError())));
+}
+
+// One minute of 1080p H.264 in four shots, encoded once and then repeated without
+// re-encoding up to the film's length; kept in the data folder and reused.
+QString SpeedFilm(const TBenchContext &context, int minutes)
+{
+    const QString folder = context.WorkDir.filePath(QStringLiteral("shots"));
+    const QString film = folder + QStringLiteral("/film-1080p-%1min.mkv").arg(minutes);
+    if (QFileInfo::exists(film))
+        return film;
+    QDir().mkpath(folder);
+    const QString minute = folder + QStringLiteral("/minute-1080p.mkv");
+    if (!QFileInfo::exists(minute)) {
+        RunFfmpeg({"-filter_complex",
+                   "testsrc2=s=1920x1080:r=25:d=15[a];smptehdbars=s=1920x1080:r=25:d=15[b];"
+                   "testsrc=s=5760x1080:r=25:d=15,crop=1920:1080:'n*10':0[c];"
+                   "life=s=1920x1080:r=25:seed=7:mold=10,trim=end_frame=375,setpts=PTS-STARTPTS[d];"
+                   "[a][b][c][d]concat=n=4:v=1:a=0,format=yuv420p[v]",
+                   "-map", "[v]", "-c:v", "libx264", "-preset", "ultrafast", minute + ".part.mkv"});
+        QFile::rename(minute + ".part.mkv", minute);
+    }
+    RunFfmpeg({"-stream_loop", QString::number(minutes - 1), "-i", minute, "-c", "copy", film + ".part.mkv"});
+    QFile::rename(film + ".part.mkv", film);
+    return film;
+}
+
+void MeasureSpeed(const TBenchContext &context)
+{
+    if (!context.Largest)
+        return;
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
+        context.Report.AddNote(QStringLiteral("ffmpeg is not installed: no shot detection figures"));
+        return;
+    }
+    const int minutes = SpeedMinutes();
+    QElapsedTimer made;
+    made.start();
+    const QString film = SpeedFilm(context, minutes);
+    if (made.elapsed() > 1000)
+        context.Report.AddNote(QStringLiteral("shot speed film (%1 min) generated in %2 s").arg(minutes).arg(made.elapsed() / 1000));
+    // One run each: a run is minutes long and the two alternate on the same warm file.
+    QElapsedTimer clock;
+    clock.start();
+    RunFfmpeg({"-i", film, "-vf", "scdet", "-f", "null", "-"});
+    const double scdetMs = clock.nsecsElapsed() / 1e6;
+    std::atomic<bool> cancel{false};
+    clock.restart();
+    const TShotList list = TShotDetector::Detect(film, {}, cancel);
+    const double detectMs = clock.nsecsElapsed() / 1e6;
+    // The minute repeats: its three cuts, and the seam of each repeat, which is a cut too.
+    const int expected = minutes * 4 - 1;
+    context.Report.AddMs(context.Size, ScdetRow, scdetMs);
+    context.Report.AddMs(context.Size, DetectRow, detectMs);
+    context.Report.AddNote(QStringLiteral("shot speed film: %1 min of 1080p H.264 (ultrafast), %2 cuts found of %3")
+                               .arg(minutes).arg(list.Cuts.size()).arg(expected));
+}
+
+// The accuracy film: ten minutes at 640x360, shots of 1.2 to 6.4 s from eleven kinds of
+// picture; every fifth junction is a fade through black (no cut), every seventh shot has a
+// flash of one to three frames, and every fourth shot is a fast pan.
+struct TAccuracyFilm {
+    QString Filter;
+    QVector<qint64> Cuts;
+    qint64 Frames = 0;
+    int Fades = 0, Flashes = 0, Pans = 0;
+};
+
+TAccuracyFilm AccuracyFilm()
+{
+    TAccuracyFilm film;
+    quint32 seed = 12345;
+    auto next = [&](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(range));
+    };
+    const qint64 total = 10 * 60 * 25;
+    QStringList chains, labels;
+    int shot = 0;
+    bool fadeIn = false;
+    while (film.Frames < total) {
+        const int frames = int(std::min<qint64>(30 + next(131), total - film.Frames));
+        QString source;
+        const bool pan = shot % 4 == 3;
+        if (pan) {
+            const int speed = 12 + next(14); // 12 to 25 pixels a frame
+            source = QStringLiteral("testsrc=s=4480x360:r=25,crop=640:360:'n*%1':0").arg(speed);
+            ++film.Pans;
+        } else {
+            switch (shot % 11) {
+            case 0: source = "testsrc2=s=640x360:r=25"; break;
+            case 1: source = QStringLiteral("gradients=s=640x360:r=25:speed=0.03:seed=%1").arg(shot); break;
+            case 2: source = QStringLiteral("life=s=640x360:r=25:mold=10:seed=%1").arg(shot); break;
+            case 4: source = "smptehdbars=s=640x360:r=25"; break;
+            case 5: source = "rgbtestsrc=s=640x360:r=25"; break;
+            case 6: source = QStringLiteral("cellauto=s=640x360:r=25:rule=%1:seed=%2").arg(18 + 2 * next(20)).arg(shot); break;
+            case 8: source = QStringLiteral("sierpinski=s=640x360:r=25:seed=%1").arg(shot); break;
+            case 9: source = "colorchart=r=25:patch_size=106x120"; break;
+            default: source = QStringLiteral("gradients=s=640x360:r=25:speed=0.01:nb_colors=3:seed=%1").arg(shot * 7); break;
+            }
+            source += QStringLiteral(",scale=640:360,hue=h=%1").arg(next(360));
+        }
+        QString chain = source + QStringLiteral(",trim=end_frame=%1,setpts=PTS-STARTPTS,format=yuv420p,setsar=1").arg(frames);
+        if (fadeIn)
+            chain += QStringLiteral(",fade=in:s=0:n=12");
+        const bool fadeOut = shot % 5 == 4 && film.Frames + frames < total;
+        if (fadeOut) {
+            chain += QStringLiteral(",fade=out:s=%1:n=12").arg(frames - 12);
+            ++film.Fades;
+        }
+        if (shot % 7 == 6 && frames >= 40) {
+            const int at = frames / 2, length = 1 + next(3);
+            chain += QStringLiteral(",drawbox=x=0:y=0:w=iw:h=ih:color=white@0.85:t=fill:enable='between(n,%1,%2)'")
+                         .arg(at)
+                         .arg(at + length - 1);
+            ++film.Flashes;
+        }
+        if (shot > 0 && !fadeIn)
+            film.Cuts.append(film.Frames);
+        fadeIn = fadeOut;
+        const QString label = QStringLiteral("s%1").arg(shot);
+        chains << chain + QStringLiteral("[%1]").arg(label);
+        labels << QStringLiteral("[%1]").arg(label);
+        film.Frames += frames;
+        ++shot;
+    }
+    film.Filter = chains.join(QLatin1Char(';')) + QLatin1Char(';') + labels.join(QString())
+                  + QStringLiteral("concat=n=%1:v=1:a=0[v]").arg(shot);
+    return film;
+}
+
+void MeasureAccuracy(const TBenchContext &context)
+{
+    if (!context.Largest || QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        return;
+    const TAccuracyFilm film = AccuracyFilm();
+    const QString folder = context.WorkDir.filePath(QStringLiteral("shots"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/accuracy-10min.mkv");
+    if (!QFileInfo::exists(path)) {
+        const QString script = folder + QStringLiteral("/accuracy.filter");
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly))
+            throw ECuemillError(QStringLiteral("cannot write %1").arg(script));
+        file.write(film.Filter.toUtf8());
+        file.close();
+        RunFfmpeg({"-filter_complex_script", script, "-map", "[v]", "-c:v", "libx264", "-preset", "veryfast", "-crf",
+                   "26", path + ".part.mkv"});
+        QFile::rename(path + ".part.mkv", path);
+    }
+    std::atomic<bool> cancel{false};
+    const TShotList list = TShotDetector::Detect(path, {}, cancel);
+    QSet<qint64> expected(film.Cuts.begin(), film.Cuts.end());
+    QStringList falseCuts, missed;
+    int found = 0;
+    for (const TShotCut &cut : list.Cuts) {
+        if (expected.contains(cut.Frame))
+            ++found;
+        else
+            falseCuts << QString::number(cut.Frame);
+    }
+    QSet<qint64> detected;
+    for (const TShotCut &cut : list.Cuts)
+        detected.insert(cut.Frame);
+    for (qint64 frame : film.Cuts)
+        if (!detected.contains(frame))
+            missed << QString::number(frame);
+    const double minutes = double(film.Frames) / 25.0 / 60.0;
+    context.Report.AddFigure(context.Size, FoundRow, found);
+    context.Report.AddFigure(context.Size, MissedRow, missed.size());
+    context.Report.AddFigure(context.Size, FalseRow, falseCuts.size() * 10.0 / minutes);
+    context.Report.AddNote(QStringLiteral("shot accuracy film: %1 frames, %2 cuts, %3 fades through black, %4 flashes, "
+                                          "%5 pans; found %6, missed %7 (%8), false %9 (%10)")
+                               .arg(film.Frames).arg(film.Cuts.size()).arg(film.Fades).arg(film.Flashes).arg(film.Pans)
+                               .arg(found).arg(missed.size()).arg(missed.join(','))
+                               .arg(falseCuts.size()).arg(falseCuts.join(',')));
+}
+
+} // namespace
+
+void AddShotBenchmarks(TBenchRegistry &registry)
+{
+    registry.AddSection({QStringLiteral("shot detection speed"), MeasureSpeed});
+    registry.AddSection({QStringLiteral("shot detection accuracy"), MeasureAccuracy});
+    registry.AddBudget({QStringLiteral("shot detection <= 1/2 ffmpeg scdet"), DetectRow, ScdetRow, 0.5});
+    registry.AddBudget({QStringLiteral("no cut missed"), MissedRow, QString(), 0, QStringLiteral("cuts")});
+    registry.AddBudget({QStringLiteral("false cuts <= 1 per 10 min"), FalseRow, QString(), 1, QStringLiteral("cuts")});
+}

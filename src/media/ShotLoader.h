@@ -1,0 +1,60 @@
+#pragma once
+
+#include "media/ShotCut.h"
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+class QThread;
+
+// Finds a film's cuts for the window: from the disk cache when it holds the film, else on a
+// low-priority worker thread that reports its progress; the window never waits for it.
+class TShotLoader : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TShotLoader(QObject *parent = nullptr);
+    ~TShotLoader() override;
+
+    // The cache folder; an empty text keeps no cache.
+    void SetCacheFolder(const QString &folder) { FCacheFolder = folder; }
+
+    // Starts on the file, dropping any earlier run. The result arrives through Finished.
+    void Open(const QString &fileName);
+    // Stops a run; the cuts found so far are dropped and the message says it was stopped.
+    void Cancel();
+    // Stops the run and forgets the film.
+    void Close();
+
+    QString FileName() const { return FFileName; }
+    const TShotList &Shots() const { return FShots; }
+    bool IsRunning() const { return FRunning; }
+    bool IsFromCache() const { return FFromCache; }
+    qint64 DoneMs() const { return FDoneMs; }
+    qint64 DurationMs() const { return FDurationMs; }
+
+signals:
+    void Progress(qint64 doneMs, qint64 durationMs);
+    // The run ended: Shots().Message says how, when it did not end well.
+    void Finished();
+
+private:
+    void Stop();
+    void Start();
+    void TakeProgress(quint64 run, qint64 doneMs, qint64 durationMs);
+    void TakeEnd(quint64 run, const TShotList &shots, bool cancelled);
+
+    QString FCacheFolder;
+    QString FFileName;
+    QByteArray FCacheKey;
+    TShotList FShots;
+    bool FRunning = false;
+    bool FFromCache = false;
+    qint64 FDoneMs = 0;
+    qint64 FDurationMs = 0;
+    quint64 FRunNumber = 0;
+    std::shared_ptr<std::atomic<bool>> FCancel;
+    QThread *FThread = nullptr;
+};
