@@ -3,6 +3,7 @@
 #include "formats/FormatTimes.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -104,8 +105,9 @@ std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
         const qsizetype arrow = line.indexOf(u"-->");
         const qint64 from = FormatTimes::ParseClock(line.first(arrow));
         QStringView after = line.sliced(arrow + 3).trimmed();
-        const qsizetype space = after.indexOf(QRegularExpression(QStringLiteral("\\s")));
-        const qint64 to = FormatTimes::ParseClock(space < 0 ? after : after.first(space));
+        // The end time runs to the first white space, where the cue settings begin.
+        const auto space = std::find_if(after.begin(), after.end(), [](QChar c) { return c.isSpace(); });
+        const qint64 to = FormatTimes::ParseClock(after.first(space - after.begin()));
         if (from < 0 || to < 0) {
             Problem(block.FirstLine + timing, QStringLiteral("时间无法读出"));
             continue;
