@@ -106,8 +106,9 @@ std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
         const qint64 from = FormatTimes::ParseClock(line.first(arrow));
         QStringView after = line.sliced(arrow + 3).trimmed();
         // The end time runs to the first white space, where the cue settings begin.
-        const auto space = std::find_if(after.begin(), after.end(), [](QChar c) { return c.isSpace(); });
-        const qint64 to = FormatTimes::ParseClock(after.first(space - after.begin()));
+        const auto spaceAt = std::find_if(after.begin(), after.end(), [](QChar c) { return c.isSpace(); });
+        const qsizetype space = spaceAt == after.end() ? -1 : spaceAt - after.begin();
+        const qint64 to = FormatTimes::ParseClock(space < 0 ? after : after.first(space));
         if (from < 0 || to < 0) {
             Problem(block.FirstLine + timing, QStringLiteral("时间无法读出"));
             continue;
