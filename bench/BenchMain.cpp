@@ -19,11 +19,14 @@ struct TBenchOptions {
     QStringList Sections;   // empty: all of them
 };
 
-// The reference sections always run, since every budget is a ratio to one of their rows.
+// The reference sections always run, since every budget is a ratio to one of their rows;
+// the sections run on request only when --sections names them.
 bool Selected(const TBenchSection &section, const TBenchOptions &options)
 {
-    if (section.Reference || options.Sections.isEmpty())
+    if (section.Reference)
         return true;
+    if (options.Sections.isEmpty())
+        return !section.OnRequest;
     return std::any_of(options.Sections.cbegin(), options.Sections.cend(), [&](const QString &part) {
         return section.Name.contains(part, Qt::CaseInsensitive);
     });
@@ -159,6 +162,8 @@ int main(int argc, char *argv[])
     AddTimingCheckBenchmarks(registry);
     AddStartupBenchmarks(registry);
     AddWaveformBenchmarks(registry);
+    AddFormatBenchmarks(registry);
+    AddCliBenchmarks(registry);
     AddShotBenchmarks(registry);
 
     QTextStream out(stdout);

@@ -33,6 +33,7 @@ struct TBenchSection {
     QString Name;
     std::function<void(const TBenchContext &)> Run;
     bool Reference = false;   // measures a row that budgets compare with
+    bool OnRequest = false;   // long; runs only when --sections names it
 };
 
 class TBenchRegistry {
@@ -65,6 +66,8 @@ void AddTimingCheckBenchmarks(TBenchRegistry &registry);
 void AddMemoryBenchmarks(TBenchRegistry &registry);
 void AddStartupBenchmarks(TBenchRegistry &registry);
 void AddWaveformBenchmarks(TBenchRegistry &registry);
+void AddFormatBenchmarks(TBenchRegistry &registry);
+void AddCliBenchmarks(TBenchRegistry &registry);
 void AddShotBenchmarks(TBenchRegistry &registry);
 
 // The history benchmark measures memory in child runs of the program, one state each.

@@ -54,41 +54,70 @@ struct TParagraph {
     QString Text;
 };
 
+// A "<SYNC ...>" tag: where it starts and ends, and the text between the name and the ">".
+struct TSyncTag {
+    qsizetype Start = -1;
+    qsizetype End = -1;
+    QStringView Attributes;
+    bool Found() const { return Start >= 0; }
+};
+
+// Found by hand rather than by a regular expression: each match of one on the whole file
+// checks the whole file's text again, which made reading a long file take minutes.
+TSyncTag NextSync(QStringView all, qsizetype from)
+{
+    constexpr qsizetype NameLength = 5;   // "<sync"
+    for (;;) {
+        const qsizetype at = all.indexOf(u"<sync", from, Qt::CaseInsensitive);
+        if (at < 0)
+            return {};
+        const qsizetype after = at + NameLength;
+        if (after < all.size() && (all[after].isLetterOrNumber() || all[after] == u'_')) {
+            from = after;
+            continue;
+        }
+        const qsizetype close = all.indexOf(u'>', after);
+        if (close < 0)
+            return {};
+        return {at, close + 1, all.sliced(after, close - after)};
+    }
+}
+
 } // namespace
 
 std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
 {
-    static const QRegularExpression sync(QStringLiteral("<sync\\b([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression start(QStringLiteral("start\\s*=\\s*[\"']?(-?\\d+)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression paragraph(QStringLiteral("<p\\b([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression klass(QStringLiteral("class\\s*=\\s*[\"']?([\\w-]+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression paragraphEnd(QStringLiteral("</p\\s*>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression bodyEnd(QStringLiteral("</body\\s*>"), QRegularExpression::CaseInsensitiveOption);
     FHead.clear();
     FTail.clear();
     FDefaultClass.clear();
     std::vector<TCue> cues;
     const QString all = text.toString();
-    QRegularExpressionMatch first = sync.match(all);
-    if (!first.hasMatch()) {
+    const TSyncTag first = NextSync(all, 0);
+    if (!first.Found()) {
         if (!all.contains(QStringLiteral("<sami"), Qt::CaseInsensitive))
             Problem(1, QStringLiteral("没有“<SAMI>”"));
         FHead = all;
         return cues;
     }
-    FHead = all.first(first.capturedStart());
-    const QRegularExpressionMatch end = bodyEnd.match(all, first.capturedStart());
+    FHead = all.first(first.Start);
+    const QRegularExpressionMatch end = bodyEnd.match(all, first.Start);
     const qsizetype bodyStop = end.hasMatch() ? end.capturedStart() : all.size();
     FTail = all.sliced(bodyStop);
     std::vector<qsizetype> open;   // cues still shown
     std::vector<QString> cueClasses;
     qsizetype counted = 0;
     int line = 1;
-    for (QRegularExpressionMatch m = first; m.hasMatch() && m.capturedStart() < bodyStop;) {
-        const QRegularExpressionMatch next = sync.match(all, m.capturedEnd());
-        const qsizetype stop = next.hasMatch() ? std::min(next.capturedStart(), bodyStop) : bodyStop;
-        line += int(QStringView(all).sliced(counted, m.capturedStart() - counted).count(u'\n'));
-        counted = m.capturedStart();
-        const QRegularExpressionMatch at = start.match(m.captured(1));
+    for (TSyncTag m = first; m.Found() && m.Start < bodyStop;) {
+        const TSyncTag next = NextSync(all, m.End);
+        const qsizetype stop = next.Found() ? std::min(next.Start, bodyStop) : bodyStop;
+        line += int(QStringView(all).sliced(counted, m.Start - counted).count(u'\n'));
+        counted = m.Start;
+        const QRegularExpressionMatch at = start.match(m.Attributes.toString());
         if (!at.hasMatch()) {
             Problem(line, QStringLiteral("<SYNC> 没有开始时间"));
             m = next;
@@ -98,7 +127,7 @@ std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
         for (qsizetype i : open)
             cues[size_t(i)].To = std::max(time, cues[size_t(i)].From);
         open.clear();
-        const QString block = all.sliced(m.capturedEnd(), stop - m.capturedEnd());
+        const QString block = all.sliced(m.End, stop - m.End);
         std::vector<TParagraph> paragraphs;
         QRegularExpressionMatchIterator ps = paragraph.globalMatch(block);
         if (!ps.hasNext()) {
@@ -119,7 +148,7 @@ std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
         }
         for (const TParagraph &p : paragraphs) {
             QString raw = p.Text;
-            raw.remove(QRegularExpression(QStringLiteral("</p\\s*>"), QRegularExpression::CaseInsensitiveOption));
+            raw.remove(paragraphEnd);
             const QString content = Decode(raw);
             if (content.isEmpty())
                 continue;

@@ -3,6 +3,7 @@
 #include "formats/FormatTimes.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -104,7 +105,9 @@ std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
         const qsizetype arrow = line.indexOf(u"-->");
         const qint64 from = FormatTimes::ParseClock(line.first(arrow));
         QStringView after = line.sliced(arrow + 3).trimmed();
-        const qsizetype space = after.indexOf(QRegularExpression(QStringLiteral("\\s")));
+        // The end time runs to the first white space, where the cue settings begin.
+        const auto spaceAt = std::find_if(after.begin(), after.end(), [](QChar c) { return c.isSpace(); });
+        const qsizetype space = spaceAt == after.end() ? -1 : spaceAt - after.begin();
         const qint64 to = FormatTimes::ParseClock(space < 0 ? after : after.first(space));
         if (from < 0 || to < 0) {
             Problem(block.FirstLine + timing, QStringLiteral("时间无法读出"));
