@@ -63,6 +63,11 @@ protected:
     void Problem(int line, const QString &what);
     // The same for a place that is not a line ("第 3 条字幕").
     void ProblemAt(const QString &where, const QString &what);
+    // Room for a file of these cues with `perCue` characters around each text, so that a
+    // writer builds the file in one buffer.
+    static qsizetype SizeHint(const std::vector<TCue> &cues, qsizetype perCue);
+    // Lines read from a file (LF between them) as the table holds them, CR LF between them.
+    static QString TableText(QStringView lfLines);
     static bool HasLineBreak(const std::vector<TCue> &cues, int &count);
     static int CountWithTags(const std::vector<TCue> &cues);
 
@@ -71,6 +76,9 @@ protected:
 
 private:
     void ReadText(QString text);
+    static QString FirstLineBreak(QStringView text, const QString &otherwise);
+    static void ToLfBreaks(QString &text);
+    static QString WithLineBreaks(const QString &text, QStringView lineBreak);
     QString WriteCues(const std::vector<TCue> &cues);
 
     TSubtitleFormat FFormat;
