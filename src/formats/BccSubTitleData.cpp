@@ -66,6 +66,7 @@ std::vector<TCue> TBccSubTitleData::Read(QStringView text)
     FRoot = QJsonObject();
     FItemKeys = false;
     std::vector<TCue> cues;
+    cues.reserve(CueCountHint(text));
     TJsonReader json(text);
     if (json.Peek() != u'{') {
         json.SkipValue();
@@ -74,10 +75,11 @@ std::vector<TCue> TBccSubTitleData::Read(QStringView text)
     }
     json.Expect(u'{');
     QString others;   // the other members of the file's object, as JSON text
+    QString keyText;
     bool body = false;
     if (!json.Take(u'}')) {
         do {
-            const QString key = json.String();
+            const QStringView key = json.StringView(keyText);
             json.Expect(u':');
             if (key == BodyKey && json.Peek() == u'[') {
                 cues.clear();
@@ -130,9 +132,10 @@ void TBccSubTitleData::ReadItem(TJsonReader &json, int index, std::vector<TCue> 
     QString content;
     bool hasContent = false;
     QString others;
+    QString keyText;
     if (!json.Take(u'}')) {
         do {
-            const QString key = json.String();
+            const QStringView key = json.StringView(keyText);
             json.Expect(u':');
             if (key == u"from" || key == u"to") {
                 const bool number = json.AtNumber();

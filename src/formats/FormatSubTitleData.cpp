@@ -139,19 +139,41 @@ void TFormatSubTitleData::ToLfBreaks(QString &text)
     text.truncate(out);
 }
 
-QString TFormatSubTitleData::WithLineBreaks(const QString &text, QStringView lineBreak)
+// The text with `lineBreak` for every LF, encoded a piece at a time: the pieces stay in the
+// cache, where a second copy of the whole text would not.
+QByteArray TFormatSubTitleData::EncodeWithBreaks(TTextEncoder &encoder, QStringView text, QStringView lineBreak)
 {
     if (lineBreak == u"\n")
-        return text;
-    QString out;
-    out.reserve(text.size() + text.count(u'\n') * (lineBreak.size() - 1));
+        return encoder.Encode(text);
+    constexpr qsizetype PieceSize = 32 * 1024;
+    QByteArray bytes;
+    bytes.reserve(text.size() + text.size() / 4);
+    QString piece;
+    piece.reserve(PieceSize + PieceSize / 8);
     qsizetype from = 0;
-    for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', from)) {
-        out.append(QStringView(text).sliced(from, lf - from)).append(lineBreak);
-        from = lf + 1;
+    while (from < text.size()) {
+        // Whole lines of about PieceSize characters; a longer line is cut, though never
+        // inside a surrogate pair.
+        qsizetype end = std::min(text.size(), from + PieceSize);
+        if (end < text.size()) {
+            const qsizetype lastLf = text.sliced(from, end - from).lastIndexOf(u'\n');
+            if (lastLf >= 0)
+                end = from + lastLf + 1;
+            else if (text[end - 1].isHighSurrogate())
+                --end;
+        }
+        const QStringView lines = text.sliced(from, end - from);
+        piece.resize(0);
+        qsizetype at = 0;
+        for (qsizetype lf = lines.indexOf(u'\n'); lf >= 0; lf = lines.indexOf(u'\n', at)) {
+            piece.append(lines.sliced(at, lf - at)).append(lineBreak);
+            at = lf + 1;
+        }
+        piece.append(lines.sliced(at));
+        bytes.append(encoder.Encode(piece));
+        from = end;
     }
-    out.append(QStringView(text).sliced(from));
-    return out;
+    return bytes;
 }
 
 void TFormatSubTitleData::ReadText(QString text)
@@ -161,6 +183,7 @@ void TFormatSubTitleData::ReadText(QString text)
     FLineBreak = FirstLineBreak(text, FLineBreak);
     ToLfBreaks(text);
     FKept.Clear();
+    FKept.Reserve(CueCountHint(text));
     FProblems = TFormatProblems();
     std::vector<TCue> cues = Read(text);
     FOriginal = std::move(text);
@@ -220,10 +243,10 @@ void TFormatSubTitleData::SaveTable(const TSrtSubTitleDataTable &table, const QS
 
 void TFormatSubTitleData::SaveCues(const std::vector<TCue> &cues, const QString &fileName)
 {
-    const QString text = WithLineBreaks(WriteCues(cues), FLineBreak);
+    const QString text = WriteCues(cues);
     const TTextEncoding encoding = WriteEncoding(FTextContent.Encoding());
     TTextEncoder encoder(encoding);
-    const QByteArray bytes = encoder.Encode(text);
+    const QByteArray bytes = EncodeWithBreaks(encoder, text, FLineBreak);
     if (encoder.HasError()) {
         TLineList lines;
         lines.SetText(text);

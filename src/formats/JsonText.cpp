@@ -1,6 +1,7 @@
 #include "formats/JsonText.h"
 
 #include "core/Errors.h"
+#include "formats/TextScan.h"
 
 #include <QByteArray>
 
@@ -109,6 +110,22 @@ QString TJsonReader::String()
     }
 }
 
+QStringView TJsonReader::StringView(QString &scratch)
+{
+    if (Peek() == u'"') {
+        qsizetype end = FPos + 1;
+        while (end < FText.size() && FText[end] != u'"' && FText[end] != u'\\' && FText[end] >= u' ')
+            ++end;
+        if (end < FText.size() && FText[end] == u'"') {
+            const QStringView text = FText.sliced(FPos + 1, end - FPos - 1);
+            FPos = end + 1;
+            return text;
+        }
+    }
+    scratch = String();
+    return scratch;
+}
+
 bool TJsonReader::AtNumber()
 {
     const QChar c = Peek();
@@ -215,7 +232,14 @@ void AppendJsonString(QString &out, QStringView text)
 {
     static constexpr char16_t Hex[] = u"0123456789abcdef";
     out += u'"';
-    for (QChar c : text) {
+    const auto special = [](char16_t c) { return c < u' ' || c == u'"' || c == u'\\'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype plain = NextSpecial(text, i, special);
+        out += text.sliced(i, plain - i);
+        if (plain == text.size())
+            break;
+        i = plain;
+        const QChar c = text[i];
         switch (c.unicode()) {
         case u'"': out += u"\\\""; break;
         case u'\\': out += u"\\\\"; break;
@@ -225,12 +249,8 @@ void AppendJsonString(QString &out, QStringView text)
         case u'\r': out += u"\\r"; break;
         case u'\t': out += u"\\t"; break;
         default:
-            if (c < u' ') {
-                const char16_t escaped[] = {u'\\', u'u', u'0', u'0', Hex[c.unicode() >> 4], Hex[c.unicode() & 15]};
-                out += QStringView(escaped, 6);
-            } else {
-                out += c;
-            }
+            const char16_t escaped[] = {u'\\', u'u', u'0', u'0', Hex[c.unicode() >> 4], Hex[c.unicode() & 15]};
+            out += QStringView(escaped, 6);
         }
     }
     out += u'"';

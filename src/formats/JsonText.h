@@ -18,6 +18,9 @@ public:
     bool Take(QChar c);
     // A string value.
     QString String();
+    // The same as a view of the text where it holds no escape, else of `scratch`, which gets
+    // its characters: for keys, which are only compared.
+    QStringView StringView(QString &scratch);
     // Whether a number is next, after white space.
     bool AtNumber();
     double Number();

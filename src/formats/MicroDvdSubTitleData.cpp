@@ -2,6 +2,7 @@
 
 #include "formats/FormatTimes.h"
 #include "formats/LineWalker.h"
+#include "formats/TextScan.h"
 
 #include <QRegularExpression>
 
@@ -86,7 +87,13 @@ QChar WholeLineStyle(QStringView line)
 // The line without tags ("<x ...>", "</x>") and with "|", which would end it, as "/".
 void AppendPlain(QString &out, QStringView line)
 {
+    const auto special = [](char16_t c) { return c == u'<' || c == u'|'; };
     for (qsizetype i = 0; i < line.size(); ++i) {
+        const qsizetype plain = NextSpecial(line, i, special);
+        out += line.sliced(i, plain - i);
+        if (plain == line.size())
+            break;
+        i = plain;
         if (line[i] == u'<') {
             const qsizetype letter = i + 1 < line.size() && line[i + 1] == u'/' ? i + 2 : i + 1;
             if (letter < line.size() && IsAsciiLetter(line[letter])) {
@@ -113,6 +120,7 @@ std::vector<TCue> TMicroDvdSubTitleData::Read(QStringView text)
     FCodes = false;
     FFrameRate = FGivenRate;
     std::vector<TCue> cues;
+    cues.reserve(CueCountHint(text));
     TLineWalker lines(text);
     QStringView line;
     bool more = lines.Next(line);

@@ -1,5 +1,7 @@
 #include "formats/SamiMarkup.h"
 
+#include "formats/TextScan.h"
+
 #include <array>
 
 namespace SamiMarkup {
@@ -22,13 +24,16 @@ bool NameAt(QStringView text, qsizetype at, QStringView name)
 // "<name" followed by what ends a word, then anything up to ">".
 TTag NextTag(QStringView text, qsizetype from, QStringView open)
 {
+    // Found by its "<", which the search finds much faster than the name without case.
+    const QStringView name = open.sliced(1);
     for (;;) {
-        const qsizetype at = text.indexOf(open, from, Qt::CaseInsensitive);
+        const qsizetype at = text.indexOf(u'<', from);
         if (at < 0)
             return {};
         const qsizetype after = at + open.size();
-        if (after < text.size() && IsWordChar(text[after])) {
-            from = after;
+        if (after > text.size() || text.sliced(at + 1, name.size()).compare(name, Qt::CaseInsensitive) != 0
+            || (after < text.size() && IsWordChar(text[after]))) {
+            from = at + 1;
             continue;
         }
         const qsizetype close = text.indexOf(u'>', after);
@@ -102,7 +107,16 @@ qsizetype ParagraphEndAt(QStringView text, qsizetype at)
 void AppendPlain(QString &out, QStringView markup)
 {
     bool inSpace = false;
+    const auto special = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'<' || c == u'&'; };
     for (qsizetype i = 0; i < markup.size(); ++i) {
+        const qsizetype plain = NextSpecial(markup, i, special);
+        if (plain > i) {
+            out += markup.sliced(i, plain - i);
+            inSpace = false;
+            i = plain;
+            if (i == markup.size())
+                break;
+        }
         const QChar c = markup[i];
         if (c == u' ' || c == u'\t' || c == u'\n') {
             if (!inSpace)
@@ -199,6 +213,8 @@ QString TableText(QStringView markup)
     QString plain;
     plain.reserve(markup.size());
     AppendPlain(plain, markup);
+    if (!plain.contains(u'\n'))
+        return std::move(plain).trimmed();
     // Each line trimmed, CR LF between them, no blank lines at either end.
     QString text;
     text.reserve(plain.size() + 8);
@@ -223,7 +239,13 @@ QString TableText(QStringView markup)
 
 void AppendMarkup(QString &out, QStringView text)
 {
+    const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || c == u'\r' || c == u'\n'; };
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype plain = NextSpecial(text, i, special);
+        out += text.sliced(i, plain - i);
+        if (plain == text.size())
+            break;
+        i = plain;
         const QChar c = text[i];
         if (c == u'<' && IsKeptTag(text, i)) {
             if (const qsizetype close = text.indexOf(u'>', i + 1); close >= 0) {

@@ -11,6 +11,7 @@ std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
     FTail.clear();
     FDefaultClass.clear();
     std::vector<TCue> cues;
+    cues.reserve(CueCountHint(text));
     const TTag first = NextSync(text, 0);
     if (!first.Found()) {
         if (!text.contains(u"<sami", Qt::CaseInsensitive))
@@ -20,8 +21,9 @@ std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
     }
     FHead = text.first(first.Start).toString();
     qsizetype bodyStop = text.size();
-    for (qsizetype at = text.indexOf(u"</body", first.Start, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(u"</body", at + 1, Qt::CaseInsensitive)) {
+    for (qsizetype at = text.indexOf(u"</", first.Start); at >= 0; at = text.indexOf(u"</", at + 1)) {
+        if (text.sliced(at + 2).first(std::min<qsizetype>(4, text.size() - at - 2)).compare(u"body", Qt::CaseInsensitive) != 0)
+            continue;
         qsizetype close = at + 6;
         while (close < text.size() && text[close].isSpace())
             ++close;

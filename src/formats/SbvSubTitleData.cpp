@@ -6,6 +6,7 @@
 std::vector<TCue> TSbvSubTitleData::Read(QStringView text)
 {
     std::vector<TCue> cues;
+    cues.reserve(CueCountHint(text));
     TLineWalker lines(text);
     QStringView line;
     bool more = lines.Next(line);

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "formats/FormatTimes.h"
+#include "formats/TextScan.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -106,7 +107,14 @@ qint64 TtmlTime(QStringView text, double frameRate, double tickRate)
 
 void AppendEscaped(QString &out, QStringView text)
 {
-    for (QChar c : text) {
+    const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype plain = NextSpecial(text, i, special);
+        out += text.sliced(i, plain - i);
+        if (plain == text.size())
+            break;
+        i = plain;
+        const QChar c = text[i];
         switch (c.unicode()) {
         case u'&': out += u"&amp;"; break;
         case u'<': out += u"&lt;"; break;
@@ -132,7 +140,13 @@ bool IsAsciiLetter(QChar c)
 // styled spans, other tags ("<name ...>", "</name>") dropped.
 void AppendMarkup(QString &out, QStringView text)
 {
+    const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || c == u'\r' || c == u'\n'; };
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype plain = NextSpecial(text, i, special);
+        out += text.sliced(i, plain - i);
+        if (plain == text.size())
+            break;
+        i = plain;
         const QChar c = text[i];
         if (c == u'<') {
             const bool closing = i + 1 < text.size() && text[i + 1] == u'/';
@@ -219,6 +233,7 @@ std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
     FFrameRate = 30;
     FTickRate = 1;
     std::vector<TCue> cues;
+    cues.reserve(CueCountHint(text));
     const QString source = text.toString();
     QXmlStreamReader xml(source);
     std::vector<qint64> begins{0};   // the begin of each open timed element, for nested times

@@ -3,6 +3,7 @@
 #include "formats/FormatTimes.h"
 
 #include "formats/LineWalker.h"
+#include "formats/TextScan.h"
 
 #include <algorithm>
 
@@ -76,7 +77,13 @@ bool AppendPayload(QString &out, QStringView text)
         if (any)
             out.append(u'\n');
         any = true;
+        const auto special = [](char16_t c) { return c == u'&' || c == u'<' || c == u'-' || c == 0xA0; };
         for (qsizetype i = 0; i < line.size(); ++i) {
+            const qsizetype plain = NextSpecial(line, i, special);
+            out += line.sliced(i, plain - i);
+            if (plain == line.size())
+                break;
+            i = plain;
             const QChar c = line[i];
             if (c == u'&') {
                 out.append(u"&amp;");
@@ -107,6 +114,7 @@ TTextEncoding TWebVttSubTitleData::WriteEncoding(const TTextEncoding &wanted) co
 std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
 {
     std::vector<TCue> cues;
+    cues.reserve(CueCountHint(text));
     FHead.clear();
     FTail.clear();
     FHasSettingsOrIds = false;
