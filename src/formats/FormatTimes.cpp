@@ -60,9 +60,13 @@ qint64 ParseClock(QStringView text)
     return total * 1000 + fraction;
 }
 
-void AppendNumber(QString &out, qint64 value, int width)
+namespace {
+
+// Writes the digits of a non-negative number, at least `width` of them, at `out`; returns
+// the position after them.
+char16_t *PutNumber(char16_t *out, qint64 value, int width)
 {
-    char16_t digits[24];
+    char16_t digits[20];
     int count = 0;
     value = std::max<qint64>(value, 0);
     do {
@@ -70,11 +74,21 @@ void AppendNumber(QString &out, qint64 value, int width)
         value /= 10;
     } while (value > 0 && count < 20);
     for (int pad = count; pad < width; ++pad)
-        out.append(u'0');
-    std::reverse(digits, digits + count);
-    out.append(QStringView(digits, count));
+        *out++ = u'0';
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
 }
 
+} // namespace
+
+void AppendNumber(QString &out, qint64 value, int width)
+{
+    char16_t text[48];
+    out.append(QStringView(text, PutNumber(text, value, std::min(width, 24)) - text));
+}
+
+// Put together in a buffer and appended once: writers call this for every subtitle.
 void AppendClock(QString &out, qint64 ms, int hourDigits, QChar separator, int fractionDigits)
 {
     ms = std::max<qint64>(ms, 0);
@@ -82,17 +96,20 @@ void AppendClock(QString &out, qint64 ms, int hourDigits, QChar separator, int f
     qint64 fraction = ms % 1000;
     for (int n = 3; n > fractionDigits; --n)
         fraction /= 10;
+    char16_t text[64];
+    char16_t *at = text;
     if (hourDigits > 0 || hours > 0) {
-        AppendNumber(out, hours, std::max(hourDigits, 1));
-        out.append(u':');
+        at = PutNumber(at, hours, std::clamp(hourDigits, 1, 20));
+        *at++ = u':';
     }
-    AppendNumber(out, ms / 60'000 % 60, 2);
-    out.append(u':');
-    AppendNumber(out, ms / 1000 % 60, 2);
+    at = PutNumber(at, ms / 60'000 % 60, 2);
+    *at++ = u':';
+    at = PutNumber(at, ms / 1000 % 60, 2);
     if (fractionDigits > 0) {
-        out.append(separator);
-        AppendNumber(out, fraction, fractionDigits);
+        *at++ = separator.unicode();
+        at = PutNumber(at, fraction, std::min(fractionDigits, 20));
     }
+    out.append(QStringView(text, at - text));
 }
 
 QString Clock(qint64 ms, int hourDigits, QChar separator, int fractionDigits)
