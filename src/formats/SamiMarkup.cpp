@@ -50,6 +50,33 @@ qsizetype SkipSpace(QStringView text, qsizetype at)
     return at;
 }
 
+// The first `name` (lower case) from `from` on, letter case ignored, or -1. Attributes are
+// short; the library's search without case costs more in setting up than in searching them.
+qsizetype IndexOfName(QStringView text, QStringView name, qsizetype from)
+{
+    for (qsizetype at = from; at + name.size() <= text.size(); ++at) {
+        if (text[at].toLower() == name[0] && text.sliced(at, name.size()).compare(name, Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+
+// Whether the paragraph shows nothing: white space and "&nbsp;" only, as the paragraphs that
+// end the one before are.
+bool ShowsNothing(QStringView markup)
+{
+    for (qsizetype i = 0; i < markup.size(); ++i) {
+        if (markup[i].isSpace())
+            continue;
+        if (markup.sliced(i).startsWith(u"&nbsp;", Qt::CaseInsensitive)) {
+            i += 5;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 // `name` "=" with white space around the "=" and an optional quote: where the value starts, or -1.
 qsizetype ValueAt(QStringView attributes, qsizetype at, QStringView name)
 {
@@ -175,8 +202,7 @@ TTag NextParagraph(QStringView text, qsizetype from)
 
 qint64 StartOf(QStringView attributes)
 {
-    for (qsizetype at = attributes.indexOf(u"start", 0, Qt::CaseInsensitive); at >= 0;
-         at = attributes.indexOf(u"start", at + 1, Qt::CaseInsensitive)) {
+    for (qsizetype at = IndexOfName(attributes, u"start", 0); at >= 0; at = IndexOfName(attributes, u"start", at + 1)) {
         qsizetype i = ValueAt(attributes, at, u"start");
         if (i < 0)
             continue;
@@ -194,8 +220,7 @@ qint64 StartOf(QStringView attributes)
 
 QStringView ClassOf(QStringView attributes)
 {
-    for (qsizetype at = attributes.indexOf(u"class", 0, Qt::CaseInsensitive); at >= 0;
-         at = attributes.indexOf(u"class", at + 1, Qt::CaseInsensitive)) {
+    for (qsizetype at = IndexOfName(attributes, u"class", 0); at >= 0; at = IndexOfName(attributes, u"class", at + 1)) {
         const qsizetype start = ValueAt(attributes, at, u"class");
         if (start < 0)
             continue;
@@ -210,6 +235,8 @@ QStringView ClassOf(QStringView attributes)
 
 QString TableText(QStringView markup)
 {
+    if (ShowsNothing(markup))
+        return {};
     QString plain;
     plain.reserve(markup.size());
     AppendPlain(plain, markup);
