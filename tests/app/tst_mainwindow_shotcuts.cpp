@@ -83,6 +83,10 @@ void TestMainWindowShotCuts::initTestCase()
 void TestMainWindowShotCuts::importedListReachesEveryUser()
 {
     TCutsFixture fixture;
+    // Detection is switched off in the settings: nothing runs until the user asks.
+    QVERIFY(!fixture.Wing().Loader().IsRunning());
+    QCOMPARE(fixture.Wing().StatusText(), QStringLiteral("镜头切换：未检测"));
+    QVERIFY(fixture.Action(A::actDetectShotCuts)->isEnabled());
     QVERIFY(!fixture.Action(A::actNextShotCut)->isEnabled());
     QVERIFY(!fixture.Action(A::actSnapToShotCuts)->isEnabled());
     QVERIFY(fixture.Action(A::actImportShotCutList)->isEnabled());
