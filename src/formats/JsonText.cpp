@@ -87,8 +87,10 @@ QString TJsonReader::String()
         const QChar c = FText[FPos++];
         if (c == u'"')
             return text;
-        if (c < u' ')
+        if (c < u' ') {
+            --FPos;   // the line of the character itself, also for a line break
             Fail(QStringLiteral("字符串中有控制字符"));
+        }
         if (c != u'\\') {
             text += c;
             continue;
