@@ -20,13 +20,6 @@ extern "C" {
 
 namespace {
 
-struct TVideoPacketDeleter {
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
-struct TVideoFrameDeleter {
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-
 // Shrinks decoded frames to the grey picture. Only the luma plane is read, and of a tall
 // frame only every n-th line, which is what the small picture can show anyway.
 class TGreyShrinker {
@@ -79,24 +72,12 @@ public:
 
     int Run(const std::atomic<bool> &cancel)
     {
-        std::unique_ptr<AVPacket, TVideoPacketDeleter> packet(av_packet_alloc());
-        const int streamIndex = FInput.Stream()->index;
-        int readError = 0;
-        while (!cancel.load(std::memory_order_relaxed)) {
-            const int code = av_read_frame(FInput.Format(), packet.get());
-            if (code < 0) {
-                if (code != AVERROR_EOF)
-                    readError = code;
-                break;
-            }
-            if (packet->stream_index == streamIndex)
-                Decode(packet.get());
-            av_packet_unref(packet.get());
-        }
-        if (!cancel.load()) {
-            Decode(nullptr);
+        TMediaInput::TFrameHandlers handlers;
+        handlers.Frame = [this](const AVFrame *frame) { Take(frame); };
+        handlers.DamagedPacket = [this] { ++FFailedPackets; };
+        const int readError = FInput.DecodeFrames(handlers, cancel);
+        if (!cancel.load())
             FRule.Finish();
-        }
         return readError;
     }
 
@@ -104,18 +85,6 @@ public:
     int FailedPackets() const { return FFailedPackets; }
 
 private:
-    void Decode(const AVPacket *packet)
-    {
-        if (avcodec_send_packet(FInput.Decoder(), packet) < 0 && packet) {
-            ++FFailedPackets; // a damaged packet is skipped, as players do
-            return;
-        }
-        while (avcodec_receive_frame(FInput.Decoder(), FFrame.get()) == 0) {
-            Take(FFrame.get());
-            av_frame_unref(FFrame.get());
-        }
-    }
-
     void Take(const AVFrame *frame)
     {
         double seconds = FLastSeconds + FFrameMs / 1000.0;
@@ -153,7 +122,6 @@ private:
     const double FFrameMs;
     TCutRule FRule;
     TGreyShrinker FShrinker;
-    std::unique_ptr<AVFrame, TVideoFrameDeleter> FFrame{av_frame_alloc()};
     std::vector<double> FTimes; // display time (s) of each frame from FTimesFirst on
     qint64 FTimesFirst = 0;
     double FLastSeconds = 0;

@@ -35,12 +35,6 @@ QVector<qint64> Frames(const TShotList &list)
         frames.append(cut.Frame);
     return frames;
 }
-
-bool WaitFinished(TShotLoader &loader)
-{
-    QSignalSpy finished(&loader, &TShotLoader::Finished);
-    return finished.wait(60000);
-}
 } // namespace
 
 class TestShotDetector : public QObject {
