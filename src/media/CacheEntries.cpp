@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 constexpr quint32 KeyVersion = 1;
 constexpr qint64 SampledBytes = 64 * 1024;
