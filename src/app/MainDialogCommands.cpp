@@ -65,7 +65,7 @@ void TfrmMain::ConnectDialogCommands()
         {A::actConvertS2TW, ccSimplifiedToTaiwan},     {A::actConvertTW2S, ccTaiwanToSimplified},
         {A::actConvertS2HK, ccSimplifiedToHongKong},   {A::actConvertHK2S, ccHongKongToSimplified}};
     for (const auto &[id, conversion] : conversions)
-        actions.Connect(id, [this, conversion] { ConvertChinese(conversion); });
+        actions.Connect(id, [this, conversion = conversion] { ConvertChinese(conversion); });
 }
 
 bool TfrmMain::RunOptions(TOptionsDialog &dialog)
