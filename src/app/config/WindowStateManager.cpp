@@ -112,7 +112,8 @@ void TWindowStateManager::UpdateWindowToProperty(const QWidget *frm)
 
 QRect TWindowStateManager::FirstStartBounds(const QRect &available)
 {
-    QRect bounds(0, 0, int(available.width() * FirstStartShare), int(available.height() * FirstStartShare));
+    const QSize share(int(available.width() * FirstStartShare), int(available.height() * FirstStartShare));
+    QRect bounds(QPoint(), share.expandedTo(FirstStartLeast.boundedTo(available.size())));
     bounds.moveCenter(available.center());
     return bounds;
 }

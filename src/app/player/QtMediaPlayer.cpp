@@ -1,6 +1,7 @@
 #include "app/player/QtMediaPlayer.h"
 
 #include "app/player/PlayerControls.h"
+#include "media/FrameTimesLoader.h"
 
 #include <QAudio>
 #include <QApplication>
@@ -52,14 +53,15 @@ void PaintBlack(QWidget *widget)
 // `us`: taken back to the player, it shows that frame again.
 qint64 FrameStartMs(qint64 us)
 {
-    return (us + 999) / 1000;
+    return us >= 0 ? (us + 999) / 1000 : -(-us / 1000);
 }
 
 } // namespace
 
-TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent)
+TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent), FFrameTimes(new TFrameTimesLoader(this))
 {
     FClock.start();
+    connect(FFrameTimes, &TFrameTimesLoader::Loaded, this, &TQtMediaPlayer::FrameTimesLoaded);
     FView = new QWidget;
     FView->setObjectName(QStringLiteral("playerView"));
     // Black until the first video is opened: the media stack, which probes every sound and
@@ -131,14 +133,15 @@ void TQtMediaPlayer::FrameArrived(const QVideoFrame &frame)
     ++FShownFrames;
     FLastFrameTime = frame.startTime() / 1e6;
     qint64 start = frame.startTime();
-    const qint64 end = frame.endTime() > start ? frame.endTime() : -1;
+    qint64 end = frame.endTime() > start ? frame.endTime() : -1;
     // After a seek the backend cuts the first frame at the target: its start is the target,
     // its end the frame's own. The frame's start is then its end less a frame's length.
     // (The demuxer may round the target to the stream's time base on the way.)
     const bool cutAtTarget = FAwaitingFrame && end > 0 && std::llabs(start - FSeekTargetMs * 1000) < 1000;
-    if (cutAtTarget)
+    const bool mapped = MapToStream(start, end, cutAtTarget);
+    if (!mapped && cutAtTarget)
         start = std::min(start, end - FrameDurationUs());
-    else if (end > 0)
+    else if (!mapped && end > 0)
         FStreamFrameUs = end - start;
     // A frame decoded before a seek may still arrive after it; the frame on screen is known
     // again once the one containing the target has come.
@@ -156,6 +159,57 @@ void TQtMediaPlayer::FrameArrived(const QVideoFrame &frame)
     FFrameEndUs = end;
     FLastShownStartUs = start;
     emit FrameShown();
+    emit PositionChanged();
+}
+
+bool TQtMediaPlayer::MapToStream(qint64 &startUs, qint64 &endUs, bool cut)
+{
+    const TVideoFrameTimes &times = FFrameTimes->Times();
+    if (times.IsEmpty())
+        return false;
+    const qint64 streamUs = startUs - FBackendOffsetUs;
+    int index = times.FrameAt(streamUs);
+    if (!cut) {
+        // A whole frame starts where the stream's does, give or take the rounding of the two
+        // time bases and the offset, which is far less than half a frame.
+        if (index + 1 < times.Count() && times.StartUs(index + 1) - streamUs < streamUs - times.StartUs(index))
+            ++index;
+        if (!FOffsetMeasured) {
+            FBackendOffsetUs = startUs - times.StartUs(index);
+            FOffsetMeasured = true;
+        }
+    }
+    startUs = times.StartUs(index) + FBackendOffsetUs;
+    endUs = times.EndUs(index) + FBackendOffsetUs;
+    return true;
+}
+
+qint64 TQtMediaPlayer::StreamFrameStartUs(qint64 startUs, int count) const
+{
+    const TVideoFrameTimes &times = FFrameTimes->Times();
+    if (times.IsEmpty())
+        return -1;
+    const int index = std::clamp(times.FrameAt(startUs - FBackendOffsetUs) + count, 0, times.Count() - 1);
+    return times.StartUs(index) + FBackendOffsetUs;
+}
+
+// Rounded up, so that a stream's time taken to the backend stays inside its frame.
+qint64 TQtMediaPlayer::BackendOffsetMs() const
+{
+    return FrameStartMs(FBackendOffsetUs);
+}
+
+// The frame on screen came before the stream's times: it is placed again by them.
+void TQtMediaPlayer::FrameTimesLoaded()
+{
+    if (FFrameStartUs < 0)
+        return;
+    qint64 start = FFrameStartUs;
+    qint64 end = FFrameEndUs;
+    // Inside the frame, and so not taken for a whole frame's start by the offset's measure.
+    MapToStream(start, end, true);
+    FFrameStartUs = FLastShownStartUs = start;
+    FFrameEndUs = end;
     emit PositionChanged();
 }
 
@@ -206,6 +260,8 @@ void TQtMediaPlayer::Open(const QString &fileName)
     }
     FOpen = true;
     FFileName = fileName;
+    if (FPlayer->hasVideo())
+        FFrameTimes->Open(fileName);
     Stop();
     emit StateChanged();
 }
@@ -254,6 +310,9 @@ void TQtMediaPlayer::Unload()
     FFrameStartUs = FFrameEndUs = -1;
     FLastShownStartUs = -1;
     FStreamFrameUs = -1;
+    FFrameTimes->Close();
+    FBackendOffsetUs = 0;
+    FOffsetMeasured = false;
     FOpen = false;
     FFileName.clear();
     FPlayer->setSource(QUrl());
@@ -364,10 +423,10 @@ double TQtMediaPlayer::CurrentPosition() const
     if (!FOpen)
         return 0;
     if (HasFrameTimes())
-        return FrameStartMs(FFrameStartUs) / 1000.0;
+        return FrameStartMs(FFrameStartUs - FBackendOffsetUs) / 1000.0;
     if (const qint64 startUs = ExpectedFrameStartUs(); startUs >= 0)
-        return FrameStartMs(startUs) / 1000.0;
-    return FSeek.Reported(FPlayer->position(), Now()) / 1000.0;
+        return std::max<qint64>(0, FrameStartMs(startUs - FBackendOffsetUs)) / 1000.0;
+    return std::max<qint64>(0, FSeek.Reported(FPlayer->position(), Now()) - BackendOffsetMs()) / 1000.0;
 }
 
 // While a seek's frame is on its way (a slow machine, keys pressed in quick succession), the
@@ -377,6 +436,8 @@ qint64 TQtMediaPlayer::ExpectedFrameStartUs() const
 {
     if (!FAwaitingFrame || FLastShownStartUs < 0 || !FPlayer->hasVideo())
         return -1;
+    if (const qint64 streamUs = StreamFrameStartUs(FSeekTargetMs * 1000, 0); streamUs >= 0)
+        return streamUs;
     const qint64 lengthUs = FrameDurationUs();
     const qint64 offsetUs = FSeekTargetMs * 1000 - FLastShownStartUs;
     const qint64 frames = offsetUs / lengthUs - (offsetUs % lengthUs < 0 ? 1 : 0);
@@ -399,7 +460,8 @@ void TQtMediaPlayer::SetCurrentPosition(double seconds)
     if (!FOpen)
         return;
     qint64 ms = std::isfinite(seconds) ? std::llround(seconds * 1000.0) : 0;
-    ms = std::max<qint64>(ms, 0);
+    // In the backend's time, still inside the frame the stream places there.
+    ms = std::max<qint64>(ms + BackendOffsetMs(), 0);
     const qint64 duration = FPlayer->duration();
     if (duration > 0)
         ms = std::min(ms, duration);
@@ -436,8 +498,9 @@ qint64 TQtMediaPlayer::FrameDurationUs() const
     return rate > 0 ? std::llround(1e6 / rate) : 40000;
 }
 
-// From the frame on screen: forward to the next frame's start, back to just before this
-// one's. While a seek is still on its way, from its target by the stream's frame length.
+// From the frame on screen to the stream's frame `count` on. Until the stream's frame times
+// have been read: forward to the next frame's start, back to just before this one's, and while
+// a seek is still on its way, from its target by the stream's frame length.
 void TQtMediaPlayer::StepFrames(int count)
 {
     if (!FOpen || count == 0)
@@ -450,6 +513,11 @@ void TQtMediaPlayer::StepFrames(int count)
         startUs = ExpectedFrameStartUs();
     else if (!onFrame && !FAwaitingFrame)
         startUs = FPlayer->position() * 1000;
+    // Frame by frame as the stream has them, however long each one lasts.
+    if (const qint64 targetUs = StreamFrameStartUs(startUs, count); targetUs >= 0) {
+        SetCurrentPosition(FrameStartMs(targetUs - FBackendOffsetUs) / 1000.0);
+        return;
+    }
     const qint64 lengthUs = FrameDurationUs();
     qint64 targetUs = 0;
     if (count > 0) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QAudioOutput;
+class TFrameTimesLoader;
 class QVideoFrame;
 class QMediaPlayer;
 class QVideoWidget;
@@ -100,6 +101,15 @@ private:
     qint64 FrameDurationUs() const;
     bool FrameShownContains(qint64 ms) const;
     qint64 ExpectedFrameStartUs() const;
+    // Puts the backend's frame onto the stream's frame it shows, once the stream's frame times
+    // have been read: false before. `cut`: the backend cut the frame at a seek's target, so
+    // `startUs` lies somewhere inside it.
+    bool MapToStream(qint64 &startUs, qint64 &endUs, bool cut);
+    // The stream's frame `count` frames from the one starting at `startUs`, in the backend's
+    // time; -1 before the stream's frame times have been read.
+    qint64 StreamFrameStartUs(qint64 startUs, int count) const;
+    void FrameTimesLoaded();
+    qint64 BackendOffsetMs() const;
     void CheckRangeEnd();
 
     QMediaPlayer *FPlayer = nullptr;
@@ -133,4 +143,9 @@ private:
     qint64 FFrameWaitStartedMs = 0;
     QTimer FRangeTimer;
     double FRangeEnd = -1;
+    TFrameTimesLoader *FFrameTimes;
+    // The backend's time of a frame less the stream's, measured on the first whole frame
+    // shown after the stream's times are known (0 until then).
+    qint64 FBackendOffsetUs = 0;
+    bool FOffsetMeasured = false;
 };
