@@ -25,7 +25,6 @@ constexpr int MinimumEditHeight = 140;
 // The player's seek bar, buttons and position readout stay usable beside the widest grid.
 constexpr int MinimumPreviewWidth = 220;
 constexpr int DisplayingSubtitleHeight = 35;
-constexpr int MinimumPictureHeight = 90;
 constexpr int DesignedHistoryHeight = 110;
 
 int Sum(const QList<int> &sizes)
@@ -213,9 +212,9 @@ QWidget *TfrmCustomMain::BuildPages()
 
 void TfrmCustomMain::SetPlayerView(QWidget *view)
 {
+    // No minimum of its own here: the view's (picture and controls) reaches the splitters, so
+    // the history under the player gives way before the picture shrinks to nothing.
     wmplayer->layout()->addWidget(view);
-    // The history under the player gives way before the picture shrinks to nothing.
-    wmplayer->setMinimumHeight(view->minimumSizeHint().height() + MinimumPictureHeight);
 }
 
 int TfrmCustomMain::SubtitleGridWidth() const

@@ -113,8 +113,11 @@ void TWindowStateManager::UpdateWindowToProperty(const QWidget *frm)
 QRect TWindowStateManager::FirstStartBounds(const QRect &available)
 {
     const QSize share(int(available.width() * FirstStartShare), int(available.height() * FirstStartShare));
-    QRect bounds(QPoint(), share.expandedTo(FirstStartLeast.boundedTo(available.size())));
+    // The size is the inner area's: the title bar above it must fit on the screen too.
+    const QSize room = available.size() - QSize(0, TitleBarHeight);
+    QRect bounds(QPoint(), share.expandedTo(FirstStartLeast.boundedTo(room)));
     bounds.moveCenter(available.center());
+    bounds.moveTop(std::max(available.top(), std::min(bounds.top(), available.bottom() + 1 - TitleBarHeight - bounds.height())));
     return bounds;
 }
 

@@ -68,6 +68,7 @@ TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent), FFrameTimes(n
     // video device as it loads, is loaded only then, so the editor starts without it.
     FPicture = new QWidget(FView);
     FPicture->setObjectName(QStringLiteral("playerPicture"));
+    FPicture->setMinimumHeight(MinimumPictureHeight);
     PaintBlack(FPicture);
     FControls = new TPlayerControls(*this, FView);
     // The picture's black is not the controls': their times must stay readable.
@@ -116,6 +117,7 @@ void TQtMediaPlayer::LoadBackend()
     FVideo = new QVideoWidget(FView);
     FVideo->setObjectName(QStringLiteral("playerVideo"));
     FVideo->setAspectRatioMode(Qt::KeepAspectRatio);
+    FVideo->setMinimumHeight(MinimumPictureHeight);
     PaintBlack(FVideo);
     auto *layout = static_cast<QVBoxLayout *>(FView->layout());
     layout->replaceWidget(FPicture, FVideo);
@@ -467,21 +469,39 @@ void TQtMediaPlayer::SetCurrentPosition(double seconds)
         ms = std::min(ms, duration);
     // The backend drops a seek to where it says it stands, which while paused is the end of
     // the frame on screen, the next frame's start: a millisecond on is still in that frame.
-    qint64 backendMs = ms;
-    const bool standingThere = ms == FPlayer->position();
-    if (standingThere && FrameShownContains(ms) && !FAwaitingFrame) {
+    qint64 backendMs = SeekTargetMs(ms);
+    const bool standingThere = backendMs == FPlayer->position();
+    if (standingThere && FrameShownContains(backendMs) && !FAwaitingFrame) {
         FSeek.Start(ms, Now());
         emit PositionChanged();
         return;
     }
     if (standingThere && FFrameStartUs >= 0)
-        backendMs = duration > 0 ? std::min(ms + 1, duration) : ms + 1;
+        backendMs = duration > 0 ? std::min(backendMs + 1, duration) : backendMs + 1;
     FSeekTargetMs = backendMs;
     FSeek.Start(ms, Now());
     FAwaitingFrame = FPlayer->hasVideo();
     FFrameWaitStartedMs = Now();
     FPlayer->setPosition(backendMs);
     emit PositionChanged();
+}
+
+// A seek to a frame's very start may show the frame before it: the backend takes a frame's
+// end from its start and a nominal length, and with timestamps rounded to the millisecond
+// (Matroska) or frames of varying length that end lies past the next frame's start, and a
+// target in the middle of a long frame may lie past the end the backend gives it. Just inside
+// the stream's frame, the target is that frame's alone.
+qint64 TQtMediaPlayer::SeekTargetMs(qint64 ms) const
+{
+    const TVideoFrameTimes &times = FFrameTimes->Times();
+    if (times.IsEmpty() || !FPlayer->hasVideo())
+        return ms;
+    const int index = times.FrameAt(ms * 1000 - FBackendOffsetUs);
+    const qint64 startUs = times.StartUs(index) + FBackendOffsetUs;
+    const qint64 endUs = times.EndUs(index) + FBackendOffsetUs;
+    if (ms * 1000 < startUs)
+        return ms;
+    return std::max(FrameStartMs(startUs), std::min(FrameStartMs(startUs) + SeekInsideFrameMs, (endUs - 1) / 1000));
 }
 
 bool TQtMediaPlayer::FrameShownContains(qint64 ms) const

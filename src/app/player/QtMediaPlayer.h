@@ -36,6 +36,10 @@ public:
     static constexpr int OpenTimeoutMs = 15000;
     // How often a played range looks whether its end has come.
     static constexpr int RangeCheckIntervalMs = 5;
+    // How far into a frame a seek to its start goes, once the stream's frame times are known.
+    static constexpr int SeekInsideFrameMs = 2;
+    // The picture's least height, kept in a small window; the history beside it gives way.
+    static constexpr int MinimumPictureHeight = 90;
 
     explicit TQtMediaPlayer(QObject *parent = nullptr);
     ~TQtMediaPlayer() override;
@@ -110,6 +114,7 @@ private:
     qint64 StreamFrameStartUs(qint64 startUs, int count) const;
     void FrameTimesLoaded();
     qint64 BackendOffsetMs() const;
+    qint64 SeekTargetMs(qint64 ms) const;
     void CheckRangeEnd();
 
     QMediaPlayer *FPlayer = nullptr;
