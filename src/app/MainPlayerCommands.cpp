@@ -8,6 +8,7 @@
 #include "app/player/PlaybackCommands.h"
 #include "app/player/QtMediaPlayer.h"
 #include "app/player/VideoSynchronizer.h"
+#include "app/shots/ShotCutWing.h"
 #include "app/waveform/WaveformWing.h"
 #include "commands/SrtActionCommander.h"
 
@@ -107,6 +108,15 @@ void TfrmMain::CreateWaveform()
         *FActions->Action(A::actShowWaveform)});
 }
 
+void TfrmMain::CreateShotCuts()
+{
+    FShotCuts = std::make_unique<TShotCutWing>(TShotCutParts{
+        *srtCommander, *FMediaPlayer, *FTimingChecker, *FWaveform, globalConfig->ShotCuts(), *FActions,
+        [this]() -> TMainDialogs & { return Dialogs(); },
+        *statusBar(), [this] { CommitEditing(); }, [this](ActionScope scope) { return GetRecNosByScope(scope); },
+        [this](TOptionsDialog &dialog) { return RunOptions(dialog); }});
+}
+
 void TfrmMain::ConnectPlayerHandlers()
 {
     TActionRegistry &actions = *FActions;
@@ -164,6 +174,7 @@ bool TfrmMain::UserBusy() const
 void TfrmMain::PlayerFailed(const EPlayerError &error)
 {
     FWaveform->MediaClosed();
+    FShotCuts->MediaClosed();
     FActions->UpdateEnabled();
     ShowError(error);
 }
@@ -175,12 +186,14 @@ void TfrmMain::actOpenVideoFileExecute()
         return;
     FMediaPlayer->Open(fileName);
     FWaveform->MediaOpened(fileName);
+    FShotCuts->MediaOpened(fileName);
 }
 
 void TfrmMain::actCloseVideoFileExecute()
 {
     FMediaPlayer->Close();
     FWaveform->MediaClosed();
+    FShotCuts->MediaClosed();
 }
 
 void TfrmMain::actSyncSubToVideoAutoExecute()

@@ -249,7 +249,7 @@ void TestActions::onlyTheFiveTogglesStayDown()
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
                                      "actShowTimingColumn", "actShowWaveform"}));
-    QCOMPARE(registry.Actions().size(), 96);
+    QCOMPARE(registry.Actions().size(), 101);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()
