@@ -78,6 +78,8 @@ TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent), FFrameTimes(n
         readable.setColor(role, normal.color(role));
     FControls->setPalette(readable);
     FControls->setAutoFillBackground(true);
+    // Squeezed, the picture gives way to its least height and the controls keep theirs.
+    FControls->setMinimumHeight(FControls->sizeHint().height());
     auto *layout = new QVBoxLayout(FView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -206,7 +208,8 @@ void TQtMediaPlayer::FrameTimesLoaded()
 {
     if (FFrameStartUs < 0)
         return;
-    qint64 start = FFrameStartUs;
+    // The middle of the frame: its start may be an estimate a little before the true one.
+    qint64 start = FFrameEndUs > FFrameStartUs ? (FFrameStartUs + FFrameEndUs) / 2 : FFrameStartUs;
     qint64 end = FFrameEndUs;
     // Inside the frame, and so not taken for a whole frame's start by the offset's measure.
     MapToStream(start, end, true);
