@@ -45,7 +45,9 @@ void TMainWindowStateManager::SaveConfig(TIniFile &iniFile) const
         iniFile.WriteBool(section, QString::fromUtf16(setting.Key), this->*setting.Field);
     for (const auto &setting : LayoutSettings)
         iniFile.WriteInteger(section, QString::fromUtf16(setting.Key), this->*setting.Field);
-    iniFile.WriteString(section, ExportFolderKey, FExportFolder);
+    // Written once there has been an export, so the file's layout stays as it was until then.
+    if (!FExportFolder.isEmpty())
+        iniFile.WriteString(section, ExportFolderKey, FExportFolder);
 }
 
 void TMainWindowStateManager::LoadConfig(const TIniFile &iniFile)

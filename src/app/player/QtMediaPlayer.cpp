@@ -173,6 +173,12 @@ bool TQtMediaPlayer::MapToStream(qint64 &startUs, qint64 &endUs, bool cut)
         return false;
     const qint64 streamUs = startUs - FBackendOffsetUs;
     int index = times.FrameAt(streamUs);
+    // Before the first frame and after the last the film's clock goes on: a seek to 0 of a film
+    // whose picture starts late stands at 0, one past the end at the end.
+    if (cut && (streamUs < times.StartUs(0) || streamUs >= times.EndUs(times.Count() - 1))) {
+        endUs = std::max(endUs, times.EndUs(index) + FBackendOffsetUs);
+        return true;
+    }
     if (!cut) {
         // A whole frame starts where the stream's does, give or take the rounding of the two
         // time bases and the offset, which is far less than half a frame.
@@ -186,6 +192,11 @@ bool TQtMediaPlayer::MapToStream(qint64 &startUs, qint64 &endUs, bool cut)
     startUs = times.StartUs(index) + FBackendOffsetUs;
     endUs = times.EndUs(index) + FBackendOffsetUs;
     return true;
+}
+
+bool TQtMediaPlayer::HasStreamFrameTimes() const
+{
+    return !FFrameTimes->Times().IsEmpty();
 }
 
 qint64 TQtMediaPlayer::StreamFrameStartUs(qint64 startUs, int count) const
@@ -206,10 +217,13 @@ qint64 TQtMediaPlayer::BackendOffsetMs() const
 // The frame on screen came before the stream's times: it is placed again by them.
 void TQtMediaPlayer::FrameTimesLoaded()
 {
-    if (FFrameStartUs < 0)
+    const TVideoFrameTimes &times = FFrameTimes->Times();
+    if (FFrameStartUs < 0 || times.IsEmpty())
         return;
-    // The middle of the frame: its start may be an estimate a little before the true one.
-    qint64 start = FFrameEndUs > FFrameStartUs ? (FFrameStartUs + FFrameEndUs) / 2 : FFrameStartUs;
+    // The middle of the frame: its start may be an estimate a little before the true one. A
+    // position before the first frame stays as it is.
+    const bool inFilm = FFrameStartUs >= times.StartUs(0) + FBackendOffsetUs && FFrameEndUs > FFrameStartUs;
+    qint64 start = inFilm ? (FFrameStartUs + FFrameEndUs) / 2 : FFrameStartUs;
     qint64 end = FFrameEndUs;
     // Inside the frame, and so not taken for a whole frame's start by the offset's measure.
     MapToStream(start, end, true);
@@ -441,8 +455,13 @@ qint64 TQtMediaPlayer::ExpectedFrameStartUs() const
 {
     if (!FAwaitingFrame || FLastShownStartUs < 0 || !FPlayer->hasVideo())
         return -1;
-    if (const qint64 streamUs = StreamFrameStartUs(FSeekTargetMs * 1000, 0); streamUs >= 0)
-        return streamUs;
+    if (const qint64 streamUs = StreamFrameStartUs(FSeekTargetMs * 1000, 0); streamUs >= 0) {
+        // Before the first frame and past the last the clock is the position.
+        const TVideoFrameTimes &times = FFrameTimes->Times();
+        const qint64 targetUs = FSeekTargetMs * 1000 - FBackendOffsetUs;
+        const bool inFilm = targetUs >= times.StartUs(0) && targetUs < times.EndUs(times.Count() - 1);
+        return inFilm ? streamUs : FSeekTargetMs * 1000;
+    }
     const qint64 lengthUs = FrameDurationUs();
     const qint64 offsetUs = FSeekTargetMs * 1000 - FLastShownStartUs;
     const qint64 frames = offsetUs / lengthUs - (offsetUs % lengthUs < 0 ? 1 : 0);
@@ -502,7 +521,7 @@ qint64 TQtMediaPlayer::SeekTargetMs(qint64 ms) const
     const int index = times.FrameAt(ms * 1000 - FBackendOffsetUs);
     const qint64 startUs = times.StartUs(index) + FBackendOffsetUs;
     const qint64 endUs = times.EndUs(index) + FBackendOffsetUs;
-    if (ms * 1000 < startUs)
+    if (ms * 1000 < startUs || ms * 1000 >= endUs)
         return ms;
     return std::max(FrameStartMs(startUs), std::min(FrameStartMs(startUs) + SeekInsideFrameMs, (endUs - 1) / 1000));
 }

@@ -81,6 +81,9 @@ public:
     // Loads it now, as the first Open would; later calls do nothing.
     void LoadBackend();
     double LastFrameTime() const { return FLastFrameTime; }
+    // Whether the stream's own frame times have been read; until then frames are placed by
+    // the backend's stamps.
+    bool HasStreamFrameTimes() const;
 
 signals:
     // The position moved, by playing or by a seek.

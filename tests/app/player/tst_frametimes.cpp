@@ -150,7 +150,7 @@ void TestFrameTimes::StandOn(const QString &film, int n)
     FPlayer->Open(FPaths.value(film));
     FReader = std::make_unique<TFrameReader>();
     FReader->Attach(FPlayer->View());
-    QTRY_VERIFY_WITH_TIMEOUT(FPlayer->HasFrameTimes(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(FPlayer->HasFrameTimes() && FPlayer->HasStreamFrameTimes(), 5000);
     FPlayer->SetCurrentPosition(MiddleMs(film, n) / 1000.0);
     WaitForFrame(n);
 }
@@ -249,7 +249,7 @@ void TestFrameTimes::startTakenFromThePlayerIsTheFramesStart()
     auto &player = dynamic_cast<TQtMediaPlayer &>(window.MediaPlayer());
     TFrameReader reader;
     reader.Attach(player.View());
-    QTRY_VERIFY_WITH_TIMEOUT(player.HasFrameTimes(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.HasFrameTimes() && player.HasStreamFrameTimes(), 5000);
     for (int frame : frames) {
         player.SetCurrentPosition(MiddleMs(film, frame) / 1000.0);
         QTRY_VERIFY_WITH_TIMEOUT(player.HasFrameTimes() && reader.Number == frame, 5000);
