@@ -104,7 +104,8 @@ void TfrmMain::CreateWaveform()
 {
     FWaveform = std::make_unique<TWaveformWing>(TWaveformParts{
         *srtCommander, *FMediaPlayer, globalConfig->Waveform(), *cxSplitter1, [this] { CommitEditing(); },
-        [this] { SelectFocusedRowOnly(); }, [this](const std::exception &error) { ShowError(error); }});
+        [this] { SelectFocusedRowOnly(); }, [this](const std::exception &error) { ShowError(error); },
+        *FActions->Action(A::actShowWaveform)});
 }
 
 void TfrmMain::CreateShotCuts()
