@@ -2,10 +2,7 @@
 
 #include "core/Errors.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
-#include "operations/RegexRunLimit.h"
 
 namespace {
 
@@ -68,8 +65,6 @@ const TUserRegex &TFindReplaceExecuter::Regex()
 
 bool TFindReplaceExecuter::IsCurrentMatched()
 {
-    if (FMode == fdRegExp && !FScanned.empty())
-        return FScanned[size_t(Table().RecNo() - 1)];
     if (FMode == fdRegExp)
         return Regex().Matches(Table().Fields(SrtTable::FieldContent).Text());
     return TextMatches(Table().Fields(SrtTable::FieldContent).Text(), FFindText, FMode, !FCaseSensitive);
@@ -173,26 +168,55 @@ bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
     return true;
 }
 
+// Every replacement is worked out first, one pass over the view; a run that the time limit
+// stops has changed nothing. The changes then go in as one, each record posted once.
 bool TFindReplaceExecuter::ReplaceAll(const QString &replaceText)
 {
     TSrtSubTitleDataTable &table = Table();
-    if (FMode == fdRegExp) {
-        std::vector<bool> scanned = TRegexRunLimit(FRegexBudgetMs).ScanView(table, Regex());
-        if (std::find(scanned.begin(), scanned.end(), true) == scanned.end())
-            return false;
-        if (!table.Filtered() || table.Filter().isEmpty())
-            FScanned = std::move(scanned);
-    }
-    // Forgotten on every way out: a later search of this object matches for itself.
-    const auto forget = qScopeGuard([this] { FScanned.clear(); });
-    TControlsDisabled controls(table);
-    if (!FindFirst())
+    const TListedReplacements replacements = ListReplacements(replaceText);
+    if (replacements.RecNos.isEmpty())
         return false;
-    // Each search goes on from the record after the last one changed, so every record is
-    // visited once, also when the replacement contains the search text.
-    for (bool found = true; found;) {
-        const int changedRecNo = table.RecNo();
-        found = FindAfterReplaced(ReplaceInCurrent(replaceText), changedRecNo);
+    TControlsDisabled controls(table);
+    const int visible = table.RecordCount();
+    const int lastRecNo = replacements.RecNos.constLast();
+    table.SetRecNo(lastRecNo);
+    const TBookmark last = table.GetBookmark();
+    qsizetype next = 0;
+    table.ChangeContents(replacements.RecNos, [&](const QString &) { return replacements.Texts[next++]; });
+    // The cursor ends on the last record changed, as a walk from match to match would leave
+    // it; when that one left a filtered view, on the record that took its number.
+    if (!table.TryGotoBookmark(last) && table.RecordCount() > 0) {
+        const int leftBefore = visible - table.RecordCount() - 1;
+        table.SetRecNo(std::min(lastRecNo - leftBefore, table.RecordCount()));
     }
     return true;
+}
+
+TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListReplacements(const QString &replaceText)
+{
+    TSrtSubTitleDataTable &table = Table();
+    TListedReplacements listed;
+    const int count = table.RecordCount();
+    if (FMode == fdRegExp) {
+        const TUserRegex &regex = Regex();
+        const TRegexRunLimit limit(FRegexBudgetMs);
+        QString replaced;
+        for (int recNo = 1; recNo <= count; ++recNo) {
+            if (regex.ReplaceIn(table.ValueAt(recNo, SrtTable::FieldContent).Text(), replaceText, replaced)) {
+                listed.RecNos.append(recNo);
+                listed.Texts.append(replaced);
+            }
+            if (limit.IsSpent())
+                limit.Fail();
+        }
+        return listed;
+    }
+    for (int recNo = 1; recNo <= count; ++recNo) {
+        const QString &text = table.ValueAt(recNo, SrtTable::FieldContent).Text();
+        if (TextMatches(text, FFindText, FMode, !FCaseSensitive)) {
+            listed.RecNos.append(recNo);
+            listed.Texts.append(ReplacedText(text, replaceText));
+        }
+    }
+    return listed;
 }
