@@ -10,6 +10,7 @@
 #include "app/grid/SubTitleTableModel.h"
 #include "app/widgets/TimeEdit.h"
 #include "app/player/MediaPlayer.h"
+#include "app/player/PlaybackCommands.h"
 #include "app/player/VideoSynchronizer.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "commands/SrtActionCommander.h"

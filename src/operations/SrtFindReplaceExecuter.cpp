@@ -1,10 +1,15 @@
 #include "operations/SrtFindReplaceExecuter.h"
 
 #include "core/Errors.h"
+#include "core/SideBySide.h"
 
 #include <algorithm>
 
 namespace {
+
+// From this many records on a regular expression's replacements are worked out in two
+// halves side by side.
+constexpr int SideBySideRecords = 4000;
 
 char16_t FoldAsciiLetter(char16_t c)
 {
@@ -194,29 +199,58 @@ bool TFindReplaceExecuter::ReplaceAll(const QString &replaceText)
 
 TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListReplacements(const QString &replaceText)
 {
+    if (FMode == fdRegExp)
+        return ListRegexReplacements(replaceText);
     TSrtSubTitleDataTable &table = Table();
     TListedReplacements listed;
-    const int count = table.RecordCount();
-    if (FMode == fdRegExp) {
-        const TUserRegex &regex = Regex();
-        const TRegexRunLimit limit(FRegexBudgetMs);
-        QString replaced;
-        for (int recNo = 1; recNo <= count; ++recNo) {
-            if (regex.ReplaceIn(table.ValueAt(recNo, SrtTable::FieldContent).Text(), replaceText, replaced)) {
-                listed.RecNos.append(recNo);
-                listed.Texts.append(replaced);
-            }
-            if (limit.IsSpent())
-                limit.Fail();
-        }
-        return listed;
-    }
-    for (int recNo = 1; recNo <= count; ++recNo) {
+    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
         const QString &text = table.ValueAt(recNo, SrtTable::FieldContent).Text();
         if (TextMatches(text, FFindText, FMode, !FCaseSensitive)) {
             listed.RecNos.append(recNo);
             listed.Texts.append(ReplacedText(text, replaceText));
         }
     }
+    return listed;
+}
+
+// A large view is matched in two halves side by side, each with an expression of its own, so
+// the two never share a matcher's state.
+TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListRegexReplacements(const QString &replaceText)
+{
+    Regex();   // an invalid expression fails here, before any work
+    TSrtSubTitleDataTable &table = Table();
+    const int count = table.RecordCount();
+    QStringList texts;
+    texts.reserve(count);
+    for (int recNo = 1; recNo <= count; ++recNo)
+        texts.append(table.ValueAt(recNo, SrtTable::FieldContent).Text());
+    const TRegexRunLimit limit(FRegexBudgetMs);
+    const auto replaceRange = [&](qsizetype begin, qsizetype end, TListedReplacements &into) {
+        const TUserRegex regex(FFindText, FCaseSensitive);
+        QString replaced;
+        for (qsizetype i = begin; i < end; ++i) {
+            if (regex.ReplaceIn(texts[i], replaceText, replaced)) {
+                into.RecNos.append(int(i) + 1);
+                into.Texts.append(replaced);
+            }
+            if (limit.IsSpent())
+                return false;
+        }
+        return true;
+    };
+    const qsizetype middle = count >= SideBySideRecords ? count / 2 : count;
+    TListedReplacements listed;
+    TListedReplacements second;
+    bool firstDone = false;
+    bool secondDone = true;
+    if (middle < count)
+        RunSideBySide([&] { secondDone = replaceRange(middle, count, second); },
+                      [&] { firstDone = replaceRange(0, middle, listed); });
+    else
+        firstDone = replaceRange(0, count, listed);
+    if (!firstDone || !secondDone)
+        limit.Fail();
+    listed.RecNos.append(second.RecNos);
+    listed.Texts.append(second.Texts);
     return listed;
 }

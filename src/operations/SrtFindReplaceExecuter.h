@@ -59,6 +59,7 @@ private:
         QStringList Texts;
     };
     TListedReplacements ListReplacements(const QString &replaceText);
+    TListedReplacements ListRegexReplacements(const QString &replaceText);
 
     FindMode FMode = fdInclude;
     QString FFindText;
