@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/shots/ShotCutWing.h"
 #include "app/waveform/WaveformWing.h"
 
 #include "app/actions/ActionRegistry.h"
@@ -61,6 +62,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
     FActions->SetErrorHandler([this](const std::exception &error) { ShowError(error); });
     CreatePlayer(std::move(player));
     CreateWaveform();
+    CreateShotCuts();
     ConnectHandlers();
     ConnectFindControls();
     ConnectPlayerHandlers();
@@ -72,6 +74,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
 
 TfrmMain::~TfrmMain()
 {
+    FShotCuts.reset();
     FWaveform.reset();
     FRecovery.reset();
     // The player deletes its own view, which sits among the window's widgets.
