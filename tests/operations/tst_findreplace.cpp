@@ -462,8 +462,14 @@ void TestFindReplace::regexReplaceAllOfALargeViewChangesEveryMatch()
     }
     texts << QStringLiteral("none");
     expected << QStringLiteral("none");
+    QList<TSrtRow> rows;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString time = QStringLiteral("%1:%2:%3,000").arg(i / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(i / 60 % 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        rows.append({i + 1, time, time, texts[i]});
+    }
     TSrtSubTitleDataTable table;
-    FillTexts(table, texts);
+    FillSrt(table, rows);
     int posts = 0;
     table.SetAfterPost([&](TDataTable &) { ++posts; });
     TFinder executer(table, "a(\\d)", fdRegExp);
