@@ -412,8 +412,10 @@ bool IsTimeLine(QByteArrayView line)
     return line.contains(':') && (line.contains(',') || line.contains('.')) && line.contains("-->");
 }
 
-// The bytes without those beyond ASCII in time lines; nothing when no time line holds any,
-// or when no other line does (then there is nothing else to judge by).
+// The bytes without those beyond ASCII in the lines a save writes anew: the time lines, and
+// the first two lines of the file, which the SRT reader takes for the first record's number
+// and time whatever they hold. Nothing when no such line holds any, or when no other line
+// does (then there is nothing else to judge by).
 std::optional<QByteArray> WithoutNonAsciiInTimeLines(QByteArrayView bytes)
 {
     const auto beyondAscii = [](char c) { return uchar(c) >= 0x80; };
@@ -422,13 +424,13 @@ std::optional<QByteArray> WithoutNonAsciiInTimeLines(QByteArrayView bytes)
     bool othersBeyondAscii = false;
     qsizetype copied = 0;   // bytes up to here are in `kept` already
     qsizetype start = 0;
-    while (start < bytes.size()) {
+    for (int index = 0; start < bytes.size(); ++index) {
         qsizetype end = start;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
         const QByteArrayView line = bytes.sliced(start, end - start);
         if (std::any_of(line.begin(), line.end(), beyondAscii)) {
-            if (IsTimeLine(line)) {
+            if (index < 2 || IsTimeLine(line)) {
                 if (!tidied)
                     kept.reserve(bytes.size());
                 tidied = true;
@@ -439,7 +441,8 @@ std::optional<QByteArray> WithoutNonAsciiInTimeLines(QByteArrayView bytes)
                 othersBeyondAscii = true;
             }
         }
-        start = end + 1;
+        const bool crLf = end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
     }
     if (!tidied || !othersBeyondAscii)
         return std::nullopt;
