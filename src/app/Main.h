@@ -121,6 +121,7 @@ private:
     void actSubHomeExecute();
     void actShortcutListExecute();
     void actTarnwickHomeExecute();
+    void actLanguageExecute();
 
     // Editing commands.
     void actNewRecExecute();

@@ -7,6 +7,7 @@
 #include <QJsonParseError>
 
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
@@ -35,10 +36,10 @@ std::vector<TCue> TBccSubTitleData::Read(QStringView text)
         // The offset counts UTF-8 bytes; the line is near enough for the user to look.
         const QByteArray utf8 = text.toUtf8();
         const int line = int(utf8.first(std::clamp<qsizetype>(error.offset, 0, utf8.size())).count('\n')) + 1;
-        throw EFormatError(QStringLiteral("第 %1 行：JSON 无法读出（%2）。").arg(line).arg(error.errorString()));
+        throw EFormatError(QCoreApplication::translate("TBccSubTitleData", "第 %1 行：JSON 无法读出（%2）。").arg(line).arg(error.errorString()));
     }
     if (!document.isObject() || !document.object().value(QStringLiteral("body")).isArray())
-        throw EFormatError(QStringLiteral("第 1 行：不是含有“body”数组的 JSON 字幕。"));
+        throw EFormatError(QCoreApplication::translate("TBccSubTitleData", "第 1 行：不是含有“body”数组的 JSON 字幕。"));
     FRoot = document.object();
     const QJsonArray body = FRoot.take(QStringLiteral("body")).toArray();
     std::vector<TCue> cues;
@@ -49,7 +50,7 @@ std::vector<TCue> TBccSubTitleData::Read(QStringView text)
         const qint64 to = Milliseconds(item.take(QStringLiteral("to")));
         const QJsonValue content = item.take(QStringLiteral("content"));
         if (from < 0 || to < 0 || !content.isString()) {
-            ProblemAt(QStringLiteral("第 %1 条字幕").arg(i + 1), QStringLiteral("缺少“from”“to”或“content”"));
+            ProblemAt(QCoreApplication::translate("TBccSubTitleData", "第 %1 条字幕").arg(i + 1), QCoreApplication::translate("TBccSubTitleData", "缺少“from”“to”或“content”"));
             continue;
         }
         TKeptCue kept;
@@ -90,15 +91,15 @@ QStringList TBccSubTitleData::Drops(const std::vector<TCue> &cues) const
 {
     const int tagged = CountWithTags(cues);
     return tagged == 0 ? QStringList()
-                       : QStringList{QStringLiteral("%1 条字幕中的样式标记（JSON 字幕只有纯文本，标记将作为文字写出）").arg(tagged)};
+                       : QStringList{QCoreApplication::translate("TBccSubTitleData", "%1 条字幕中的样式标记（JSON 字幕只有纯文本，标记将作为文字写出）").arg(tagged)};
 }
 
 QStringList TBccSubTitleData::KeptBeyondTable() const
 {
     QStringList kept;
     if (!FRoot.isEmpty())
-        kept << QStringLiteral("JSON 字幕文件的其他键（字体、颜色等）");
+        kept << QCoreApplication::translate("TBccSubTitleData", "JSON 字幕文件的其他键（字体、颜色等）");
     if (FItemKeys)
-        kept << QStringLiteral("JSON 字幕中每条字幕的其他键（如 location）");
+        kept << QCoreApplication::translate("TBccSubTitleData", "JSON 字幕中每条字幕的其他键（如 location）");
     return kept;
 }

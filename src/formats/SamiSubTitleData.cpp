@@ -1,6 +1,7 @@
 #include "formats/SamiSubTitleData.h"
 
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 namespace {
 
@@ -100,7 +101,7 @@ std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
     const TSyncTag first = NextSync(all, 0);
     if (!first.Found()) {
         if (!all.contains(QStringLiteral("<sami"), Qt::CaseInsensitive))
-            Problem(1, QStringLiteral("没有“<SAMI>”"));
+            Problem(1, QCoreApplication::translate("TSamiSubTitleData", "没有“<SAMI>”"));
         FHead = all;
         return cues;
     }
@@ -119,7 +120,7 @@ std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
         counted = m.Start;
         const QRegularExpressionMatch at = start.match(m.Attributes.toString());
         if (!at.hasMatch()) {
-            Problem(line, QStringLiteral("<SYNC> 没有开始时间"));
+            Problem(line, QCoreApplication::translate("TSamiSubTitleData", "<SYNC> 没有开始时间"));
             m = next;
             continue;
         }
@@ -194,6 +195,6 @@ QString TSamiSubTitleData::Write(const std::vector<TCue> &cues)
 QStringList TSamiSubTitleData::KeptBeyondTable() const
 {
     return FHead.contains(QStringLiteral("<STYLE"), Qt::CaseInsensitive)
-               ? QStringList{QStringLiteral("SAMI 的样式与语言类别")}
+               ? QStringList{QCoreApplication::translate("TSamiSubTitleData", "SAMI 的样式与语言类别")}
                : QStringList();
 }

@@ -1,6 +1,7 @@
 #include "formats/SbvSubTitleData.h"
 
 #include "formats/FormatTimes.h"
+#include <QCoreApplication>
 
 std::vector<TCue> TSbvSubTitleData::Read(QStringView text)
 {
@@ -21,7 +22,7 @@ std::vector<TCue> TSbvSubTitleData::Read(QStringView text)
         for (++i; i < lines.size() && !lines[i].trimmed().isEmpty(); ++i)
             body << lines[i].toString();
         if (from < 0 || to < 0) {
-            Problem(number, QStringLiteral("不是“开始,结束”时间行"));
+            Problem(number, QCoreApplication::translate("TSbvSubTitleData", "不是“开始,结束”时间行"));
             continue;
         }
         TKeptCue kept;
@@ -55,5 +56,5 @@ QStringList TSbvSubTitleData::Drops(const std::vector<TCue> &cues) const
     int blank = 0;
     for (const TCue &cue : cues)
         blank += cue.Text.trimmed().contains(QStringLiteral("\n\r\n")) ? 1 : 0;
-    return blank == 0 ? QStringList() : QStringList{QStringLiteral("%1 条字幕中的空行（SBV 的字幕内不能有空行）").arg(blank)};
+    return blank == 0 ? QStringList() : QStringList{QCoreApplication::translate("TSbvSubTitleData", "%1 条字幕中的空行（SBV 的字幕内不能有空行）").arg(blank)};
 }

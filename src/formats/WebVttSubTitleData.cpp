@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -89,7 +90,7 @@ std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
     FHasSettingsOrIds = false;
     const std::vector<TBlock> blocks = Blocks(text);
     if (blocks.empty() || !blocks[0].Lines[0].startsWith(u"WEBVTT"))
-        Problem(1, QStringLiteral("缺少“WEBVTT”文件头"));
+        Problem(1, QCoreApplication::translate("TWebVttSubTitleData", "缺少“WEBVTT”文件头"));
     QString pending;   // blocks since the last cue
     for (size_t b = 0; b < blocks.size(); ++b) {
         const TBlock &block = blocks[b];
@@ -98,7 +99,7 @@ std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
             pending += BlockText(block) + QStringLiteral("\n\n");
             if (b > 0 && !block.Lines[0].startsWith(u"NOTE") && !block.Lines[0].startsWith(u"STYLE")
                 && !block.Lines[0].startsWith(u"REGION"))
-                Problem(block.FirstLine, QStringLiteral("既不是字幕也不是注释的段落，保留原样"));
+                Problem(block.FirstLine, QCoreApplication::translate("TWebVttSubTitleData", "既不是字幕也不是注释的段落，保留原样"));
             continue;
         }
         const QStringView line = block.Lines[timing];
@@ -110,7 +111,7 @@ std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
         const qsizetype space = spaceAt == after.end() ? -1 : spaceAt - after.begin();
         const qint64 to = FormatTimes::ParseClock(space < 0 ? after : after.first(space));
         if (from < 0 || to < 0) {
-            Problem(block.FirstLine + timing, QStringLiteral("时间无法读出"));
+            Problem(block.FirstLine + timing, QCoreApplication::translate("TWebVttSubTitleData", "时间无法读出"));
             continue;
         }
         TKeptCue kept;
@@ -189,20 +190,20 @@ QStringList TWebVttSubTitleData::Drops(const std::vector<TCue> &cues) const
     }
     if (blank == 0)
         return {};
-    return {QStringLiteral("%1 条字幕中的空行（WebVTT 的字幕内不能有空行）").arg(blank)};
+    return {QCoreApplication::translate("TWebVttSubTitleData", "%1 条字幕中的空行（WebVTT 的字幕内不能有空行）").arg(blank)};
 }
 
 QStringList TWebVttSubTitleData::KeptBeyondTable() const
 {
     QStringList kept;
     if (FHasSettingsOrIds)
-        kept << QStringLiteral("WebVTT 的字幕标识与位置设置");
+        kept << QCoreApplication::translate("TWebVttSubTitleData", "WebVTT 的字幕标识与位置设置");
     if (FHead.contains(QStringLiteral("\nSTYLE")) || FHead.contains(QStringLiteral("\nREGION")))
-        kept << QStringLiteral("WebVTT 的 STYLE/REGION 块");
+        kept << QCoreApplication::translate("TWebVttSubTitleData", "WebVTT 的 STYLE/REGION 块");
     bool notes = FHead.contains(QStringLiteral("\nNOTE")) || !FTail.isEmpty();
     for (int i = 0; i < FKept.Count() && !notes; ++i)
         notes = !FKept.At(i).Before.isEmpty();
     if (notes)
-        kept << QStringLiteral("WebVTT 的 NOTE 注释");
+        kept << QCoreApplication::translate("TWebVttSubTitleData", "WebVTT 的 NOTE 注释");
     return kept;
 }

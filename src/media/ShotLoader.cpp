@@ -5,6 +5,7 @@
 #include "media/ShotDetector.h"
 
 #include <QThread>
+#include <QCoreApplication>
 
 TShotLoader::TShotLoader(QObject *parent)
     : QObject(parent), FCacheFolder(TShotCache::DefaultFolder()) {}
@@ -44,7 +45,7 @@ void TShotLoader::Cancel()
         return;
     Stop();
     FShots = {};
-    FShots.Message = QStringLiteral("镜头切换检测已取消。");
+    FShots.Message = QCoreApplication::translate("TShotLoader", "镜头切换检测已取消。");
     emit Finished();
 }
 

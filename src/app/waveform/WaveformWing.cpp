@@ -40,7 +40,7 @@ TWaveformWing::TWaveformWing(const TWaveformParts &parts, QObject *parent)
     FSplitter->setStretchFactor(1, 0);
     FPane->hide();
 
-    FToggle = new QAction(QStringLiteral("显示波形"), this);
+    FToggle = new QAction(tr("显示波形"), this);
     FToggle->setCheckable(true);
     FToggle->setChecked(true);
     FToggle->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+W")));
