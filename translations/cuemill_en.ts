@@ -796,7 +796,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>组合拆分</source>
-        <translation>Join &amp; Split</translation>
+        <translation>Join/Split</translation>
     </message>
     <message>
         <source>组合选中记录</source>
@@ -868,7 +868,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>把简体中文转换为台湾正体，并换用台湾常用词语(如 软件→軟體)</source>
-        <translation>Convert Simplified Chinese to Taiwan Traditional, with the phrases used in Taiwan (e.g. 软件→軟體)</translation>
+        <translation>Convert Simplified Chinese to Taiwan Traditional, with the words used in Taiwan</translation>
     </message>
     <message>
         <source>台湾正体→简</source>
@@ -876,7 +876,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>把台湾正体转换为简体中文，并换用大陆常用词语(如 軟體→软件)</source>
-        <translation>Convert Taiwan Traditional to Simplified Chinese, with the phrases used on the mainland (e.g. 軟體→软件)</translation>
+        <translation>Convert Taiwan Traditional to Simplified Chinese, with the words used on the mainland</translation>
     </message>
     <message>
         <source>简→香港繁体</source>
@@ -896,7 +896,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>查找替换</source>
-        <translation>Find &amp; Replace</translation>
+        <translation>Find/Replace</translation>
     </message>
     <message>
         <source>筛选</source>
@@ -1048,7 +1048,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>时长与字速</source>
-        <translation>Duration &amp; Speed</translation>
+        <translation>Duration and Speed</translation>
     </message>
     <message>
         <source>显示或隐藏每条字幕的时长和每秒字数</source>
@@ -1739,7 +1739,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>前缀后缀</source>
-        <translation>Prefix &amp; Suffix</translation>
+        <translation>Prefix and Suffix</translation>
     </message>
     <message>
         <source>空白清除</source>
@@ -1751,7 +1751,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>筛选与查找</source>
-        <translation>Filter &amp; Find</translation>
+        <translation>Filter and Find</translation>
     </message>
     <message>
         <source>替换</source>
@@ -1779,7 +1779,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>组合拆分</source>
-        <translation>Join &amp; Split</translation>
+        <translation>Join/Split</translation>
     </message>
     <message>
         <source>文本处理</source>
@@ -1787,7 +1787,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>查找替换</source>
-        <translation>Find &amp; Replace</translation>
+        <translation>Find/Replace</translation>
     </message>
 </context>
 <context>
@@ -1887,7 +1887,7 @@ Save anyway?</translation>
     </message>
     <message>
         <source>查找替换</source>
-        <translation>Find &amp; Replace</translation>
+        <translation>Find/Replace</translation>
     </message>
     <message>
         <source>筛选（筛选框中）</source>

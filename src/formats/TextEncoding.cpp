@@ -172,17 +172,23 @@ bool TTextEncoding::IsKnownCodePage(const QByteArray &name)
     return !name.isEmpty() && QStringEncoder(name.constData()).isValid() && QStringDecoder(name.constData()).isValid();
 }
 
-const QList<TEncodingChoice> &EncodingChoices()
+QList<TEncodingChoice> EncodingChoices()
 {
-    static const QList<TEncodingChoice> choices = [] {
-        QList<TEncodingChoice> list;
+    // Which code pages the system converts is found once; the captions follow the language.
+    static const QList<TTextEncoding> encodings = [] {
+        QList<TTextEncoding> list;
         for (TTextEncoding::TForm form : {TTextEncoding::Utf8, TTextEncoding::Utf8Bom, TTextEncoding::Utf16LE,
                                           TTextEncoding::Utf16BE, TTextEncoding::Utf32LE, TTextEncoding::Utf32BE})
-            list.append({form, QCoreApplication::translate("TTextEncoding", "Unicode（%1）").arg(UnicodeName(form))});
+            list.append(form);
         for (const TCodePageCaption &entry : CodePageCaptions)
             if (TTextEncoding::IsKnownCodePage(entry.Name))
-                list.append({TTextEncoding::CodePage(entry.Name), QCoreApplication::translate("TTextEncoding", entry.Caption)});
+                list.append(TTextEncoding::CodePage(entry.Name));
         return list;
     }();
+    QList<TEncodingChoice> choices;
+    for (const TTextEncoding &encoding : encodings) {
+        const QString name = encoding.DisplayName();
+        choices.append({encoding, encoding.IsUnicode() ? QCoreApplication::translate("TTextEncoding", "Unicode（%1）").arg(name) : name});
+    }
     return choices;
 }

@@ -4,6 +4,7 @@
 
 #include "app/config/LanguageSetting.h"
 #include "app/dialogs/LanguageDialog.h"
+#include "app/grid/HistoryList.h"
 #include "core/InterfaceLanguage.h"
 
 #include <QRadioButton>
@@ -26,19 +27,20 @@ QStringList WithHan(const QStringList &texts)
 }
 
 // Latin words in a Chinese text that are not names: of the program and its maker, of formats,
-// encodings and keys, or of the English language itself.
+// encodings and keys, of files and folders, or of the English language itself.
 QStringList WithEnglish(const QStringList &texts)
 {
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z]+"));
     static const QStringList names = QStringLiteral(
         "Cuemill Tarnwick SRT SSA ASS WebVTT VTT TTML DFXP SBV YouTube LRC BCC JSON MicroDVD SAMI "
-        "UTF BOM Unicode LE BE GB Big HKSCS Shift JIS EUC JP KR Windows ISO KOI English Language https www example "
+        "UTF BOM Unicode LE BE GB Big HKSCS Shift JIS EUC JP KR Windows ISO KOI English Language "
         "Ctrl Alt Space Tab Enter Esc PgUp PgDown Del F")
                                          .split(u' ');
     QStringList found;
     for (const QString &text : texts) {
         // What the walk adds in front ("btnOK [QPushButton]: ") is no screen text.
-        const QString shown = text.section(QStringLiteral("]: "), 1);
+        QString shown = text.section(QStringLiteral("]: "), 1);
+        shown.remove(QRegularExpression(QStringLiteral("\\S*[/.]\\S*")));
         for (const QRegularExpressionMatch &match : word.globalMatch(shown)) {
             if (!names.contains(match.captured(), Qt::CaseInsensitive)) {
                 found << text;
@@ -98,7 +100,7 @@ void TestEnglishInterface::everyActionHasAnEnglishCaption()
         texts << action->objectName() + QStringLiteral(" [QAction]: ") + action->text()
               << action->objectName() + QStringLiteral(" [QAction]: ") + action->toolTip();
     }
-    QCOMPARE(WithHan(texts), QStringList());
+    QVERIFY2(WithHan(texts).isEmpty(), qPrintable(WithHan(texts).join(u'\n')));
     QCOMPARE(registry.Action(TActionId::actMoveTime)->text(), QStringLiteral("Shift Times"));
     QCOMPARE(registry.Action(TActionId::actLanguage)->text(), LanguageCaption);
 }
@@ -109,7 +111,10 @@ void TestEnglishInterface::mainWindowShowsNoChinese()
     fixture.Run(TActionId::actShowTimingColumn);
     const QStringList texts = ScreenTexts(fixture.Window.get());
     QVERIFY(texts.size() > 100);
-    QCOMPARE(WithHan(texts), QStringList());
+    QVERIFY2(WithHan(texts).isEmpty(), qPrintable(WithHan(texts).join(u'\n')));
+    // An ampersand in a tab or an action would turn into a shortcut mark.
+    const QStringList marked = texts.filter(QRegularExpression(QStringLiteral("\\[(QTabBar|QAction)\\]: .*&")));
+    QVERIFY2(marked.isEmpty(), qPrintable(marked.join(u'\n')));
 }
 
 void TestEnglishInterface::dialogsShowNoChinese_data()
@@ -148,7 +153,7 @@ void TestEnglishInterface::dialogsShowNoChinese()
     fixture.Run(command);
     QCOMPARE(fixture.Dialogs->ModalDialogs.size(), 1);
     QVERIFY(!texts.isEmpty());
-    QCOMPARE(WithHan(texts), QStringList());
+    QVERIFY2(WithHan(texts).isEmpty(), qPrintable(WithHan(texts).join(u'\n')));
 }
 
 // The file dialogs' type lists are made before the language is chosen; they show translated.
@@ -160,7 +165,7 @@ void TestEnglishInterface::fileDialogTypesAreEnglish()
         for (const QString &filter : MainDialogs::NameFilters(kind->Filter))
             texts << QString::fromLatin1(kind->Name) + QStringLiteral(" [QFileDialog]: ") + filter;
     }
-    QCOMPARE(WithHan(texts), QStringList());
+    QVERIFY2(WithHan(texts).isEmpty(), qPrintable(WithHan(texts).join(u'\n')));
     QCOMPARE(MainDialogs::NameFilters(MainDialogs::Save.Filter).first(), QStringLiteral("SRT subtitles (*.srt)"));
 }
 
@@ -178,7 +183,7 @@ void TestEnglishInterface::messagesAndLowerLayerErrorsAreEnglish()
     QStringList texts;
     for (const TFakeDialogs::TBox &box : fixture.Dialogs->Boxes)
         texts << QStringLiteral("box [QMessageBox]: ") + box.Caption << QStringLiteral("box [QMessageBox]: ") + box.Text;
-    QCOMPARE(WithHan(texts), QStringList());
+    QVERIFY2(WithHan(texts).isEmpty(), qPrintable(WithHan(texts).join(u'\n')));
 }
 
 void TestEnglishInterface::historyStepsShowInTheChosenLanguage()
@@ -213,7 +218,8 @@ void TestEnglishInterface::chineseInterfaceShowsNoEnglish()
         fixture.Run(command);
     }
     QCOMPARE(fixture.Dialogs->ModalDialogs.size(), 13);
-    QCOMPARE(WithEnglish(texts), QStringList());
+    qWarning().noquote() << WithEnglish(texts).join(u'\n');
+    QVERIFY2(WithEnglish(texts).isEmpty(), qPrintable(WithEnglish(texts).join(u'\n')));
 }
 
 void TestEnglishInterface::languageCommandKeepsTheChoiceAndRestarts()

@@ -10,11 +10,13 @@
 
 namespace {
 
-// Item i is the conversion of value i.
-const QStringList ConversionCaptions{
-    QCoreApplication::translate("ChineseConvertOptions", "简体→繁体"), QCoreApplication::translate("ChineseConvertOptions", "繁体→简体"),
-    QCoreApplication::translate("ChineseConvertOptions", "简体→台湾正体(含台湾用词)"), QCoreApplication::translate("ChineseConvertOptions", "台湾正体→简体(含大陆用词)"),
-    QCoreApplication::translate("ChineseConvertOptions", "简体→香港繁体"), QCoreApplication::translate("ChineseConvertOptions", "香港繁体→简体")};
+// Item i is the conversion of value i; made when asked, in the language of the moment.
+QStringList ConversionCaptions()
+{
+    return {QCoreApplication::translate("ChineseConvertOptions", "简体→繁体"), QCoreApplication::translate("ChineseConvertOptions", "繁体→简体"),
+            QCoreApplication::translate("ChineseConvertOptions", "简体→台湾正体(含台湾用词)"), QCoreApplication::translate("ChineseConvertOptions", "台湾正体→简体(含大陆用词)"),
+            QCoreApplication::translate("ChineseConvertOptions", "简体→香港繁体"), QCoreApplication::translate("ChineseConvertOptions", "香港繁体→简体")};
+}
 
 // A text on one row of the preview: its line breaks shown as the editor's grid shows them.
 QString OneLine(const QString &text)
@@ -32,7 +34,7 @@ TfrmChineseConvertOptions::TfrmChineseConvertOptions(TChineseConversion conversi
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
-    grpConversion = new TRadioGroup(tr("转换方式"), ConversionCaptions, 2, this);
+    grpConversion = new TRadioGroup(tr("转换方式"), ConversionCaptions(), 2, this);
     grpConversion->setObjectName(QStringLiteral("grpConversion"));
     grpConversion->SetItemIndex(conversion);
     AddWidget(grpConversion);
@@ -70,7 +72,7 @@ ActionScope TfrmChineseConvertOptions::Scope() const
 TChineseConversion TfrmChineseConvertOptions::Conversion() const
 {
     const int index = grpConversion->ItemIndex();
-    if (index < 0 || index >= ConversionCaptions.size())
+    if (index < 0 || index >= ConversionCaptions().size())
         throw ECuemillError(QStringLiteral("Unexpected Option"));
     return static_cast<TChineseConversion>(index);
 }

@@ -11,6 +11,8 @@ TLanguageDialog::TLanguageDialog(TInterfaceLanguage current, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmLanguage"));
     setWindowTitle(tr("语言 / Language"));
+    // Wide enough for its title, which names the command in both languages.
+    setMinimumWidth(320);
     optChinese->setObjectName(QStringLiteral("optChinese"));
     optEnglish->setObjectName(QStringLiteral("optEnglish"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
