@@ -352,6 +352,14 @@ completely); 2 some file failed.
         <source>SAMI 字幕</source>
         <translation>SAMI subtitles</translation>
     </message>
+    <message>
+        <source>导入镜头切换列表</source>
+        <translation>Import Shot Change List</translation>
+    </message>
+    <message>
+        <source>镜头切换列表</source>
+        <translation>Shot change lists</translation>
+    </message>
 </context>
 <context>
     <name>HistoryStep</name>
@@ -544,6 +552,13 @@ Save anyway?</translation>
     <message>
         <source>有 %1 段音频数据已损坏，无法解码（第一段在 %2 处）。</source>
         <translation>%1 pieces of audio data are damaged and cannot be decoded (the first at %2).</translation>
+    </message>
+</context>
+<context>
+    <name>SnapToShotCutsOptions</name>
+    <message>
+        <source> 帧</source>
+        <translation> frames</translation>
     </message>
 </context>
 <context>
@@ -1141,6 +1156,50 @@ Save anyway?</translation>
     <message>
         <source>选择界面的语言：中文或 English</source>
         <translation>Choose the language of the interface</translation>
+    </message>
+    <message>
+        <source>镜头切换</source>
+        <translation>Shot Changes</translation>
+    </message>
+    <message>
+        <source>上一个镜头切换</source>
+        <translation>Previous Shot Change</translation>
+    </message>
+    <message>
+        <source>播放器转到上一个镜头切换</source>
+        <translation>Move the player to the previous shot change</translation>
+    </message>
+    <message>
+        <source>下一个镜头切换</source>
+        <translation>Next Shot Change</translation>
+    </message>
+    <message>
+        <source>播放器转到下一个镜头切换</source>
+        <translation>Move the player to the next shot change</translation>
+    </message>
+    <message>
+        <source>对齐镜头切换</source>
+        <translation>Snap to Shot Changes</translation>
+    </message>
+    <message>
+        <source>把靠近镜头切换的起止时间对齐到镜头切换</source>
+        <translation>Snap start and end times near a shot change onto it</translation>
+    </message>
+    <message>
+        <source>导入镜头切换列表</source>
+        <translation>Import Shot Change List</translation>
+    </message>
+    <message>
+        <source>从其他工具导出的列表（帧号或时间，每行一个）读入镜头切换</source>
+        <translation>Read shot changes from a list another tool exported (frame numbers or times, one per line)</translation>
+    </message>
+    <message>
+        <source>检测镜头切换</source>
+        <translation>Detect Shot Changes</translation>
+    </message>
+    <message>
+        <source>在后台查找视频的镜头切换</source>
+        <translation>Find the video&apos;s shot changes in the background</translation>
     </message>
 </context>
 <context>
@@ -1789,6 +1848,10 @@ Save anyway?</translation>
         <source>查找替换</source>
         <translation>Find/Replace</translation>
     </message>
+    <message>
+        <source>镜头切换</source>
+        <translation>Shot Changes</translation>
+    </message>
 </context>
 <context>
     <name>TSamiSubTitleData</name>
@@ -1892,6 +1955,83 @@ Save anyway?</translation>
     <message>
         <source>筛选（筛选框中）</source>
         <translation>Filter (in the filter box)</translation>
+    </message>
+</context>
+<context>
+    <name>TShotCutWing</name>
+    <message>
+        <source>起止时间在镜头切换前后 %1 帧内时对齐到镜头切换，结束时间在镜头切换前 %2 帧</source>
+        <translation>Times within %1 frames of a shot change snap onto it; end times stop %2 frames before it</translation>
+    </message>
+    <message>
+        <source>镜头切换：检测中 %1%</source>
+        <translation>Shot changes: detecting %1%</translation>
+    </message>
+    <message>
+        <source>镜头切换：检测中…</source>
+        <translation>Shot changes: detecting…</translation>
+    </message>
+    <message>
+        <source>镜头切换：</source>
+        <translation>Shot changes: </translation>
+    </message>
+    <message>
+        <source>镜头切换：未检测</source>
+        <translation>Shot changes: not detected</translation>
+    </message>
+    <message>
+        <source>镜头切换：%1 处</source>
+        <translation>Shot changes: %1</translation>
+    </message>
+    <message>
+        <source>（导入 %1）</source>
+        <translation> (%1 imported)</translation>
+    </message>
+    <message>
+        <source>后面没有镜头切换了</source>
+        <translation>No more shot changes after this</translation>
+    </message>
+    <message>
+        <source>前面没有镜头切换了</source>
+        <translation>No more shot changes before this</translation>
+    </message>
+    <message>
+        <source>对齐镜头切换</source>
+        <translation>Snap to Shot Changes</translation>
+    </message>
+    <message>
+        <source>所选范围内没有靠近镜头切换的起止时间，没有改动。</source>
+        <translation>No start or end time in the range chosen is near a shot change; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>已对齐 %1 处时间</source>
+        <translation>%1 times snapped</translation>
+    </message>
+    <message>
+        <source>“%1”太大，不是镜头切换列表。</source>
+        <translation>“%1” is too large to be a shot change list.</translation>
+    </message>
+    <message>
+        <source>无法导入镜头切换列表“%1”：%2</source>
+        <translation>Cannot import the shot change list “%1”: %2</translation>
+    </message>
+    <message>
+        <source>“%1”中没有镜头切换的帧号或时间。</source>
+        <translation>“%1” holds no frame numbers or times of shot changes.</translation>
+    </message>
+    <message>
+        <source>导入镜头切换列表</source>
+        <translation>Import Shot Change List</translation>
+    </message>
+    <message>
+        <source>列表中有 %1 处镜头切换。
+与检测到的镜头切换合并吗？选择“否”则只用列表中的镜头切换。</source>
+        <translation>The list holds %1 shot changes.
+Merge them with the ones detected? “No” uses only the list&apos;s shot changes.</translation>
+    </message>
+    <message>
+        <source>已导入 %1 处镜头切换</source>
+        <translation>%1 shot changes imported</translation>
     </message>
 </context>
 <context>
@@ -2698,6 +2838,25 @@ Please enter the video&apos;s frame rate:</translation>
     <message>
         <source>大小写</source>
         <translation>Case</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSnapToShotCutsOptions</name>
+    <message>
+        <source>对齐镜头切换</source>
+        <translation>Snap to Shot Changes</translation>
+    </message>
+    <message>
+        <source>吸附距离：</source>
+        <translation>Snap distance:</translation>
+    </message>
+    <message>
+        <source>结束时间提前：</source>
+        <translation>End time before the cut:</translation>
+    </message>
+    <message>
+        <source>对齐</source>
+        <translation>Snap</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/shots/ShotCutWing.h"
 #include "app/waveform/WaveformWing.h"
 
 #include "app/actions/ActionRegistry.h"
@@ -10,6 +11,7 @@
 #include "app/grid/SubTitleTableModel.h"
 #include "app/widgets/TimeEdit.h"
 #include "app/player/MediaPlayer.h"
+#include "app/player/PlaybackCommands.h"
 #include "app/player/VideoSynchronizer.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "commands/SrtActionCommander.h"
@@ -60,6 +62,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
     FActions->SetErrorHandler([this](const std::exception &error) { ShowError(error); });
     CreatePlayer(std::move(player));
     CreateWaveform();
+    CreateShotCuts();
     ConnectHandlers();
     ConnectFindControls();
     ConnectPlayerHandlers();
@@ -71,6 +74,7 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
 
 TfrmMain::~TfrmMain()
 {
+    FShotCuts.reset();
     FWaveform.reset();
     FRecovery.reset();
     // The player deletes its own view, which sits among the window's widgets.

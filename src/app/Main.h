@@ -26,6 +26,7 @@ struct TRecoveryCopy;
 class TSrtActionCommander;
 class TSubTitleTableModel;
 class TTimingChecker;
+class TShotCutWing;
 class TWaveformWing;
 
 // The editor's main window: the layout of TfrmCustomMain with every action's handler, the
@@ -60,6 +61,7 @@ public:
     TRecoveryKeeper &Recovery() const { return *FRecovery; }
     TTimingChecker &TimingChecker() const { return *FTimingChecker; }
     TWaveformWing &Waveform() const { return *FWaveform; }
+    TShotCutWing &ShotCuts() const { return *FShotCuts; }
 
     // Posts a pending edit of the live table and records hand edits as the step "编辑".
     void CommitEditing();
@@ -192,6 +194,8 @@ private:
     void CreatePlayer(std::unique_ptr<TMediaPlayer> player);
     // The waveform pane under the grid and the video; it follows the video opened.
     void CreateWaveform();
+    // The film's cuts: found, imported, shown and used; after the waveform, whose pane shows them.
+    void CreateShotCuts();
     void ConnectPlayerHandlers();
     void ConnectPlaybackKeys();
     // The current record's times, none when the table has no record.
@@ -227,6 +231,7 @@ private:
     std::unique_ptr<TRecoveryKeeper> FRecovery;
     std::unique_ptr<TTimingChecker> FTimingChecker;
     std::unique_ptr<TWaveformWing> FWaveform;
+    std::unique_ptr<TShotCutWing> FShotCuts;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;

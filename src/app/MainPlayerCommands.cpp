@@ -8,6 +8,7 @@
 #include "app/player/PlaybackCommands.h"
 #include "app/player/QtMediaPlayer.h"
 #include "app/player/VideoSynchronizer.h"
+#include "app/shots/ShotCutWing.h"
 #include "app/waveform/WaveformWing.h"
 #include "commands/SrtActionCommander.h"
 
@@ -106,6 +107,15 @@ void TfrmMain::CreateWaveform()
         [this] { SelectFocusedRowOnly(); }, [this](const std::exception &error) { ShowError(error); }});
 }
 
+void TfrmMain::CreateShotCuts()
+{
+    FShotCuts = std::make_unique<TShotCutWing>(TShotCutParts{
+        *srtCommander, *FMediaPlayer, *FTimingChecker, *FWaveform, globalConfig->ShotCuts(), *FActions,
+        [this]() -> TMainDialogs & { return Dialogs(); },
+        *statusBar(), [this] { CommitEditing(); }, [this](ActionScope scope) { return GetRecNosByScope(scope); },
+        [this](TOptionsDialog &dialog) { return RunOptions(dialog); }});
+}
+
 void TfrmMain::ConnectPlayerHandlers()
 {
     TActionRegistry &actions = *FActions;
@@ -163,6 +173,7 @@ bool TfrmMain::UserBusy() const
 void TfrmMain::PlayerFailed(const EPlayerError &error)
 {
     FWaveform->MediaClosed();
+    FShotCuts->MediaClosed();
     FActions->UpdateEnabled();
     ShowError(error);
 }
@@ -174,12 +185,14 @@ void TfrmMain::actOpenVideoFileExecute()
         return;
     FMediaPlayer->Open(fileName);
     FWaveform->MediaOpened(fileName);
+    FShotCuts->MediaOpened(fileName);
 }
 
 void TfrmMain::actCloseVideoFileExecute()
 {
     FMediaPlayer->Close();
     FWaveform->MediaClosed();
+    FShotCuts->MediaClosed();
 }
 
 void TfrmMain::actSyncSubToVideoAutoExecute()

@@ -4,6 +4,7 @@
 
 #include "app/config/LanguageSetting.h"
 #include "app/dialogs/LanguageDialog.h"
+#include "app/dialogs/SnapToShotCutsOptions.h"
 #include "app/grid/HistoryList.h"
 #include "core/InterfaceLanguage.h"
 
@@ -73,6 +74,7 @@ private slots:
     void mainWindowShowsNoChinese();
     void dialogsShowNoChinese_data();
     void dialogsShowNoChinese();
+    void snapDialogShowsNoChinese();
     void fileDialogTypesAreEnglish();
     void messagesAndLowerLayerErrorsAreEnglish();
     void historyStepsShowInTheChosenLanguage();
@@ -152,6 +154,15 @@ void TestEnglishInterface::dialogsShowNoChinese()
     };
     fixture.Run(command);
     QCOMPARE(fixture.Dialogs->ModalDialogs.size(), 1);
+    QVERIFY(!texts.isEmpty());
+    QVERIFY2(WithHan(texts).isEmpty(), qPrintable(WithHan(texts).join(u'\n')));
+}
+
+// Its command waits for the film's cuts, which the fake player has none of.
+void TestEnglishInterface::snapDialogShowsNoChinese()
+{
+    TfrmSnapToShotCutsOptions dialog(3, 2);
+    const QStringList texts = ScreenTexts(&dialog);
     QVERIFY(!texts.isEmpty());
     QVERIFY2(WithHan(texts).isEmpty(), qPrintable(WithHan(texts).join(u'\n')));
 }

@@ -22,6 +22,7 @@ public:
     bool Playing = false;
     // Above zero: the media has frames of this length, and positions are their starts.
     double FrameSeconds = 0;
+    QList<double> CutMarks;         // what the seek bar would mark
 
     ~TFakeMediaPlayer() override { delete FView; }
 
@@ -90,6 +91,7 @@ public:
         Seeks << seconds;
         FPosition = Landing(seconds);
     }
+    void SetCutMarks(const QList<double> &seconds) override { CutMarks = seconds; }
     void SetFailureHandler(TFailureHandler handler) override { FFailureHandler = std::move(handler); }
 
     // The video plays on by `seconds`, as time passes.

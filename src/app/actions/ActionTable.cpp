@@ -208,6 +208,17 @@ constexpr std::array<TActionRow, ActionCount> Rows{{
      "", {TIconShape::Play, TIconBadge::Start}},
     {A::actPlayAfterEnd, "actPlayAfterEnd", QT_TRANSLATE_NOOP("TActionTable", "播放控制"), QT_TRANSLATE_NOOP("TActionTable", "播放结束后0.5秒"), QT_TRANSLATE_NOOP("TActionTable", "播放当前字幕终止时间之后的0.5秒"), "F12", "", false,
      "", {TIconShape::Play, TIconBadge::End}},
+    // Alt with the arrows steps the player: left and right by frames, up and down by shots.
+    {A::actPriorShotCut, "actPriorShotCut", QT_TRANSLATE_NOOP("TActionTable", "镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "上一个镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "播放器转到上一个镜头切换"), "Alt+Up", "", false,
+     "", {TIconShape::Film, TIconBadge::Up}},
+    {A::actNextShotCut, "actNextShotCut", QT_TRANSLATE_NOOP("TActionTable", "镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "下一个镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "播放器转到下一个镜头切换"), "Alt+Down", "", false,
+     "", {TIconShape::Film, TIconBadge::Down}},
+    {A::actSnapToShotCuts, "actSnapToShotCuts", QT_TRANSLATE_NOOP("TActionTable", "镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "对齐镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "把靠近镜头切换的起止时间对齐到镜头切换"), "", "", false,
+     "", {TIconShape::Film, TIconBadge::Check}},
+    {A::actImportShotCutList, "actImportShotCutList", QT_TRANSLATE_NOOP("TActionTable", "镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "导入镜头切换列表"), QT_TRANSLATE_NOOP("TActionTable", "从其他工具导出的列表（帧号或时间，每行一个）读入镜头切换"), "", "", false,
+     "", {TIconShape::Film, TIconBadge::In}},
+    {A::actDetectShotCuts, "actDetectShotCuts", QT_TRANSLATE_NOOP("TActionTable", "镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "检测镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "在后台查找视频的镜头切换"), "", "", false,
+     "", {TIconShape::Film, TIconBadge::Loop}},
     {A::actExit, "actExit", "", QT_TRANSLATE_NOOP("TActionTable", "退出"), "", "", "", false,
      "application-exit", {TIconShape::Exit}},
 }};

@@ -41,6 +41,8 @@ enum class TActionId : int {
     actPlayerPlayPause, actPlayerFramePrior, actPlayerFrameNext, actPlayerBack100ms, actPlayerForward100ms,
     actPlayerBack1s, actPlayerForward1s, actPlayerBack5s, actPlayerForward5s, actPlayCurrentSub,
     actPlayBeforeStart, actPlayAfterEnd,
+    // 镜头切换
+    actPriorShotCut, actNextShotCut, actSnapToShotCuts, actImportShotCutList, actDetectShotCuts,
     // no category
     actExit,
 };
@@ -61,7 +63,7 @@ struct TActionRow {
     TIconRecipe FallbackIcon; // drawn by the program when the theme has no such icon
 };
 
-// All 96 rows; row i describes the action whose id has the value i.
+// All 101 rows; row i describes the action whose id has the value i.
 std::span<const TActionRow> ActionTable();
 const TActionRow &ActionRow(TActionId id);
 QString ActionName(TActionId id);

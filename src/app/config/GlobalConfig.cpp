@@ -28,6 +28,7 @@ void TGlobalConfig::LoadConfig()
     FMainWindowStateManager->LoadConfig(iniFile);
     FTimingChecks.LoadConfig(iniFile);
     FWaveform.LoadConfig(iniFile);
+    FShotCuts.LoadConfig(iniFile);
     if (!iniFile.IsModified())
         return;
     // Loading only drops keys of files that are gone; if that cannot be written, nothing of
@@ -45,6 +46,7 @@ void TGlobalConfig::SaveConfig() const
     FMainWindowStateManager->SaveConfig(iniFile);
     FTimingChecks.SaveConfig(iniFile);
     FWaveform.SaveConfig(iniFile);
+    FShotCuts.SaveConfig(iniFile);
     iniFile.UpdateFile();
 }
 

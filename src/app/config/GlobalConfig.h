@@ -4,6 +4,7 @@
 #include "app/config/HomePages.h"
 #include "app/config/MainWindowStateManager.h"
 #include "app/config/RecentFileListManager.h"
+#include "app/config/ShotCutSettings.h"
 #include "app/config/TimingCheckSettings.h"
 #include "app/config/WaveformSettings.h"
 
@@ -36,6 +37,8 @@ public:
     const TTimingCheckSettings &TimingChecks() const { return FTimingChecks; }
     TWaveformSettings &Waveform() { return FWaveform; }
     const TWaveformSettings &Waveform() const { return FWaveform; }
+    TShotCutSettings &ShotCuts() { return FShotCuts; }
+    const TShotCutSettings &ShotCuts() const { return FShotCuts; }
     TFileSessionManager &FileSessionManager() { return *FFileSessionManager; }
     const TFileSessionManager &FileSessionManager() const { return *FFileSessionManager; }
 
@@ -64,4 +67,5 @@ private:
     std::unique_ptr<TFileSessionManager> FFileSessionManager;
     TTimingCheckSettings FTimingChecks;
     TWaveformSettings FWaveform;
+    TShotCutSettings FShotCuts;
 };

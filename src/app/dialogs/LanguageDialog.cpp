@@ -6,6 +6,7 @@
 
 TLanguageDialog::TLanguageDialog(TInterfaceLanguage current, QWidget *parent)
     : QDialog(parent)
+    // Each language in its own words: never translated.
     , optChinese(new QRadioButton(QStringLiteral("中文"), this))
     , optEnglish(new QRadioButton(QStringLiteral("English"), this))
 {

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -55,6 +56,10 @@ public:
     virtual void StepFrames(int count) = 0;
     // Plays from `from` and stands still again at `to`.
     virtual void PlayRange(double from, double to) = 0;
+
+    // Times (seconds) the seek bar marks, the film's cuts; an empty list clears them. A player
+    // without a seek bar of its own shows none.
+    virtual void SetCutMarks(const QList<double> &seconds) { Q_UNUSED(seconds); }
 
     // Called when open media fails later, while it plays; the media is closed by then.
     virtual void SetFailureHandler(TFailureHandler handler) = 0;

@@ -6,12 +6,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 // A slider that also jumps to where it is clicked, as seek bars do, and says so for every
@@ -25,10 +27,43 @@ public:
         connect(this, &QAbstractSlider::actionTriggered, this, [this] { emit SeekRequested(sliderPosition()); });
     }
 
+    void SetMarks(QList<int> marksMs)
+    {
+        FMarksMs = std::move(marksMs);
+        update();
+    }
+    const QList<int> &Marks() const { return FMarksMs; }
+
 signals:
     void SeekRequested(int ms);
 
 protected:
+    // Ticks under the groove, one per mark; marks closer than a pixel share one.
+    void paintEvent(QPaintEvent *event) override
+    {
+        QSlider::paintEvent(event);
+        if (FMarksMs.isEmpty() || maximum() <= minimum())
+            return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        const int span = width() - handle.width();
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(230, 120, 20), 1));
+        int lastX = -1;
+        for (int ms : FMarksMs) {
+            if (ms < minimum() || ms > maximum())
+                continue;
+            const int x = QStyle::sliderPositionFromValue(minimum(), maximum(), ms, span) + handle.width() / 2;
+            if (x == lastX)
+                continue;
+            lastX = x;
+            painter.drawLine(x, groove.bottom() - 1, x, height() - 1);
+        }
+    }
+
+
     void mousePressEvent(QMouseEvent *event) override
     {
         QStyleOptionSlider option;
@@ -44,6 +79,9 @@ protected:
         emit SeekRequested(value);
         event->accept();
     }
+
+private:
+    QList<int> FMarksMs; // in time order
 };
 
 namespace {
@@ -129,6 +167,21 @@ QSlider *TPlayerControls::SeekBar() const
 QString TPlayerControls::TimeText() const
 {
     return lblTime->text();
+}
+
+void TPlayerControls::SetCutMarks(const QList<double> &seconds)
+{
+    QList<int> marks;
+    marks.reserve(seconds.size());
+    for (double second : seconds)
+        marks << static_cast<int>(std::llround(second * 1000.0));
+    std::sort(marks.begin(), marks.end());
+    trkPosition->SetMarks(std::move(marks));
+}
+
+QList<int> TPlayerControls::CutMarksMs() const
+{
+    return trkPosition->Marks();
 }
 
 void TPlayerControls::PlayPauseClicked()

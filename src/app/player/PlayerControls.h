@@ -26,6 +26,9 @@ public:
     QSlider *VolumeBar() const { return trkVolume; }
     // "position / length".
     QString TimeText() const;
+    // Small marks on the seek bar at these times (seconds): the film's cuts.
+    void SetCutMarks(const QList<double> &seconds);
+    QList<int> CutMarksMs() const;
 
 private:
     void PlayPauseClicked();

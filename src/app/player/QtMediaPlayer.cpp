@@ -484,6 +484,11 @@ void TQtMediaPlayer::CheckRangeEnd()
     FPlayer->pause();
 }
 
+void TQtMediaPlayer::SetCutMarks(const QList<double> &seconds)
+{
+    FControls->SetCutMarks(seconds);
+}
+
 void TQtMediaPlayer::SetFailureHandler(TFailureHandler handler)
 {
     FFailureHandler = std::move(handler);

@@ -53,6 +53,7 @@ public:
     bool HasFrameTimes() const override;
     void StepFrames(int count) override;
     void PlayRange(double from, double to) override;
+    void SetCutMarks(const QList<double> &seconds) override;
     void SetFailureHandler(TFailureHandler handler) override;
     bool IsPlaying() const override;
 

@@ -81,9 +81,13 @@ constexpr std::array PlayerTimeItems{
 constexpr std::array CheckItems{
     Small("btnPriorProblem", A::actPriorProblem), Small("btnNextProblem", A::actNextProblem),
     Small("btnShowTimingColumn", A::actShowTimingColumn)};
+constexpr std::array ShotCutItems{
+    Small("btnPriorShotCut", A::actPriorShotCut), Small("btnNextShotCut", A::actNextShotCut),
+    Small("btnSnapToShotCuts", A::actSnapToShotCuts), Small("btnImportShotCutList", A::actImportShotCutList),
+    Small("btnDetectShotCuts", A::actDetectShotCuts)};
 constexpr std::array AdjustGroups{
     TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "时间"), TimeItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "按播放器时间平移"), PlayerTimeItems},
-    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "时间检查"), CheckItems}};
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "时间检查"), CheckItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "镜头切换"), ShotCutItems}};
 
 // 组合拆分
 constexpr std::array SingleLineItems{

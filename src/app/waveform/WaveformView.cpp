@@ -26,6 +26,7 @@ const QColor CurrentFill(240, 200, 60, 70);
 const QColor CurrentEdge(255, 215, 80);
 const QColor SelectionFill(255, 255, 255, 45);
 const QColor CursorColour(255, 80, 80);
+const QColor CutColour(255, 150, 40, 200);
 } // namespace
 
 TWaveformView::TWaveformView(TSubtitleSpans &spans, const TSrtSubTitleDataTable &table, QWidget *parent)
@@ -41,6 +42,14 @@ void TWaveformView::SetDecoded(qint64 decodedUntilMs, qint64 durationMs)
 {
     FDecodedUntilMs = decodedUntilMs;
     FDurationMs = durationMs;
+    update();
+}
+
+void TWaveformView::SetShotCuts(const TShotCutSnap &cuts)
+{
+    if (cuts == FCuts)
+        return;
+    FCuts = cuts;
     update();
 }
 
@@ -137,6 +146,7 @@ void TWaveformView::paintEvent(QPaintEvent *)
         PaintSpectrogram(painter, area);
     else
         PaintWaveform(painter, area);
+    PaintCuts(painter, area);
     PaintBoxes(painter, area);
     PaintMarks(painter, area);
 }
@@ -272,6 +282,28 @@ void TWaveformView::PaintCoverage(QPainter &painter, int first, int last, const 
     }
 }
 
+// Under the boxes, dashed, so a box's own edge on a cut still shows; cuts that fall on one
+// pixel are drawn once, which keeps a whole film zoomed out to a line per pixel at most.
+void TWaveformView::PaintCuts(QPainter &painter, const QRect &area) const
+{
+    const std::vector<qint64> &cuts = FCuts.CutsMs();
+    auto cut = std::lower_bound(cuts.begin(), cuts.end(), qint64(std::floor(FStartMs)));
+    const double endMs = MsAt(area.width());
+    QVector<QLineF> lines;
+    int lastX = -1;
+    for (; cut != cuts.end() && double(*cut) <= endMs; ++cut) {
+        const int x = int(std::lround(XOf(double(*cut))));
+        if (x == lastX)
+            continue;
+        lastX = x;
+        lines.append(QLineF(x + 0.5, 0, x + 0.5, area.height()));
+    }
+    if (lines.isEmpty())
+        return;
+    painter.setPen(QPen(CutColour, 1, Qt::DashLine));
+    painter.drawLines(lines);
+}
+
 void TWaveformView::PaintMarks(QPainter &painter, const QRect &area) const
 {
     if (HasSelection())
@@ -325,8 +357,10 @@ TWaveformView::THit TWaveformView::HitAt(int x, int) const
     return best;
 }
 
-std::optional<qint64> TWaveformView::SnapTarget(qint64 ms, int draggedRecNo) const
+std::optional<qint64> TWaveformView::SnapTarget(qint64 ms, int draggedRecNo, TEdge edge) const
 {
+    if (const auto onCut = edge == TEdge::Start ? FCuts.SnappedStart(ms) : FCuts.SnappedEnd(ms))
+        return onCut;
     FSpans.Refresh();
     const double reach = SnapPixels * FMsPerPixel;
     qint64 best = ms;
@@ -354,22 +388,26 @@ std::optional<qint64> TWaveformView::SnapTarget(qint64 ms, int draggedRecNo) con
 QPair<qint64, qint64> TWaveformView::DraggedTimes(int x, bool freely) const
 {
     const qint64 delta = std::llround((x - FPressX) * FMsPerPixel);
-    auto snap = [&](qint64 ms) { return freely ? ms : Snapped(ms, FDragRecNo); };
+    auto snap = [&](qint64 ms, TEdge edge) { return freely ? ms : Snapped(ms, FDragRecNo, edge); };
     qint64 from = FDragFromMs, to = FDragToMs;
     switch (FDrag) {
     case TDrag::Start:
-        from = std::clamp<qint64>(snap(FDragFromMs + delta), 0, FDragToMs);
+        from = std::clamp<qint64>(snap(FDragFromMs + delta, TEdge::Start), 0, FDragToMs);
         break;
     case TDrag::End:
-        to = std::max(snap(FDragToMs + delta), FDragFromMs);
+        to = std::max(snap(FDragToMs + delta, TEdge::End), FDragFromMs);
         break;
     case TDrag::Move: {
         const qint64 length = FDragToMs - FDragFromMs;
         from = std::max<qint64>(FDragFromMs + delta, 0);
         if (!freely) {
-            // Whichever edge lands nearer a mark decides.
-            const std::optional<qint64> byStart = SnapTarget(from, FDragRecNo);
-            std::optional<qint64> byEnd = SnapTarget(from + length, FDragRecNo);
+            // Whichever edge lands nearer a mark decides; a cut near either edge comes first.
+            std::optional<qint64> byStart = FCuts.SnappedStart(from);
+            std::optional<qint64> byEnd = FCuts.SnappedEnd(from + length);
+            if (!byStart && !byEnd) {
+                byStart = SnapTarget(from, FDragRecNo, TEdge::Start);
+                byEnd = SnapTarget(from + length, FDragRecNo, TEdge::End);
+            }
             if (byEnd)
                 *byEnd -= length;
             if (byStart && (!byEnd || std::abs(*byStart - from) <= std::abs(*byEnd - from)))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/ShotCutSnap.h"
+
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -35,6 +37,9 @@ public:
     void SetShowSpectrogram(bool on);
     // Start of video frames for snapping; 0 when there is no video.
     void SetFrameMs(double frameMs) { FFrameMs = frameMs; }
+    // The film's cuts, drawn as lines; a dragged edge near one goes where the cut says.
+    void SetShotCuts(const TShotCutSnap &cuts);
+    const TShotCutSnap &ShotCuts() const { return FCuts; }
 
     double StartMs() const { return FStartMs; }
     double MsPerPixel() const { return FMsPerPixel; }
@@ -60,11 +65,17 @@ public:
     void SetMessage(const QString &message) { FMessage = message; update(); }
     qint64 LengthMs() const;
 
-    // The edge an edge being dragged to `ms` lands on: the nearest other box edge within
-    // SnapPixels, else the nearest frame start with a video, else `ms` itself.
-    qint64 Snapped(qint64 ms, int draggedRecNo) const { return SnapTarget(ms, draggedRecNo).value_or(ms); }
+    enum class TEdge { Start, End };
+    // Where an edge being dragged to `ms` lands: on a cut within the cuts' distance (an end the
+    // cuts' gap before it), else on the nearest other box edge within SnapPixels, else on the
+    // nearest frame start with a video, else at `ms` itself. A cut comes first so that a drag
+    // never leaves an edge a few frames off a change of picture.
+    qint64 Snapped(qint64 ms, int draggedRecNo, TEdge edge = TEdge::Start) const
+    {
+        return SnapTarget(ms, draggedRecNo, edge).value_or(ms);
+    }
     // The same, or nothing when there is no mark to land on.
-    std::optional<qint64> SnapTarget(qint64 ms, int draggedRecNo) const;
+    std::optional<qint64> SnapTarget(qint64 ms, int draggedRecNo, TEdge edge = TEdge::Start) const;
 
 signals:
     void RecordClicked(int recNo);
@@ -94,6 +105,7 @@ private:
     void PaintSpectrogram(QPainter &painter, const QRect &area) const;
     void PaintBoxes(QPainter &painter, const QRect &area) const;
     void PaintCoverage(QPainter &painter, int first, int last, const QRect &area) const;
+    void PaintCuts(QPainter &painter, const QRect &area) const;
     void PaintMarks(QPainter &painter, const QRect &area) const;
     // The times a drag gives the record, at mouse position x.
     QPair<qint64, qint64> DraggedTimes(int x, bool freely) const;
@@ -107,6 +119,7 @@ private:
     qint64 FDecodedUntilMs = 0;
     qint64 FDurationMs = 0;
     double FFrameMs = 0;
+    TShotCutSnap FCuts;
     double FStartMs = 0;
     double FMsPerPixel = 50;
     int FCurrentRecNo = 0;

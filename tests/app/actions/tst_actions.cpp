@@ -249,7 +249,7 @@ void TestActions::onlyTheFourTogglesStayDown()
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
                                      "actShowTimingColumn"}));
-    QCOMPARE(registry.Actions().size(), 96);
+    QCOMPARE(registry.Actions().size(), 101);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()

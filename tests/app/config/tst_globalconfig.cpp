@@ -13,15 +13,16 @@
 
 namespace {
 
-// The sections of the timing checks and the waveform pane as a save writes them with the
-// defaults, after the window's.
+// The sections of the timing checks, the waveform pane and the shot cuts as a save writes them
+// with the defaults, after the window's.
 QByteArray LaterSections(const QByteArray &lineBreak = "\n")
 {
     QByteArray section;
     for (const char *line : {"[TimingChecks]", "MinDurationMs=700", "MaxDurationMs=7000", "MaxCpsFullWidth=15",
                              "MaxCpsHalfWidth=20", "MaxLines=2", "MaxLineFullWidth=16", "MaxLineHalfWidth=42",
                              "ShowTimingColumn=0", "NewSubtitleDurationMs=2000", "NewSubtitleGapMs=100",
-                             "[WaveformPane]", "Height=150", "Visible=1", "Spectrogram=0"})
+                             "[WaveformPane]", "Height=150", "Visible=1", "Spectrogram=0",
+                             "[ShotCuts]", "AutoDetect=1", "SnapDistanceFrames=7", "EndGapFrames=2"})
         section += line + lineBreak;
     return section;
 }

@@ -200,7 +200,8 @@ void TestRibbon::groupItems_data()
         "时间: btnResetNos btnMoveTime btnResizeTimeFrom btnResizeTimeTo btnScaleTime",
         "按播放器时间平移: btnMoveCurrentToPlayerTime btnMoveFirstToCurrentToPlayerTime "
         "btnMoveCurrentToLastToPlayerTime btnMoveSelectedToPlayerTime btnMoveAllToPlayerTime",
-        "时间检查: btnPriorProblem btnNextProblem btnShowTimingColumn"};
+        "时间检查: btnPriorProblem btnNextProblem btnShowTimingColumn",
+        "镜头切换: btnPriorShotCut btnNextShotCut btnSnapToShotCuts btnImportShotCutList btnDetectShotCuts"};
     QTest::newRow("组合拆分") << 3 << QStringList{
         "组合为单行: btnCombineSingleLineSelected btnCombineSingleLineUp btnCombineSingleLineDown",
         "组合为多行: btnCombineMultiLineSelected btnCombineMultiLineUp btnCombineMultiLineDown",

@@ -3,7 +3,9 @@
 #include "app/grid/SubTitleGrid.h"
 #include "app/waveform/WaveformPane.h"
 #include "app/waveform/WaveformView.h"
+#include "app/shots/ShotCutWing.h"
 #include "app/waveform/WaveformWing.h"
+#include "media/ShotLoader.h"
 #include "media/WaveformLoader.h"
 
 #include <QProcess>
@@ -72,6 +74,8 @@ private slots:
     void dragChangesTimesInOneStep_data();
     void dragChangesTimesInOneStep();
     void edgesSnapUnlessShiftIsHeld();
+    void edgesSnapToCutsWithinTheDistance_data();
+    void edgesSnapToCutsWithinTheDistance();
     void clickMakesCurrentOrSeeks();
     void selectionMakesANewSubtitleOrSetsTheCurrent();
     void heightAndVisibilityAreKept();
@@ -157,6 +161,46 @@ void TestWaveformPane::edgesSnapUnlessShiftIsHeld()
     fixture.View()->SetFrameMs(40);
     fixture.Drag(200, 237);
     QCOMPARE(fixture.TimesOf(1), QStringLiteral("00:00:01,000-00:00:02,360"));
+}
+
+void TestWaveformPane::edgesSnapToCutsWithinTheDistance_data()
+{
+    QTest::addColumn<int>("fromX");
+    QTest::addColumn<int>("toX");
+    QTest::addColumn<bool>("freely");
+    QTest::addColumn<int>("recNo");
+    QTest::addColumn<QString>("times");
+    // A cut at 2.5 s; the sound has no video, so frames are 40 ms: 7 of them reach 280 ms, and
+    // an end goes 2 frames (80 ms) before the cut.
+    QTest::newRow("end at the distance") << 200 << 222 << false << 1 << "00:00:01,000-00:00:02,420";
+    QTest::newRow("end beyond it") << 200 << 221 << false << 1 << "00:00:01,000-00:00:02,210";
+    QTest::newRow("end with Shift") << 200 << 222 << true << 1 << "00:00:01,000-00:00:02,220";
+    QTest::newRow("start at the distance") << 300 << 278 << false << 2 << "00:00:02,500-00:00:04,000";
+    QTest::newRow("start beyond it") << 300 << 279 << false << 2 << "00:00:02,790-00:00:04,000";
+    // A moved box whose start comes near the cut lands on it, and sorts before "two".
+    QTest::newRow("moved box") << 550 << 312 << false << 2 << "00:00:02,500-00:00:03,500";
+}
+
+void TestWaveformPane::edgesSnapToCutsWithinTheDistance()
+{
+    QFETCH(int, fromX);
+    QFETCH(int, toX);
+    QFETCH(bool, freely);
+    QFETCH(int, recNo);
+    QFETCH(QString, times);
+    TPaneFixture fixture;
+    fixture.Open();
+    TShotCutWing &cuts = fixture.Window->ShotCuts();
+    if (cuts.Loader().IsRunning()) { // the sound has no picture: detection ends with a message
+        QSignalSpy finished(&cuts.Loader(), &TShotLoader::Finished);
+        QVERIFY(finished.wait(30000));
+    }
+    const QString list = fixture.Path(QStringLiteral("cuts.txt"));
+    WriteAll(list, "2.5\n");
+    cuts.ImportListFile(list);
+    QCOMPARE(fixture.View()->ShotCuts().CutsMs(), std::vector<qint64>{2500});
+    fixture.Drag(fromX, toX, freely ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(fixture.TimesOf(recNo), times);
 }
 
 void TestWaveformPane::clickMakesCurrentOrSeeks()
