@@ -229,7 +229,6 @@ void TestEnglishInterface::chineseInterfaceShowsNoEnglish()
         fixture.Run(command);
     }
     QCOMPARE(fixture.Dialogs->ModalDialogs.size(), 13);
-    qWarning().noquote() << WithEnglish(texts).join(u'\n');
     QVERIFY2(WithEnglish(texts).isEmpty(), qPrintable(WithEnglish(texts).join(u'\n')));
 }
 

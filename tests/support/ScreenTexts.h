@@ -9,13 +9,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
 // Every text a widget tree puts before the user: captions, tool tips, status tips, titles,
 // list and combo items, table headers, placeholders and the actions of its menus, each with
-// where it was found ("btnOK: 确定"), for a test to search for words of the wrong language.
+// where it was found ("btnOK [QPushButton]: 确定"), for a test to search for words of the wrong language.
 // Item views give their headers and the display texts of their first rows.
 inline QStringList ScreenTexts(QWidget *root, int rowsPerView = 20)
 {
@@ -41,6 +42,10 @@ inline QStringList ScreenTexts(QWidget *root, int rowsPerView = 20)
             add(edit, edit->placeholderText());
         if (auto *edit = qobject_cast<QPlainTextEdit *>(widget))
             add(edit, edit->placeholderText());
+        if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+            add(spin, spin->prefix());
+            add(spin, spin->suffix());
+        }
         if (auto *menu = qobject_cast<QMenu *>(widget))
             add(menu, menu->title());
         if (auto *combo = qobject_cast<QComboBox *>(widget)) {
