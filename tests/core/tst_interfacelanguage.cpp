@@ -2,6 +2,9 @@
 #include "core/InterfaceLanguage.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QLocale>
 #include <QTest>
 
@@ -15,6 +18,7 @@ private slots:
     void chineseLocalesGiveChinese_data();
     void chineseLocalesGiveChinese();
     void englishCatalogueIsBuiltInAndCanBeTakenAway();
+    void everyTextHasACompleteEnglishTranslation();
     void cleanup();
 };
 
@@ -74,6 +78,49 @@ void TestInterfaceLanguage::englishCatalogueIsBuiltInAndCanBeTakenAway()
     QVERIFY(InterfaceLanguage::Install(TInterfaceLanguage::English));
     InterfaceLanguage::Install(TInterfaceLanguage::Chinese);
     QCOMPARE(QCoreApplication::translate("HistoryStep", "平移时间"), QStringLiteral("平移时间"));
+}
+
+// A text left unfinished shows in Chinese; a placeholder lost or one too many garbles the
+// message it is filled into.
+void TestInterfaceLanguage::everyTextHasACompleteEnglishTranslation()
+{
+    QFile file(QStringLiteral(CUEMILL_TRANSLATIONS "/cuemill_en.ts"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    const auto placeholders = [](const QString &text) {
+        QStringList found;
+        for (const QRegularExpressionMatch &match : placeholder.globalMatch(text))
+            found << match.captured();
+        found.sort();
+        return found;
+    };
+    QString source;
+    int messages = 0;
+    QStringList problems;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            const QString type = xml.attributes().value(QStringLiteral("type")).toString();
+            const QString english = xml.readElementText();
+            if (type == u"obsolete" || type == u"vanished")
+                continue;
+            ++messages;
+            if (!type.isEmpty() || english.isEmpty())
+                problems << QStringLiteral("untranslated: ") + source;
+            else if (placeholders(english) != placeholders(source))
+                problems << QStringLiteral("placeholders differ: ") + source + QStringLiteral(" / ") + english;
+            else if (han.match(english).hasMatch() && english != u"Language / 语言")
+                problems << QStringLiteral("Chinese left: ") + english;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(messages > 600);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void TestInterfaceLanguage::cleanup()
