@@ -16,17 +16,33 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+
+#include <sys/resource.h>
 
 namespace {
 
 const QString ScdetRow = QStringLiteral("ffmpeg -vf scdet -f null - (1080p H.264 film)");
 const QString DetectRow = QStringLiteral("shot detection of the 1080p H.264 film");
+const QString ScdetCpuRow = QStringLiteral("ffmpeg scdet, processor time");
+const QString DetectCpuRow = QStringLiteral("shot detection, processor time");
+// Each shot of the speed film's minute lasts 15 s at 25 fps.
+constexpr int SpeedShotFrames = 375;
 const QString FoundRow = QStringLiteral("shot accuracy: cuts found at their frame");
 const QString MissedRow = QStringLiteral("shot accuracy: cuts missed");
 const QString FalseRow = QStringLiteral("shot accuracy: false cuts per 10 min");
 
 // Length of the speed film; two hours unless CUEMILL_BENCH_SHOT_MINUTES says otherwise (a
 // two-hour film takes each side several minutes to read on two shared cores).
+// User and system time of this process (its threads) or of its ended children, in seconds.
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 int SpeedMinutes()
 {
     bool ok = false;
@@ -42,6 +58,12 @@ void RunFfmpeg(const QStringList &arguments)
         throw ECuemillError(QStringLiteral("ffmpeg failed: %1").arg(QString::fromLocal8Bit(ffmpeg.readAllStandardError())));
 }
 
+// The first frame of ffmpeg's `life` source is its random fill drawn at full brightness; the
+// game's dim look starts with the next and settles over two more. That first frame is a
+// one-frame shot of its own (a change of about half the grey scale into it and again out of
+// it), so a shot of life starts once the look has settled.
+const char *const LifeSettled = "trim=start_frame=3,setpts=PTS-STARTPTS";
+
 // One minute of 1080p H.264 in four shots, encoded once and then repeated without
 // re-encoding up to the film's length; kept in the data folder and reused.
 QString SpeedFilm(const TBenchContext &context, int minutes)
@@ -51,12 +73,13 @@ QString SpeedFilm(const TBenchContext &context, int minutes)
     if (QFileInfo::exists(film))
         return film;
     QDir().mkpath(folder);
-    const QString minute = folder + QStringLiteral("/minute-1080p.mkv");
+    const QString minute = folder + QStringLiteral("/minute-1080p-settled.mkv");
     if (!QFileInfo::exists(minute)) {
         RunFfmpeg({"-filter_complex",
                    "testsrc2=s=1920x1080:r=25:d=15[a];smptehdbars=s=1920x1080:r=25:d=15[b];"
                    "testsrc=s=5760x1080:r=25:d=15,crop=1920:1080:'n*10':0[c];"
-                   "life=s=1920x1080:r=25:seed=7:mold=10,trim=end_frame=375,setpts=PTS-STARTPTS[d];"
+                   "life=s=1920x1080:r=25:seed=7:mold=10," + QString::fromLatin1(LifeSettled)
+                       + ",trim=end_frame=375[d];"
                    "[a][b][c][d]concat=n=4:v=1:a=0,format=yuv420p[v]",
                    "-map", "[v]", "-c:v", "libx264", "-preset", "ultrafast", minute + ".part.mkv"});
         QFile::rename(minute + ".part.mkv", minute);
@@ -80,29 +103,57 @@ void MeasureSpeed(const TBenchContext &context)
     const QString film = SpeedFilm(context, minutes);
     if (made.elapsed() > 1000)
         context.Report.AddNote(QStringLiteral("shot speed film (%1 min) generated in %2 s").arg(minutes).arg(made.elapsed() / 1000));
-    // One run each: a run is minutes long and the two alternate on the same warm file.
+    // One run each: a run is minutes long and the two alternate on the same warm file. The
+    // processor time of each is noted too: on a shared machine it varies far less than the
+    // wall time, which waits for whatever else runs.
     QElapsedTimer clock;
+    const double childCpuBefore = CpuSeconds(RUSAGE_CHILDREN);
     clock.start();
     RunFfmpeg({"-i", film, "-vf", "scdet", "-f", "null", "-"});
     const double scdetMs = clock.nsecsElapsed() / 1e6;
+    const double scdetCpu = CpuSeconds(RUSAGE_CHILDREN) - childCpuBefore;
     std::atomic<bool> cancel{false};
+    const double cpuBefore = CpuSeconds(RUSAGE_SELF);
     clock.restart();
     const TShotList list = TShotDetector::Detect(film, {}, cancel);
     const double detectMs = clock.nsecsElapsed() / 1e6;
-    // The minute repeats: its three cuts, and the seam of each repeat, which is a cut too.
-    const int expected = minutes * 4 - 1;
+    const double detectCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
     context.Report.AddMs(context.Size, ScdetRow, scdetMs);
     context.Report.AddMs(context.Size, DetectRow, detectMs);
-    context.Report.AddNote(QStringLiteral("shot speed film: %1 min of 1080p H.264 (ultrafast), %2 cuts found of %3")
-                               .arg(minutes).arg(list.Cuts.size()).arg(expected));
+    context.Report.AddMs(context.Size, ScdetCpuRow, scdetCpu * 1000.0);
+    context.Report.AddMs(context.Size, DetectCpuRow, detectCpu * 1000.0);
+    // The minute repeats: its three cuts every 15 s, and the seam of each repeat, which is a cut too.
+    int exact = 0;
+    QStringList others;
+    for (const TShotCut &cut : list.Cuts) {
+        if (cut.Frame % SpeedShotFrames == 0)
+            ++exact;
+        else if (others.size() < 20)
+            others << QString::number(cut.Frame);
+    }
+    const int expected = minutes * 4 - 1;
+    context.Report.AddNote(QStringLiteral("shot speed film: %1 min of 1080p H.264 (ultrafast); %2 of its %3 cuts found "
+                                          "at their frame, %4 other cuts (%5); processor time %6 s (ffmpeg scdet) and "
+                                          "%7 s (detection)")
+                               .arg(minutes).arg(exact).arg(expected).arg(list.Cuts.size() - exact)
+                               .arg(others.join(',')).arg(scdetCpu, 0, 'f', 1).arg(detectCpu, 0, 'f', 1));
 }
 
 // The accuracy film: ten minutes at 640x360, shots of 1.2 to 6.4 s from eleven kinds of
 // picture; every fifth junction is a fade through black (no cut), every seventh shot has a
 // flash of one to three frames, and every fourth shot is a fast pan.
+struct TAccuracyShot {
+    QString Kind;    // the picture's source, or "pan"
+    qint64 First = 0; // its first frame in the film
+    int Frames = 0;
+    bool FadeIn = false, FadeOut = false;
+    int FlashAt = -1, FlashLength = 0; // frames within the shot
+};
+
 struct TAccuracyFilm {
     QString Filter;
     QVector<qint64> Cuts;
+    QVector<TAccuracyShot> Shots;
     qint64 Frames = 0;
     int Fades = 0, Flashes = 0, Pans = 0;
 };
@@ -120,18 +171,22 @@ TAccuracyFilm AccuracyFilm()
     int shot = 0;
     bool fadeIn = false;
     while (film.Frames < total) {
-        const int frames = int(std::min<qint64>(30 + next(131), total - film.Frames));
+        TAccuracyShot info;
+        info.First = film.Frames;
+        info.Frames = int(std::min<qint64>(30 + next(131), total - film.Frames));
+        const int frames = info.Frames;
         QString source;
         const bool pan = shot % 4 == 3;
         if (pan) {
             const int speed = 12 + next(14); // 12 to 25 pixels a frame
             source = QStringLiteral("testsrc=s=4480x360:r=25,crop=640:360:'n*%1':0").arg(speed);
+            info.Kind = QStringLiteral("pan");
             ++film.Pans;
         } else {
             switch (shot % 11) {
             case 0: source = "testsrc2=s=640x360:r=25"; break;
             case 1: source = QStringLiteral("gradients=s=640x360:r=25:speed=0.03:seed=%1").arg(shot); break;
-            case 2: source = QStringLiteral("life=s=640x360:r=25:mold=10:seed=%1").arg(shot); break;
+            case 2: source = QStringLiteral("life=s=640x360:r=25:mold=10:seed=%1,%2").arg(shot).arg(LifeSettled); break;
             case 4: source = "smptehdbars=s=640x360:r=25"; break;
             case 5: source = "rgbtestsrc=s=640x360:r=25"; break;
             case 6: source = QStringLiteral("cellauto=s=640x360:r=25:rule=%1:seed=%2").arg(18 + 2 * next(20)).arg(shot); break;
@@ -139,35 +194,85 @@ TAccuracyFilm AccuracyFilm()
             case 9: source = "colorchart=r=25:patch_size=106x120"; break;
             default: source = QStringLiteral("gradients=s=640x360:r=25:speed=0.01:nb_colors=3:seed=%1").arg(shot * 7); break;
             }
+            info.Kind = source.section(QLatin1Char('='), 0, 0);
+            if (info.Kind == QLatin1String("gradients") && source.contains(QLatin1String("nb_colors")))
+                info.Kind = QStringLiteral("gradients (3 colours)");
             source += QStringLiteral(",scale=640:360,hue=h=%1").arg(next(360));
         }
         QString chain = source + QStringLiteral(",trim=end_frame=%1,setpts=PTS-STARTPTS,format=yuv420p,setsar=1").arg(frames);
+        info.FadeIn = fadeIn;
         if (fadeIn)
             chain += QStringLiteral(",fade=in:s=0:n=12");
-        const bool fadeOut = shot % 5 == 4 && film.Frames + frames < total;
-        if (fadeOut) {
+        info.FadeOut = shot % 5 == 4 && film.Frames + frames < total;
+        if (info.FadeOut) {
             chain += QStringLiteral(",fade=out:s=%1:n=12").arg(frames - 12);
             ++film.Fades;
         }
         if (shot % 7 == 6 && frames >= 40) {
-            const int at = frames / 2, length = 1 + next(3);
+            info.FlashAt = frames / 2;
+            info.FlashLength = 1 + next(3);
             chain += QStringLiteral(",drawbox=x=0:y=0:w=iw:h=ih:color=white@0.85:t=fill:enable='between(n,%1,%2)'")
-                         .arg(at)
-                         .arg(at + length - 1);
+                         .arg(info.FlashAt)
+                         .arg(info.FlashAt + info.FlashLength - 1);
             ++film.Flashes;
         }
         if (shot > 0 && !fadeIn)
             film.Cuts.append(film.Frames);
-        fadeIn = fadeOut;
+        fadeIn = info.FadeOut;
         const QString label = QStringLiteral("s%1").arg(shot);
         chains << chain + QStringLiteral("[%1]").arg(label);
         labels << QStringLiteral("[%1]").arg(label);
+        film.Shots.append(info);
         film.Frames += frames;
         ++shot;
     }
     film.Filter = chains.join(QLatin1Char(';')) + QLatin1Char(';') + labels.join(QString())
                   + QStringLiteral("concat=n=%1:v=1:a=0[v]").arg(shot);
     return film;
+}
+
+// What a frame of the accuracy film that is no cut belongs to: the fade, flash or pan it lies
+// in (or next to), else the plain shot of its kind.
+QString PlaceOf(const TAccuracyFilm &film, qint64 frame)
+{
+    constexpr int Near = 2;
+    for (const TAccuracyShot &shot : film.Shots) {
+        if (frame < shot.First || frame >= shot.First + shot.Frames)
+            continue;
+        const qint64 within = frame - shot.First;
+        if ((shot.FadeIn && within < 12 + Near) || (shot.FadeOut && within >= shot.Frames - 12 - Near))
+            return QStringLiteral("fade");
+        if (shot.FlashAt >= 0 && within >= shot.FlashAt - Near && within <= shot.FlashAt + shot.FlashLength + Near)
+            return QStringLiteral("flash");
+        return shot.Kind == QLatin1String("pan") ? shot.Kind : QStringLiteral("within ") + shot.Kind;
+    }
+    return QStringLiteral("past the end");
+}
+
+// Found and missed cuts by the kind of shot they open, false cuts by where they lie.
+void AddAccuracyTable(const TBenchContext &context, const TAccuracyFilm &film, const QSet<qint64> &detected)
+{
+    struct TCounts {
+        int Cuts = 0, Found = 0, False = 0;
+    };
+    std::map<QString, TCounts> byKind;
+    for (const TAccuracyShot &shot : film.Shots) {
+        if (!film.Cuts.contains(shot.First))
+            continue;
+        TCounts &counts = byKind[shot.Kind];
+        ++counts.Cuts;
+        counts.Found += detected.contains(shot.First) ? 1 : 0;
+    }
+    for (qint64 frame : detected)
+        if (!film.Cuts.contains(frame))
+            ++byKind[PlaceOf(film, frame)].False;
+    byKind.try_emplace(QStringLiteral("fade"));
+    byKind.try_emplace(QStringLiteral("flash"));
+    for (const auto &[kind, counts] : byKind)
+        context.Report.AddNote(QStringLiteral("shot accuracy, %1: %2 cuts into it, %3 found at their frame, %4 missed, "
+                                              "%5 false")
+                                   .arg(kind).arg(counts.Cuts).arg(counts.Found).arg(counts.Cuts - counts.Found)
+                                   .arg(counts.False));
 }
 
 void MeasureAccuracy(const TBenchContext &context)
@@ -177,7 +282,7 @@ void MeasureAccuracy(const TBenchContext &context)
     const TAccuracyFilm film = AccuracyFilm();
     const QString folder = context.WorkDir.filePath(QStringLiteral("shots"));
     QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/accuracy-10min.mkv");
+    const QString path = folder + QStringLiteral("/accuracy-10min-settled.mkv");
     if (!QFileInfo::exists(path)) {
         const QString script = folder + QStringLiteral("/accuracy.filter");
         QFile file(script);
@@ -191,21 +296,17 @@ void MeasureAccuracy(const TBenchContext &context)
     }
     std::atomic<bool> cancel{false};
     const TShotList list = TShotDetector::Detect(path, {}, cancel);
-    QSet<qint64> expected(film.Cuts.begin(), film.Cuts.end());
-    QStringList falseCuts, missed;
-    int found = 0;
-    for (const TShotCut &cut : list.Cuts) {
-        if (expected.contains(cut.Frame))
-            ++found;
-        else
-            falseCuts << QString::number(cut.Frame);
-    }
     QSet<qint64> detected;
     for (const TShotCut &cut : list.Cuts)
         detected.insert(cut.Frame);
+    QStringList falseCuts, missed;
+    for (const TShotCut &cut : list.Cuts)
+        if (!film.Cuts.contains(cut.Frame))
+            falseCuts << QStringLiteral("%1 (%2)").arg(cut.Frame).arg(PlaceOf(film, cut.Frame));
     for (qint64 frame : film.Cuts)
         if (!detected.contains(frame))
             missed << QString::number(frame);
+    const int found = int(film.Cuts.size() - missed.size());
     const double minutes = double(film.Frames) / 25.0 / 60.0;
     context.Report.AddFigure(context.Size, FoundRow, found);
     context.Report.AddFigure(context.Size, MissedRow, missed.size());
@@ -215,6 +316,7 @@ void MeasureAccuracy(const TBenchContext &context)
                                .arg(film.Frames).arg(film.Cuts.size()).arg(film.Fades).arg(film.Flashes).arg(film.Pans)
                                .arg(found).arg(missed.size()).arg(missed.join(','))
                                .arg(falseCuts.size()).arg(falseCuts.join(',')));
+    AddAccuracyTable(context, film, detected);
 }
 
 } // namespace

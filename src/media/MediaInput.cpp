@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -137,6 +138,50 @@ void TMediaInput::OpenDecoder(int streamIndex, int threads)
     for (unsigned i = 0; i < FFormat->nb_streams; ++i)
         if (int(i) != streamIndex)
             FFormat->streams[i]->discard = AVDISCARD_ALL;
+}
+
+namespace {
+struct TPacketDeleter {
+    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+};
+struct TFrameDeleter {
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+};
+} // namespace
+
+int TMediaInput::DecodeFrames(const TFrameHandlers &handlers, const std::atomic<bool> &cancel)
+{
+    std::unique_ptr<AVPacket, TPacketDeleter> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, TFrameDeleter> frame(av_frame_alloc());
+    int readError = 0;
+    while (!cancel.load(std::memory_order_relaxed)) {
+        const int code = av_read_frame(FFormat, packet.get());
+        if (code < 0) {
+            if (code != AVERROR_EOF)
+                readError = code;
+            break;
+        }
+        if (packet->stream_index == FStream->index)
+            DecodePacket(packet.get(), frame.get(), handlers);
+        av_packet_unref(packet.get());
+    }
+    if (!cancel.load())
+        DecodePacket(nullptr, frame.get(), handlers); // what the decoder still holds
+    return readError;
+}
+
+void TMediaInput::DecodePacket(const AVPacket *packet, AVFrame *frame, const TFrameHandlers &handlers)
+{
+    if (avcodec_send_packet(FDecoder, packet) < 0 && packet) {
+        if (handlers.DamagedPacket)
+            handlers.DamagedPacket();
+        return;
+    }
+    while (avcodec_receive_frame(FDecoder, frame) == 0) {
+        if (handlers.Frame)
+            handlers.Frame(frame);
+        av_frame_unref(frame);
+    }
 }
 
 double TMediaInput::OriginSeconds() const

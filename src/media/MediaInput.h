@@ -4,10 +4,14 @@
 
 #include <QString>
 #include <QVector>
+#include <atomic>
+#include <functional>
 
 struct AVFormatContext;
 struct AVCodecContext;
 struct AVStream;
+struct AVFrame;
+struct AVPacket;
 
 // An opened media file and, once chosen, the decoder of one of its audio or video streams. Owns the
 // FFmpeg contexts and frees them; one thread uses an instance at a time.
@@ -30,6 +34,15 @@ public:
     // every core, no deblocking. Throws EMediaError when there is no video or no decoder.
     void OpenVideo();
 
+    // What DecodeFrames does with the stream's frames and its damaged packets.
+    struct TFrameHandlers {
+        std::function<void(const AVFrame *frame)> Frame; // in display order for video
+        std::function<void()> DamagedPacket;             // skipped, as players do
+    };
+    // Reads the opened stream to its end or until `cancel`, decoding every packet and handing
+    // over every frame. Returns the read error that ended the stream, or 0 at its regular end.
+    int DecodeFrames(const TFrameHandlers &handlers, const std::atomic<bool> &cancel);
+
     AVFormatContext *Format() const { return FFormat; }
     AVCodecContext *Decoder() const { return FDecoder; }
     AVStream *Stream() const { return FStream; }
@@ -43,6 +56,7 @@ public:
 
 private:
     void OpenDecoder(int streamIndex, int threads);
+    void DecodePacket(const AVPacket *packet, AVFrame *frame, const TFrameHandlers &handlers);
 
     QString FFileName;
     AVFormatContext *FFormat = nullptr;

@@ -167,13 +167,6 @@ private:
     std::vector<float> FMono;
 };
 
-struct TPacketDeleter {
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
-struct TFrameDeleter {
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-
 // Walks the frames of the stream and places them.
 class TTrackReader {
 public:
@@ -184,43 +177,20 @@ public:
     // Returns the read error that ended the stream, or 0 at its regular end.
     int Run(const std::atomic<bool> &cancel)
     {
-        std::unique_ptr<AVPacket, TPacketDeleter> packet(av_packet_alloc());
-        const int streamIndex = FInput.Stream()->index;
-        int readError = 0;
-        while (!cancel.load(std::memory_order_relaxed)) {
-            const int code = av_read_frame(FInput.Format(), packet.get());
-            if (code < 0) {
-                if (code != AVERROR_EOF)
-                    readError = code;
-                break;
-            }
-            if (packet->stream_index == streamIndex)
-                Decode(packet.get());
-            av_packet_unref(packet.get());
-        }
-        if (!cancel.load())
-            Decode(nullptr); // what the decoder still holds
-        return readError;
+        TMediaInput::TFrameHandlers handlers;
+        handlers.Frame = [this](const AVFrame *frame) { Place(frame); };
+        handlers.DamagedPacket = [this] {
+            // Skipped, and said at the end.
+            if (FFailedPackets++ == 0)
+                FFirstFailureMs = FGatherer.DecodedUntilMs();
+        };
+        return FInput.DecodeFrames(handlers, cancel);
     }
 
     int FailedPackets() const { return FFailedPackets; }
     qint64 FirstFailureMs() const { return FFirstFailureMs; }
 
 private:
-    void Decode(const AVPacket *packet)
-    {
-        if (avcodec_send_packet(FInput.Decoder(), packet) < 0 && packet) {
-            // A damaged packet: skip it, as players do, and say so at the end.
-            if (FFailedPackets++ == 0)
-                FFirstFailureMs = FGatherer.DecodedUntilMs();
-            return;
-        }
-        while (avcodec_receive_frame(FInput.Decoder(), FFrame.get()) == 0) {
-            Place(FFrame.get());
-            av_frame_unref(FFrame.get());
-        }
-    }
-
     void Place(const AVFrame *frame)
     {
         qint64 position = FNextPosition;
@@ -240,7 +210,6 @@ private:
     TMediaInput &FInput;
     TPeakGatherer &FGatherer;
     TMonoMixer FMixer;
-    std::unique_ptr<AVFrame, TFrameDeleter> FFrame{av_frame_alloc()};
     const double FTimeBase;
     const double FOrigin;
     const int FRate;

@@ -21,13 +21,6 @@ extern "C" {
 
 namespace {
 
-struct TVideoPacketDeleter {
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
-struct TVideoFrameDeleter {
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-
 // Shrinks decoded frames to the grey picture. Only the luma plane is read, and of a tall
 // frame only every n-th line, which is what the small picture can show anyway.
 class TGreyShrinker {
@@ -73,30 +66,21 @@ class TFrameWalker {
 public:
     TFrameWalker(TMediaInput &input, TShotList &list, const TShotDetector::TProgress &progress)
         : FInput(input), FList(list), FProgress(progress), FTimeBase(av_q2d(input.Stream()->time_base)),
-          FOrigin(input.OriginSeconds()), FFrameMs(input.VideoFrameMs()), FRule([this](qint64 frame) { AddCut(frame); })
+          FOrigin(input.OriginSeconds()), FFrameMs(input.VideoFrameMs()), FFineRule([this](qint64 frame) { AddCut(frame); }),
+          FCoarseRule([this](qint64 frame) { AddCut(frame); })
     {
         FClock.start();
     }
 
     int Run(const std::atomic<bool> &cancel)
     {
-        std::unique_ptr<AVPacket, TVideoPacketDeleter> packet(av_packet_alloc());
-        const int streamIndex = FInput.Stream()->index;
-        int readError = 0;
-        while (!cancel.load(std::memory_order_relaxed)) {
-            const int code = av_read_frame(FInput.Format(), packet.get());
-            if (code < 0) {
-                if (code != AVERROR_EOF)
-                    readError = code;
-                break;
-            }
-            if (packet->stream_index == streamIndex)
-                Decode(packet.get());
-            av_packet_unref(packet.get());
-        }
+        TMediaInput::TFrameHandlers handlers;
+        handlers.Frame = [this](const AVFrame *frame) { Take(frame); };
+        handlers.DamagedPacket = [this] { ++FFailedPackets; };
+        const int readError = FInput.DecodeFrames(handlers, cancel);
         if (!cancel.load()) {
-            Decode(nullptr);
-            FRule.Finish();
+            FFineRule.Finish();
+            FCoarseRule.Finish();
         }
         return readError;
     }
@@ -105,18 +89,6 @@ public:
     int FailedPackets() const { return FFailedPackets; }
 
 private:
-    void Decode(const AVPacket *packet)
-    {
-        if (avcodec_send_packet(FInput.Decoder(), packet) < 0 && packet) {
-            ++FFailedPackets; // a damaged packet is skipped, as players do
-            return;
-        }
-        while (avcodec_receive_frame(FInput.Decoder(), FFrame.get()) == 0) {
-            Take(FFrame.get());
-            av_frame_unref(FFrame.get());
-        }
-    }
-
     void Take(const AVFrame *frame)
     {
         double seconds = FLastSeconds + FFrameMs / 1000.0;
@@ -125,20 +97,53 @@ private:
         FLastSeconds = seconds;
         FTimes.push_back(seconds);
         FLastEndMs = qint64(std::llround(seconds * 1000.0 + FFrameMs));
-        FRule.Add(FShrinker.Shrink(frame));
+        const std::vector<quint8> &grey = FShrinker.Shrink(frame);
+        FFineRule.Add(grey);
+        FCoarseRule.Add(Coarse(grey));
         if (FProgress && FClock.elapsed() >= TShotDetector::ProgressIntervalMs) {
             FClock.restart();
             FProgress(std::max<qint64>(0, FLastEndMs), FInput.DeclaredDurationMs());
         }
     }
 
+    // Block means of the grey picture. A busy texture that moves (leaves, water, a crowd)
+    // changes the small picture a lot on every frame, so a cut from it to a calm picture of
+    // similar brightness does not stand out there; in the block means the texture is evened
+    // out and the cut stands out again.
+    const std::vector<quint8> &Coarse(const std::vector<quint8> &grey)
+    {
+        constexpr int Block = TShotDetector::CoarseBlock;
+        constexpr int Width = TShotDetector::PictureWidth / Block;
+        constexpr int Height = TShotDetector::PictureHeight / Block;
+        FCoarse.assign(size_t(Width) * Height, 0);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                int sum = 0;
+                for (int row = y * Block; row < (y + 1) * Block; ++row) {
+                    const quint8 *line = grey.data() + size_t(row) * TShotDetector::PictureWidth + x * Block;
+                    for (int column = 0; column < Block; ++column)
+                        sum += line[column];
+                }
+                FCoarse[size_t(y) * Width + x] = quint8((sum + Block * Block / 2) / (Block * Block));
+            }
+        return FCoarse;
+    }
+
     void AddCut(qint64 frame)
     {
+        // Both rules decide a frame in the same call, so a cut both find comes twice in a row;
+        // only at the film's end does the second rule go back over the frames the first
+        // decided last.
+        auto at = FList.Cuts.end();
+        while (at != FList.Cuts.begin() && (at - 1)->Frame >= frame)
+            --at;
+        if (at != FList.Cuts.end() && at->Frame == frame)
+            return;
         // The frame is on screen from its timestamp on; a subtitle set to the whole
         // millisecond at or after it appears with the new shot, never a frame early.
         const double ms = FTimes[size_t(frame - FTimesFirst)] * 1000.0;
-        FList.Cuts.append({frame, std::max<qint64>(0, qint64(std::ceil(ms - 1e-6)))});
-        // Times of frames the rule no longer looks at can go.
+        FList.Cuts.insert(at, {frame, std::max<qint64>(0, qint64(std::ceil(ms - 1e-6)))});
+        // Times of frames the rules no longer look at can go.
         const qint64 keepFrom = frame - TCutRule::LongestFlash - 2;
         if (keepFrom > FTimesFirst + 4096) {
             FTimes.erase(FTimes.begin(), FTimes.begin() + (keepFrom - FTimesFirst));
@@ -152,9 +157,11 @@ private:
     const double FTimeBase;
     const double FOrigin;
     const double FFrameMs;
-    TCutRule FRule;
+    // A cut is a change far above its neighbours' in the grey picture or in its block means.
+    TCutRule FFineRule;
+    TCutRule FCoarseRule;
+    std::vector<quint8> FCoarse;
     TGreyShrinker FShrinker;
-    std::unique_ptr<AVFrame, TVideoFrameDeleter> FFrame{av_frame_alloc()};
     std::vector<double> FTimes; // display time (s) of each frame from FTimesFirst on
     qint64 FTimesFirst = 0;
     double FLastSeconds = 0;

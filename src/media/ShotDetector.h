@@ -7,12 +7,15 @@
 #include <functional>
 
 // Finds the cuts of a file's main video track on the calling thread: every frame is decoded,
-// shrunk to a small grey picture and handed to TCutRule.
+// shrunk to a small grey picture, and that picture and its block means are each handed to a
+// TCutRule; a frame either rule finds starts a shot.
 class TShotDetector {
 public:
     // Size of the grey picture the frames are compared at.
     static constexpr int PictureWidth = 96;
     static constexpr int PictureHeight = 54;
+    // Side of the square blocks whose means make the coarse picture compared beside it.
+    static constexpr int CoarseBlock = 6;
     // Progress is reported at most this often (wall time).
     static constexpr int ProgressIntervalMs = 100;
 

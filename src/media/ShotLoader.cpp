@@ -4,7 +4,6 @@
 #include "media/ShotCache.h"
 #include "media/ShotDetector.h"
 
-#include <QThread>
 #include <QCoreApplication>
 
 TShotLoader::TShotLoader(QObject *parent)
@@ -12,26 +11,13 @@ TShotLoader::TShotLoader(QObject *parent)
 
 TShotLoader::~TShotLoader()
 {
-    Stop();
-}
-
-void TShotLoader::Stop()
-{
-    ++FRunNumber; // reports of the old run still queued are dropped
-    if (FCancel)
-        FCancel->store(true);
-    if (FThread) {
-        FThread->wait();
-        delete FThread;
-        FThread = nullptr;
-    }
-    FCancel.reset();
-    FRunning = false;
+    FRun.Stop();
 }
 
 void TShotLoader::Close()
 {
-    Stop();
+    FRun.Stop();
+    FRunning = false;
     FFileName.clear();
     FCacheKey.clear();
     FShots = {};
@@ -43,7 +29,8 @@ void TShotLoader::Cancel()
 {
     if (!FRunning)
         return;
-    Stop();
+    FRun.Stop();
+    FRunning = false;
     FShots = {};
     FShots.Message = QCoreApplication::translate("TShotLoader", "镜头切换检测已取消。");
     emit Finished();
@@ -59,10 +46,7 @@ void TShotLoader::Open(const QString &fileName)
             FShots = std::move(*cached);
             FFromCache = true;
             FDoneMs = FDurationMs = FShots.DurationMs;
-            QMetaObject::invokeMethod(this, [this, run = FRunNumber] {
-                if (run == FRunNumber)
-                    emit Finished();
-            }, Qt::QueuedConnection);
+            FRun.Post(this, FRun.Number(), [this] { emit Finished(); });
             return;
         }
     }
@@ -71,44 +55,35 @@ void TShotLoader::Open(const QString &fileName)
 
 void TShotLoader::Start()
 {
-    const quint64 run = FRunNumber;
     FRunning = true;
-    FCancel = std::make_shared<std::atomic<bool>>(false);
-    FThread = QThread::create([this, run, cancel = FCancel, fileName = FFileName, cache = TShotCache(FCacheFolder),
-                               key = FCacheKey] {
+    auto work = [this, fileName = FFileName, cache = TShotCache(FCacheFolder), key = FCacheKey](
+                    quint64 run, const std::atomic<bool> &cancel) {
         TShotList shots;
         try {
             shots = TShotDetector::Detect(fileName, [this, run](qint64 doneMs, qint64 durationMs) {
-                QMetaObject::invokeMethod(this, [=, this] { TakeProgress(run, doneMs, durationMs); },
-                                          Qt::QueuedConnection);
-            }, *cancel);
+                FRun.Post(this, run, [=, this] { TakeProgress(doneMs, durationMs); });
+            }, cancel);
             // Written here, so the window's thread never waits for the disk.
-            if (!cancel->load() && !key.isEmpty())
+            if (!cancel.load() && !key.isEmpty())
                 cache.Store(key, shots);
         } catch (const EMediaError &error) {
             shots.Message = error.Message();
         }
-        QMetaObject::invokeMethod(this, [this, run, shots, cancelled = cancel->load()] {
-            TakeEnd(run, shots, cancelled);
-        }, Qt::QueuedConnection);
-    });
-    FThread->setObjectName(QStringLiteral("shots"));
-    FThread->start(QThread::LowPriority);
+        if (!cancel.load())
+            FRun.Post(this, run, [this, shots] { TakeEnd(shots); });
+    };
+    FRun.Start(std::move(work), QStringLiteral("shots"));
 }
 
-void TShotLoader::TakeProgress(quint64 run, qint64 doneMs, qint64 durationMs)
+void TShotLoader::TakeProgress(qint64 doneMs, qint64 durationMs)
 {
-    if (run != FRunNumber)
-        return;
     FDoneMs = doneMs;
     FDurationMs = durationMs;
     emit Progress(doneMs, durationMs);
 }
 
-void TShotLoader::TakeEnd(quint64 run, const TShotList &shots, bool cancelled)
+void TShotLoader::TakeEnd(const TShotList &shots)
 {
-    if (run != FRunNumber || cancelled)
-        return;
     FRunning = false;
     FShots = shots;
     FDoneMs = FDurationMs = shots.DurationMs;

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "media/BackgroundRun.h"
 #include "media/ShotCut.h"
 
 #include <QObject>
 #include <QString>
-#include <atomic>
-#include <memory>
-
-class QThread;
 
 // Finds a film's cuts for the window: from the disk cache when it holds the film, else on a
 // low-priority worker thread that reports its progress; the window never waits for it.
@@ -41,10 +38,9 @@ signals:
     void Finished();
 
 private:
-    void Stop();
     void Start();
-    void TakeProgress(quint64 run, qint64 doneMs, qint64 durationMs);
-    void TakeEnd(quint64 run, const TShotList &shots, bool cancelled);
+    void TakeProgress(qint64 doneMs, qint64 durationMs);
+    void TakeEnd(const TShotList &shots);
 
     QString FCacheFolder;
     QString FFileName;
@@ -54,7 +50,5 @@ private:
     bool FFromCache = false;
     qint64 FDoneMs = 0;
     qint64 FDurationMs = 0;
-    quint64 FRunNumber = 0;
-    std::shared_ptr<std::atomic<bool>> FCancel;
-    QThread *FThread = nullptr;
+    TBackgroundRun FRun; // last: its thread ends before the members it reports to go
 };

@@ -12,26 +12,13 @@ TWaveformLoader::TWaveformLoader(QObject *parent)
 
 TWaveformLoader::~TWaveformLoader()
 {
-    Stop();
-}
-
-void TWaveformLoader::Stop()
-{
-    ++FRunNumber; // pieces of the old run still queued are dropped
-    if (FCancel)
-        FCancel->store(true);
-    if (FThread) {
-        FThread->wait();
-        delete FThread;
-        FThread = nullptr;
-    }
-    FCancel.reset();
-    FLoading = false;
+    FRun.Stop();
 }
 
 void TWaveformLoader::Close()
 {
-    Stop();
+    FRun.Stop();
+    FLoading = false;
     FFileName.clear();
     FPeaks.Clear();
     FTracks.clear();
@@ -66,71 +53,53 @@ bool TWaveformLoader::LoadFromCache()
     FMessage = entry->Message;
     FFromCache = true;
     // The track list is a quick look at the headers; the peaks are what took long.
-    ++FRunNumber;
-    const quint64 run = FRunNumber;
-    FCancel = std::make_shared<std::atomic<bool>>(false);
-    FThread = QThread::create([this, run, fileName = FFileName, streamIndex = FRequestedStream] {
+    const quint64 run = FRun.Start([this, fileName = FFileName, streamIndex = FRequestedStream](
+                                       quint64 run, const std::atomic<bool> &) {
         try {
             TMediaInput input(fileName);
             const QVector<TAudioTrack> tracks = input.AudioTracks();
             const int stream = input.MainAudioStream(streamIndex);
             const double frameMs = input.VideoFrameMs();
-            QMetaObject::invokeMethod(this, [this, run, tracks, stream, frameMs] {
-                TakeOpened(run, tracks, stream, FDurationMs, frameMs);
-            }, Qt::QueuedConnection);
+            FRun.Post(this, run, [this, tracks, stream, frameMs] {
+                TakeOpened(tracks, stream, FDurationMs, frameMs);
+            });
         } catch (const EMediaError &) {
             // The peaks are shown all the same; only the track list stays empty.
         }
-    });
-    FThread->start();
-    QMetaObject::invokeMethod(this, [this, run, length = FPeaks.LengthMs()] {
-        if (run != FRunNumber)
-            return; // another film was opened meanwhile
+    }, QStringLiteral("waveform tracks"), QThread::NormalPriority);
+    FRun.Post(this, run, [this, length = FPeaks.LengthMs()] {
         emit PeaksChanged(0, length);
         emit Finished();
-    }, Qt::QueuedConnection);
+    });
     return true;
 }
 
 void TWaveformLoader::Start(const QString &fileName, int streamIndex)
 {
-    ++FRunNumber;
-    const quint64 run = FRunNumber;
     FLoading = true;
-    FCancel = std::make_shared<std::atomic<bool>>(false);
-    auto cancel = FCancel;
-    FThread = QThread::create([this, run, cancel, fileName, streamIndex] {
+    auto work = [this, fileName, streamIndex](quint64 run, const std::atomic<bool> &cancel) {
         TPeakDecoder::TCallbacks callbacks;
         callbacks.Opened = [this, run](const QVector<TAudioTrack> &tracks, int stream, qint64 durationMs,
                                        double frameMs) {
-            QMetaObject::invokeMethod(this, [=, this] { TakeOpened(run, tracks, stream, durationMs, frameMs); },
-                                      Qt::QueuedConnection);
+            FRun.Post(this, run, [=, this] { TakeOpened(tracks, stream, durationMs, frameMs); });
         };
         callbacks.Piece = [this, run](TPeakPiece piece, qint64 decodedUntilMs) {
-            QMetaObject::invokeMethod(this, [this, run, piece = std::move(piece), decodedUntilMs] {
-                TakePiece(run, piece, decodedUntilMs);
-            }, Qt::QueuedConnection);
+            FRun.Post(this, run, [this, piece = std::move(piece), decodedUntilMs] {
+                TakePiece(piece, decodedUntilMs);
+            });
         };
         try {
-            const TPeakDecodeEnd end = TPeakDecoder::Decode(fileName, streamIndex, callbacks, *cancel);
-            QMetaObject::invokeMethod(this, [this, run, end] {
-                TakeEnd(run, end.DecodedUntilMs, end.Cancelled, end.Message);
-            }, Qt::QueuedConnection);
+            const TPeakDecodeEnd end = TPeakDecoder::Decode(fileName, streamIndex, callbacks, cancel);
+            FRun.Post(this, run, [this, end] { TakeEnd(end.DecodedUntilMs, end.Cancelled, end.Message); });
         } catch (const EMediaError &error) {
-            QMetaObject::invokeMethod(this, [this, run, message = error.Message()] {
-                TakeEnd(run, 0, false, message);
-            }, Qt::QueuedConnection);
+            FRun.Post(this, run, [this, message = error.Message()] { TakeEnd(0, false, message); });
         }
-    });
-    FThread->setObjectName(QStringLiteral("waveform"));
-    FThread->start(QThread::LowPriority);
+    };
+    FRun.Start(std::move(work), QStringLiteral("waveform"));
 }
 
-void TWaveformLoader::TakeOpened(quint64 run, const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs,
-                                 double frameMs)
+void TWaveformLoader::TakeOpened(const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs, double frameMs)
 {
-    if (run != FRunNumber)
-        return;
     FFrameMs = frameMs;
     FTracks = tracks;
     FStreamIndex = streamIndex;
@@ -141,19 +110,15 @@ void TWaveformLoader::TakeOpened(quint64 run, const QVector<TAudioTrack> &tracks
     emit TracksFound();
 }
 
-void TWaveformLoader::TakePiece(quint64 run, const TPeakPiece &piece, qint64 decodedUntilMs)
+void TWaveformLoader::TakePiece(const TPeakPiece &piece, qint64 decodedUntilMs)
 {
-    if (run != FRunNumber)
-        return;
     FPeaks.Merge(piece.First, piece.Peaks);
     FDecodedUntilMs = std::max(FDecodedUntilMs, decodedUntilMs);
     emit PeaksChanged(piece.First, piece.First + qint64(piece.Peaks.size()));
 }
 
-void TWaveformLoader::TakeEnd(quint64 run, qint64 decodedUntilMs, bool cancelled, const QString &message)
+void TWaveformLoader::TakeEnd(qint64 decodedUntilMs, bool cancelled, const QString &message)
 {
-    if (run != FRunNumber)
-        return;
     FLoading = false;
     FDecodedUntilMs = std::max(FDecodedUntilMs, decodedUntilMs);
     FMessage = message;
@@ -164,14 +129,10 @@ void TWaveformLoader::TakeEnd(quint64 run, qint64 decodedUntilMs, bool cancelled
 
 void TWaveformLoader::StoreInBackground()
 {
-    // Writing megabytes is the worker's job too; the window keeps its own pyramid.
-    if (FThread) {
-        FThread->wait();
-        delete FThread;
-    }
+    // Writing megabytes is the worker's job too; the window keeps its own pyramid. The decoding
+    // run has ended, so starting this one drops nothing.
     TPeakCache::TEntry entry{FPeaks, std::max(FDurationMs, FDecodedUntilMs), FMessage};
-    FThread = QThread::create([cache = TPeakCache(FCacheFolder), key = FCacheKey, entry = std::move(entry)] {
-        cache.Store(key, entry);
-    });
-    FThread->start(QThread::LowPriority);
+    FRun.Start([cache = TPeakCache(FCacheFolder), key = FCacheKey, entry = std::move(entry)](
+                   quint64, const std::atomic<bool> &) { cache.Store(key, entry); },
+               QStringLiteral("waveform cache"));
 }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "media/AudioTrack.h"
+#include "media/BackgroundRun.h"
 #include "media/PeakPyramid.h"
 
 #include <QObject>
 #include <QString>
 #include <QVector>
-#include <atomic>
-#include <memory>
 
-class QThread;
 struct TPeakPiece;
 
 // Builds the peak pyramid of a film's sound for the window: from the disk cache when it holds
@@ -51,13 +49,10 @@ signals:
     void Finished();
 
 private:
-    struct TRun;
-
-    void Stop();
     void Start(const QString &fileName, int streamIndex);
-    void TakeOpened(quint64 run, const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs, double frameMs);
-    void TakePiece(quint64 run, const TPeakPiece &piece, qint64 decodedUntilMs);
-    void TakeEnd(quint64 run, qint64 decodedUntilMs, bool cancelled, const QString &message);
+    void TakeOpened(const QVector<TAudioTrack> &tracks, int streamIndex, qint64 durationMs, double frameMs);
+    void TakePiece(const TPeakPiece &piece, qint64 decodedUntilMs);
+    void TakeEnd(qint64 decodedUntilMs, bool cancelled, const QString &message);
     bool LoadFromCache();
     void StoreInBackground();
 
@@ -74,7 +69,5 @@ private:
     bool FLoading = false;
     bool FFromCache = false;
     QString FMessage;
-    quint64 FRunNumber = 0;
-    std::shared_ptr<std::atomic<bool>> FCancel;
-    QThread *FThread = nullptr;
+    TBackgroundRun FRun; // last: its thread ends before the members it reports to go
 };

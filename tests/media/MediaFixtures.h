@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -24,4 +25,12 @@ inline QString TonesSource(int sampleRate = 48000, double seconds = 5)
                           "if(between(t\\,1\\,1.2)+between(t\\,3.25\\,3.4)\\,0.8*sin(2*PI*1000*t)\\,0)':s=%1:d=%2")
         .arg(sampleRate)
         .arg(seconds);
+}
+
+// Waits for a loader's Finished signal; false when it did not come in time.
+template <typename TLoader>
+bool WaitFinished(TLoader &loader, int timeoutMs = 60000)
+{
+    QSignalSpy finished(&loader, &TLoader::Finished);
+    return finished.wait(timeoutMs);
 }

@@ -35,12 +35,6 @@ QVector<qint64> Frames(const TShotList &list)
         frames.append(cut.Frame);
     return frames;
 }
-
-bool WaitFinished(TShotLoader &loader)
-{
-    QSignalSpy finished(&loader, &TShotLoader::Finished);
-    return finished.wait(60000);
-}
 } // namespace
 
 class TestShotDetector : public QObject {
@@ -56,6 +50,7 @@ private slots:
     void FindsCutsAtTheirFramesButNotFadesFlashesOrPans_data();
     void FindsCutsAtTheirFramesButNotFadesFlashesOrPans();
     void CutTimesFollowTheTimestamps();
+    void CutsIntoAndOutOfABusyTextureAreFound();
     void FileWithoutVideoIsAnError();
     void LoaderReportsProgressAndReopensFromTheCache();
     void ChangedFileIsDetectedAgain();
@@ -117,6 +112,22 @@ void TestShotDetector::CutTimesFollowTheTimestamps()
     list = TShotDetector::Detect(late, {}, cancel);
     QCOMPARE(Frames(list), ShotsCutFrames);
     QCOMPARE(list.Cuts.first().TimeMs, qint64(1700));
+}
+
+void TestShotDetector::CutsIntoAndOutOfABusyTextureAreFound()
+{
+    // A scrolling cellular automaton changes the small picture by about 20 grey levels a frame;
+    // a cut to a plain grey about 35 levels brighter than its mean stands out only in the
+    // block means, where the texture evens out.
+    const QString film = Path("texture.mkv");
+    QVERIFY(MakeMedia({"-filter_complex",
+                       "cellauto=s=320x180:r=25:rule=30:seed=17,trim=end_frame=30,setpts=PTS-STARTPTS[a];"
+                       "color=c=0xa4a4a4:s=320x180:r=25:d=1.2[b];"
+                       "cellauto=s=320x180:r=25:rule=30:seed=5,trim=end_frame=30,setpts=PTS-STARTPTS[c];"
+                       "[a][b][c]concat=n=3:v=1:a=0,format=yuv420p[v]",
+                       "-map", "[v]", "-c:v", "libx264", "-preset", "ultrafast", film}));
+    std::atomic<bool> cancel{false};
+    QCOMPARE(Frames(TShotDetector::Detect(film, {}, cancel)), (QVector<qint64>{30, 60}));
 }
 
 void TestShotDetector::FileWithoutVideoIsAnError()

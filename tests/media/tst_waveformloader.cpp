@@ -10,14 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-bool WaitFinished(TWaveformLoader &loader)
-{
-    QSignalSpy finished(&loader, &TWaveformLoader::Finished);
-    return finished.wait(30000);
-}
-} // namespace
-
 class TestWaveformLoader : public QObject {
     Q_OBJECT
 
