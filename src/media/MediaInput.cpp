@@ -2,6 +2,7 @@
 
 #include "media/MediaError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -12,7 +13,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/log.h>
-#include <QCoreApplication>
 }
 
 QString MediaErrorText(int code)

@@ -4,6 +4,7 @@
 #include "media/MediaInput.h"
 #include "media/MediaTime.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -14,7 +15,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libswresample/swresample.h>
-#include <QCoreApplication>
 }
 
 namespace {

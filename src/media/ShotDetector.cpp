@@ -5,6 +5,7 @@
 #include "media/MediaInput.h"
 #include "media/MediaTime.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cmath>
@@ -16,7 +17,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
-#include <QCoreApplication>
 }
 
 namespace {
