@@ -1201,6 +1201,14 @@ Save anyway?</translation>
         <source>在后台查找视频的镜头切换</source>
         <translation>Find the video&apos;s shot changes in the background</translation>
     </message>
+    <message>
+        <source>显示波形</source>
+        <translation>Show Waveform</translation>
+    </message>
+    <message>
+        <source>显示或隐藏视频声音的波形</source>
+        <translation>Show or hide the waveform of the video&apos;s sound</translation>
+    </message>
 </context>
 <context>
     <name>TApplicationMenu</name>
@@ -1224,7 +1232,7 @@ Save anyway?</translation>
     <name>TBccSubTitleData</name>
     <message>
         <source>第 %1 行：JSON 无法读出（%2）。</source>
-        <translation>Line %1: the JSON cannot be read (%2).</translation>
+        <translation type="vanished">Line %1: the JSON cannot be read (%2).</translation>
     </message>
     <message>
         <source>第 1 行：不是含有“body”数组的 JSON 字幕。</source>
@@ -1469,6 +1477,57 @@ Save anyway?</translation>
     <message>
         <source>无法保存配置文件“%1”：%2</source>
         <translation>Cannot save the settings file “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TJsonReader</name>
+    <message>
+        <source>第 %1 行：JSON 无法读出（%2）。</source>
+        <translation>Line %1: the JSON cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>此处应为“%1”</source>
+        <translation>“%1” expected here</translation>
+    </message>
+    <message>
+        <source>文件在“%1”之前结束</source>
+        <translation>the file ends before “%1”</translation>
+    </message>
+    <message>
+        <source>“\u”后应为四位十六进制数</source>
+        <translation>four hexadecimal digits expected after “\u”</translation>
+    </message>
+    <message>
+        <source>字符串没有结束</source>
+        <translation>unterminated string</translation>
+    </message>
+    <message>
+        <source>字符串中有控制字符</source>
+        <translation>control character in a string</translation>
+    </message>
+    <message>
+        <source>无法识别的转义</source>
+        <translation>unknown escape</translation>
+    </message>
+    <message>
+        <source>数字无法识别</source>
+        <translation>unreadable number</translation>
+    </message>
+    <message>
+        <source>值无法识别</source>
+        <translation>unreadable value</translation>
+    </message>
+    <message>
+        <source>嵌套过深</source>
+        <translation>nested too deeply</translation>
+    </message>
+    <message>
+        <source>文件在值之前结束</source>
+        <translation>the file ends before a value</translation>
+    </message>
+    <message>
+        <source>JSON 结束后还有内容</source>
+        <translation>text after the end of the JSON</translation>
     </message>
 </context>
 <context>
@@ -2340,6 +2399,13 @@ Merge them with the ones detected? “No” uses only the list&apos;s shot chang
     </message>
 </context>
 <context>
+    <name>TVideoFrameTimes</name>
+    <message>
+        <source>此媒体文件没有视频：%1</source>
+        <translation>This media file has no video: %1</translation>
+    </message>
+</context>
+<context>
     <name>TWaveformPane</name>
     <message>
         <source>拖动字幕的边缘或中间调整时间（按住 Shift 不吸附）；单击定位播放器。
@@ -2414,7 +2480,7 @@ The wheel scrolls; Ctrl+wheel or +/- zooms, 0 shows everything, S switches to th
     <name>TWaveformWing</name>
     <message>
         <source>显示波形</source>
-        <translation>Show Waveform</translation>
+        <translation type="vanished">Show Waveform</translation>
     </message>
 </context>
 <context>

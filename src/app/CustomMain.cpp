@@ -212,6 +212,8 @@ QWidget *TfrmCustomMain::BuildPages()
 
 void TfrmCustomMain::SetPlayerView(QWidget *view)
 {
+    // No minimum of its own here: the view's (picture and controls) reaches the splitters, so
+    // the history under the player gives way before the picture shrinks to nothing.
     wmplayer->layout()->addWidget(view);
 }
 

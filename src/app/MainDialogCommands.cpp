@@ -3,6 +3,7 @@
 // nothing and commits nothing, and a confirmed one is read before it is freed.
 #include "app/Main.h"
 #include "app/actions/ActionRegistry.h"
+#include "app/config/GlobalConfig.h"
 #include "app/dialogs/AddAffixOptions.h"
 #include "app/dialogs/ChineseConvertOptions.h"
 #include "app/dialogs/DeleteAffixStringOptions.h"
@@ -22,6 +23,7 @@
 #include "app/widgets/TimeEdit.h"
 #include "commands/SrtActionCommander.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -65,7 +67,7 @@ void TfrmMain::ConnectDialogCommands()
         {A::actConvertS2TW, ccSimplifiedToTaiwan},     {A::actConvertTW2S, ccTaiwanToSimplified},
         {A::actConvertS2HK, ccSimplifiedToHongKong},   {A::actConvertHK2S, ccHongKongToSimplified}};
     for (const auto &[id, conversion] : conversions)
-        actions.Connect(id, [this, conversion] { ConvertChinese(conversion); });
+        actions.Connect(id, [this, conversion = conversion] { ConvertChinese(conversion); });
 }
 
 bool TfrmMain::RunOptions(TOptionsDialog &dialog)
@@ -263,14 +265,20 @@ void TfrmMain::actExportExecute()
 {
     TfrmExportOptions dialog;
     const QString shown = StatusText();
+    QString proposal = shown.isEmpty() ? QString() : QFileInfo(shown).completeBaseName();
+    // Exports of a project tend to go to one folder of their own, not the subtitle's.
+    TMainWindowStateManager &state = globalConfig->MainWindowStateManager();
+    if (!state.ExportFolder().isEmpty() && QFileInfo(state.ExportFolder()).isDir())
+        proposal = QDir(state.ExportFolder()).filePath(proposal);
     dialog.SetExportDialog([this](const QString &proposal) { return Dialogs().RunFileDialog(MainDialogs::Export, proposal); },
-                           shown.isEmpty() ? QString() : QFileInfo(shown).completeBaseName());
+                           proposal);
     dialog.SetEncoding(srtCommander->FileEncoding());
     if (!RunOptions(dialog))
         return;
     CommitEditing();
     const TRecNoList recNos = GetRecNosByScope(dialog.Scope());
     srtCommander->ExecuteExportFile(dialog.FileName(), recNos, dialog.Encoding());
+    state.SetExportFolder(QFileInfo(dialog.FileName()).absolutePath());
 }
 
 void TfrmMain::Merge(TActionId id)

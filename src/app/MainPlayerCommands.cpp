@@ -94,7 +94,7 @@ void TfrmMain::ConnectPlaybackKeys()
         {A::actPlayerBack100ms, -0.1}, {A::actPlayerForward100ms, 0.1}, {A::actPlayerBack1s, -1.0},
         {A::actPlayerForward1s, 1.0},  {A::actPlayerBack5s, -5.0},      {A::actPlayerForward5s, 5.0}};
     for (const auto &[id, seconds] : jumps)
-        actions.Connect(id, [&playback, seconds] { playback.Jump(seconds); });
+        actions.Connect(id, [&playback, seconds = seconds] { playback.Jump(seconds); });
     actions.Connect(A::actPlayCurrentSub, [this] { gridSub->CommitEditor(); FPlayback->PlayCurrent(); });
     actions.Connect(A::actPlayBeforeStart, [this] { gridSub->CommitEditor(); FPlayback->PlayBeforeStart(); });
     actions.Connect(A::actPlayAfterEnd, [this] { gridSub->CommitEditor(); FPlayback->PlayAfterEnd(); });
@@ -104,7 +104,8 @@ void TfrmMain::CreateWaveform()
 {
     FWaveform = std::make_unique<TWaveformWing>(TWaveformParts{
         *srtCommander, *FMediaPlayer, globalConfig->Waveform(), *cxSplitter1, [this] { CommitEditing(); },
-        [this] { SelectFocusedRowOnly(); }, [this](const std::exception &error) { ShowError(error); }});
+        [this] { SelectFocusedRowOnly(); }, [this](const std::exception &error) { ShowError(error); },
+        *FActions->Action(A::actShowWaveform)});
 }
 
 void TfrmMain::CreateShotCuts()

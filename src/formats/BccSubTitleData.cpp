@@ -1,22 +1,55 @@
 #include "formats/BccSubTitleData.h"
 
 #include "core/Errors.h"
+#include "formats/FormatTimes.h"
+#include "formats/JsonText.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <cmath>
 #include <QCoreApplication>
 
 namespace {
 
-qint64 Milliseconds(const QJsonValue &seconds)
+const QString BodyKey = QStringLiteral("body");
+// Stands for the body while the rest of the file's object is written by Qt's JSON writer.
+const QString BodyMark = QStringLiteral("\"@cuemill-body@\"");
+
+qint64 Milliseconds(double seconds, bool isNumber)
 {
-    if (!seconds.isDouble() || !std::isfinite(seconds.toDouble()) || seconds.toDouble() < 0
-        || seconds.toDouble() > 3.6e8)
+    if (!isNumber || !std::isfinite(seconds) || seconds < 0 || seconds > 3.6e8)
         return -1;
-    return qint64(std::llround(seconds.toDouble() * 1000));
+    return qint64(std::llround(seconds * 1000));
+}
+
+// Seconds with as many decimals as the milliseconds need, as the JSON writer writes a double.
+void AppendSeconds(QString &out, qint64 ms)
+{
+    FormatTimes::AppendNumber(out, ms / 1000);
+    qint64 fraction = ms % 1000;
+    if (fraction == 0)
+        return;
+    int digits = 3;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    out += u'.';
+    FormatTimes::AppendNumber(out, fraction, digits);
+}
+
+// The table's lines (CR LF) as the file's (LF), and back.
+QString FileLines(const QString &text)
+{
+    return text.contains(u'\r') ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : text;
+}
+
+QString TableLines(QString text)
+{
+    if (!text.contains(u'\n'))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -26,68 +59,173 @@ TTextEncoding TBccSubTitleData::WriteEncoding(const TTextEncoding &wanted) const
     return wanted.IsUnicode() ? wanted : TTextEncoding(TTextEncoding::Utf8);
 }
 
+// The file is read by hand rather than through QJsonDocument, which builds and copies a
+// document object of every subtitle; what the program does not use is only checked and kept
+// as text.
 std::vector<TCue> TBccSubTitleData::Read(QStringView text)
 {
     FRoot = QJsonObject();
     FItemKeys = false;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        // The offset counts UTF-8 bytes; the line is near enough for the user to look.
-        const QByteArray utf8 = text.toUtf8();
-        const int line = int(utf8.first(std::clamp<qsizetype>(error.offset, 0, utf8.size())).count('\n')) + 1;
-        throw EFormatError(QCoreApplication::translate("TBccSubTitleData", "第 %1 行：JSON 无法读出（%2）。").arg(line).arg(error.errorString()));
-    }
-    if (!document.isObject() || !document.object().value(QStringLiteral("body")).isArray())
-        throw EFormatError(QCoreApplication::translate("TBccSubTitleData", "第 1 行：不是含有“body”数组的 JSON 字幕。"));
-    FRoot = document.object();
-    const QJsonArray body = FRoot.take(QStringLiteral("body")).toArray();
     std::vector<TCue> cues;
-    cues.reserve(size_t(body.size()));
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        QJsonObject item = body[i].toObject();
-        const qint64 from = Milliseconds(item.take(QStringLiteral("from")));
-        const qint64 to = Milliseconds(item.take(QStringLiteral("to")));
-        const QJsonValue content = item.take(QStringLiteral("content"));
-        if (from < 0 || to < 0 || !content.isString()) {
-            ProblemAt(QCoreApplication::translate("TBccSubTitleData", "第 %1 条字幕").arg(i + 1), QCoreApplication::translate("TBccSubTitleData", "缺少“from”“to”或“content”"));
+    cues.reserve(CueCountHint(text));
+    TJsonReader json(text);
+    if (json.Peek() != u'{') {
+        json.SkipValue();
+        json.ExpectEnd();
+        throw EFormatError(QCoreApplication::translate("TBccSubTitleData", "第 1 行：不是含有“body”数组的 JSON 字幕。"));
+    }
+    json.Expect(u'{');
+    QString others;   // the other members of the file's object, as JSON text
+    QString keyText;
+    bool body = false;
+    if (!json.Take(u'}')) {
+        do {
+            const QStringView key = json.StringView(keyText);
+            json.Expect(u':');
+            if (key == BodyKey && json.Peek() == u'[') {
+                cues.clear();
+                FKept.Clear();
+                ReadBody(json, cues);
+                body = true;
+                continue;
+            }
+            const QStringView value = json.SkipValue();
+            if (key == BodyKey)
+                body = false;
+            if (!others.isEmpty())
+                others += u',';
+            AppendJsonString(others, key);
+            others.append(u':').append(value);
+        } while (json.Take(u','));
+        json.Expect(u'}');
+    }
+    json.ExpectEnd();
+    if (!body)
+        throw EFormatError(QCoreApplication::translate("TBccSubTitleData", "第 1 行：不是含有“body”数组的 JSON 字幕。"));
+    if (!others.isEmpty())
+        FRoot = QJsonDocument::fromJson((u'{' + others + u'}').toUtf8()).object();
+    return cues;
+}
+
+void TBccSubTitleData::ReadBody(TJsonReader &json, std::vector<TCue> &cues)
+{
+    json.Expect(u'[');
+    if (json.Take(u']'))
+        return;
+    int index = 0;
+    do {
+        ++index;
+        if (json.Peek() != u'{') {
+            json.SkipValue();
+            ProblemAt(QCoreApplication::translate("TBccSubTitleData", "第 %1 条字幕").arg(index), QCoreApplication::translate("TBccSubTitleData", "缺少“from”“to”或“content”"));
             continue;
         }
-        TKeptCue kept;
-        QString lines = content.toString();
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lines.replace(u'\n', QStringLiteral("\r\n"));
-        kept.Cue = {from, to, lines};
-        if (!item.isEmpty()) {
-            kept.Settings = QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact));
-            FItemKeys = true;
-        }
-        cues.push_back(kept.Cue);
-        FKept.Add(std::move(kept));
+        ReadItem(json, index, cues);
+    } while (json.Take(u','));
+    json.Expect(u']');
+}
+
+void TBccSubTitleData::ReadItem(TJsonReader &json, int index, std::vector<TCue> &cues)
+{
+    json.Expect(u'{');
+    qint64 from = -1;
+    qint64 to = -1;
+    QString content;
+    bool hasContent = false;
+    QString others;
+    QString keyText;
+    if (!json.Take(u'}')) {
+        do {
+            const QStringView key = json.StringView(keyText);
+            json.Expect(u':');
+            if (key == u"from" || key == u"to") {
+                const bool number = json.AtNumber();
+                const qint64 ms = Milliseconds(number ? json.Number() : (json.SkipValue(), 0.0), number);
+                (key == u"from" ? from : to) = ms;
+            } else if (key == u"content") {
+                hasContent = json.Peek() == u'"';
+                content = hasContent ? json.String() : (json.SkipValue(), QString());
+            } else {
+                const QStringView value = json.SkipValue();
+                if (!others.isEmpty())
+                    others += u',';
+                AppendJsonString(others, key);
+                others.append(u':').append(value);
+            }
+        } while (json.Take(u','));
+        json.Expect(u'}');
     }
-    return cues;
+    if (from < 0 || to < 0 || !hasContent) {
+        ProblemAt(QCoreApplication::translate("TBccSubTitleData", "第 %1 条字幕").arg(index), QCoreApplication::translate("TBccSubTitleData", "缺少“from”“to”或“content”"));
+        return;
+    }
+    TKeptCue kept;
+    kept.Cue = {from, to, TableLines(std::move(content))};
+    if (!others.isEmpty()) {
+        kept.Settings = u'{' + others + u'}';
+        FItemKeys = true;
+    }
+    cues.push_back(kept.Cue);
+    FKept.Add(std::move(kept));
 }
 
 QString TBccSubTitleData::Write(const std::vector<TCue> &cues)
 {
-    QJsonArray body;
-    for (const TCue &cue : cues) {
-        QJsonObject item;
-        if (const TKeptCue *kept = FKept.Match(cue); kept && !kept->Settings.isEmpty())
-            item = QJsonDocument::fromJson(kept->Settings.toUtf8()).object();
-        item.insert(QStringLiteral("from"), double(cue.From) / 1000);
-        item.insert(QStringLiteral("to"), double(cue.To) / 1000);
-        QString content = cue.Text;
-        content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        item.insert(QStringLiteral("content"), content);
-        body.append(item);
-    }
+    QString out;
+    out.reserve(SizeHint(cues, 100) + 256);
+    // The file's own keys come out sorted and indented by Qt's writer; the body, written here,
+    // takes the place of its mark.
     QJsonObject root = FRoot;
-    root.insert(QStringLiteral("body"), body);
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    root.insert(BodyKey, BodyMark.mid(1, BodyMark.size() - 2));
+    const QString head = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    const qsizetype mark = head.indexOf(QStringLiteral("\n    \"body\": ") + BodyMark);
+    const qsizetype markEnd = mark + QStringLiteral("\n    \"body\": ").size() + BodyMark.size();
+    out += QStringView(head).first(mark);
+    out += u"\n    \"body\": [";
+    for (size_t i = 0; i < cues.size(); ++i) {
+        out += i == 0 ? QStringView(u"\n") : QStringView(u",\n");
+        const TKeptCue *kept = FKept.Match(cues[i]);
+        if (kept && !kept->Settings.isEmpty())
+            AppendKeptItem(out, cues[i], kept->Settings);
+        else
+            AppendItem(out, cues[i]);
+    }
+    out += cues.empty() ? QStringView(u"\n    ]") : QStringView(u"\n    ]");
+    out += QStringView(head).sliced(markEnd);
+    return out;
+}
+
+void TBccSubTitleData::AppendItem(QString &out, const TCue &cue)
+{
+    out += u"        {\n            \"content\": ";
+    AppendJsonString(out, FileLines(cue.Text));
+    out += u",\n            \"from\": ";
+    AppendSeconds(out, cue.From);
+    out += u",\n            \"to\": ";
+    AppendSeconds(out, cue.To);
+    out += u"\n        }";
+}
+
+// A subtitle with keys of its own: written by Qt's writer, whose order of keys and layout
+// the other subtitles follow.
+void TBccSubTitleData::AppendKeptItem(QString &out, const TCue &cue, const QString &settings)
+{
+    QJsonObject item = QJsonDocument::fromJson(settings.toUtf8()).object();
+    item.insert(QStringLiteral("from"), double(cue.From) / 1000);
+    item.insert(QStringLiteral("to"), double(cue.To) / 1000);
+    item.insert(QStringLiteral("content"), FileLines(cue.Text));
+    const QString written = QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Indented)).trimmed();
+    bool first = true;
+    for (QStringView line : QStringView(written).tokenize(u'\n')) {
+        if (!first)
+            out += u'\n';
+        first = false;
+        out.append(u"        ").append(line);
+    }
 }
 
 QStringList TBccSubTitleData::Drops(const std::vector<TCue> &cues) const
+
 {
     const int tagged = CountWithTags(cues);
     return tagged == 0 ? QStringList()

@@ -4,6 +4,8 @@
 
 #include <QJsonObject>
 
+class TJsonReader;
+
 // The JSON subtitles of a Chinese video site: an object whose "body" array holds objects of
 // "from" and "to" (seconds) and "content". Every other key, of the file and of each
 // subtitle, is kept and written back.
@@ -19,6 +21,11 @@ protected:
     TTextEncoding WriteEncoding(const TTextEncoding &wanted) const override;
 
 private:
+    void ReadBody(TJsonReader &json, std::vector<TCue> &cues);
+    void ReadItem(TJsonReader &json, int index, std::vector<TCue> &cues);
+    static void AppendItem(QString &out, const TCue &cue);
+    static void AppendKeptItem(QString &out, const TCue &cue, const QString &settings);
+
     QJsonObject FRoot;   // the file's object without its body
     bool FItemKeys = false;
 };

@@ -128,7 +128,16 @@ QByteArray ReadRegularFile(const QString &fileName, const std::function<void(QBy
     CheckRead(file);
     if (checkHead)
         checkHead(bytes);
-    bytes += file.readAll();
+    // The rest is read straight into its place: readAll would fill a buffer of its own,
+    // to be copied after the head.
+    if (const qint64 expected = file.size(); expected > bytes.size()) {
+        const qsizetype head = bytes.size();
+        bytes.resize(qsizetype(expected));
+        const qint64 read = file.read(bytes.data() + head, expected - head);
+        CheckRead(file);
+        bytes.truncate(head + qsizetype(std::max<qint64>(read, 0)));
+    }
+    bytes += file.readAll();   // what a file still being written has gained since
     CheckRead(file);
     return bytes;
 }

@@ -91,13 +91,8 @@ std::vector<TCue> TFormatSubTitleData::CuesOf(const TSrtSubTitleDataTable &table
 
 void TFormatSubTitleData::LoadFromFile(const QString &fileName, const TTextEncoding *encoding)
 {
-    // The lines give the encoding and what decoding lost, with the usual messages; the text
-    // is decoded once more as a whole, as the readers want it with its own line breaks.
-    if (encoding)
-        FTextContent.LoadFromFile(fileName, *encoding);
-    else
-        FTextContent.LoadFromFile(fileName);
-    QString text = TextDecoding::DecodeAs(FileAccess::ReadRegularFile(fileName), FTextContent.Encoding()).Text;
+    // Read and decoded once; the readers want the whole text with its own line breaks.
+    QString text = FTextContent.LoadText(fileName, encoding);
     try {
         ReadText(std::move(text));
     } catch (const EFrameRateNeeded &error) {
@@ -112,20 +107,84 @@ void TFormatSubTitleData::ParseContent()
     ReadText(FTextContent.Text());
 }
 
+// The line break of the text, taken from its first one: CR LF, LF or CR.
+QString TFormatSubTitleData::FirstLineBreak(QStringView text, const QString &otherwise)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            return QStringLiteral("\n");
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    }
+    return otherwise;
+}
+
+// Every CR LF and every lone CR becomes LF, in place: the text only shrinks.
+void TFormatSubTitleData::ToLfBreaks(QString &text)
+{
+    const qsizetype firstCr = text.indexOf(u'\r');
+    if (firstCr < 0)
+        return;
+    QChar *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = firstCr;
+    for (qsizetype in = firstCr; in < size; ++in) {
+        if (data[in] == u'\r') {
+            data[out++] = u'\n';
+            if (in + 1 < size && data[in + 1] == u'\n')
+                ++in;
+        } else {
+            data[out++] = data[in];
+        }
+    }
+    text.truncate(out);
+}
+
+// The text with `lineBreak` for every LF, encoded a piece at a time: the pieces stay in the
+// cache, where a second copy of the whole text would not.
+QByteArray TFormatSubTitleData::EncodeWithBreaks(TTextEncoder &encoder, QStringView text, QStringView lineBreak)
+{
+    if (lineBreak == u"\n")
+        return encoder.Encode(text);
+    constexpr qsizetype PieceSize = 32 * 1024;
+    QByteArray bytes;
+    bytes.reserve(text.size() + text.size() / 4);
+    QString piece;
+    piece.reserve(PieceSize + PieceSize / 8);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        // Whole lines of about PieceSize characters; a longer line is cut, though never
+        // inside a surrogate pair.
+        qsizetype end = std::min(text.size(), from + PieceSize);
+        if (end < text.size()) {
+            const qsizetype lastLf = text.sliced(from, end - from).lastIndexOf(u'\n');
+            if (lastLf >= 0)
+                end = from + lastLf + 1;
+            else if (text[end - 1].isHighSurrogate())
+                --end;
+        }
+        const QStringView lines = text.sliced(from, end - from);
+        piece.resize(0);
+        qsizetype at = 0;
+        for (qsizetype lf = lines.indexOf(u'\n'); lf >= 0; lf = lines.indexOf(u'\n', at)) {
+            piece.append(lines.sliced(at, lf - at)).append(lineBreak);
+            at = lf + 1;
+        }
+        piece.append(lines.sliced(at));
+        bytes.append(encoder.Encode(piece));
+        from = end;
+    }
+    return bytes;
+}
+
 void TFormatSubTitleData::ReadText(QString text)
 {
     if (text.startsWith(u'\xFEFF'))
         text.remove(0, 1);
-    const qsizetype lf = text.indexOf(u'\n');
-    const qsizetype cr = text.indexOf(u'\r');
-    if (cr >= 0 && (lf < 0 || cr < lf))
-        FLineBreak = cr + 1 < text.size() && text[cr + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
-    else if (lf >= 0)
-        FLineBreak = QStringLiteral("\n");
-    if (FLineBreak != u"\n")
-        text.replace(FLineBreak, QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    FLineBreak = FirstLineBreak(text, FLineBreak);
+    ToLfBreaks(text);
     FKept.Clear();
+    FKept.Reserve(CueCountHint(text));
     FProblems = TFormatProblems();
     std::vector<TCue> cues = Read(text);
     FOriginal = std::move(text);
@@ -143,8 +202,11 @@ void TFormatSubTitleData::ReadText(QString text)
         values[FieldTimeTo] = TimeValue(cue.To);
         values[FieldContent] = TFieldValue::FromText(std::move(cue.Text));
     });
+    // A file without subtitles keeps its lines, to show what it held.
     if (table.UnfilteredRecordCount() > 0)
         FTextContent.ReleaseLines();
+    else if (FTextContent.IsEmpty())
+        FTextContent.SetText(FOriginal);
 }
 
 QString TFormatSubTitleData::WriteTable(const TSrtSubTitleDataTable &table)
@@ -182,12 +244,10 @@ void TFormatSubTitleData::SaveTable(const TSrtSubTitleDataTable &table, const QS
 
 void TFormatSubTitleData::SaveCues(const std::vector<TCue> &cues, const QString &fileName)
 {
-    QString text = WriteCues(cues);
-    if (FLineBreak != u"\n")
-        text.replace(u'\n', FLineBreak);
+    const QString text = WriteCues(cues);
     const TTextEncoding encoding = WriteEncoding(FTextContent.Encoding());
     TTextEncoder encoder(encoding);
-    const QByteArray bytes = encoder.Encode(text);
+    const QByteArray bytes = EncodeWithBreaks(encoder, text, FLineBreak);
     if (encoder.HasError()) {
         TLineList lines;
         lines.SetText(text);
@@ -197,6 +257,29 @@ void TFormatSubTitleData::SaveCues(const std::vector<TCue> &cues, const QString 
     }
     FileAccess::ReplaceFile(fileName, {encoding.ByteOrderMark(), bytes});
     FTextContent.SetEncoding(encoding);
+}
+
+QString TFormatSubTitleData::TableText(QStringView lfLines)
+{
+    const qsizetype breaks = lfLines.count(u'\n');
+    if (breaks == 0)
+        return lfLines.toString();
+    QString text;
+    text.reserve(lfLines.size() + breaks);
+    qsizetype from = 0;
+    for (qsizetype lf = lfLines.indexOf(u'\n'); lf >= 0; lf = lfLines.indexOf(u'\n', from)) {
+        text.append(lfLines.sliced(from, lf - from)).append(u"\r\n");
+        from = lf + 1;
+    }
+    return text.append(lfLines.sliced(from));
+}
+
+qsizetype TFormatSubTitleData::SizeHint(const std::vector<TCue> &cues, qsizetype perCue)
+{
+    qsizetype size = 256;
+    for (const TCue &cue : cues)
+        size += cue.Text.size() + perCue;
+    return size;
 }
 
 void TFormatSubTitleData::Problem(int line, const QString &what)

@@ -5,6 +5,8 @@
 #include "formats/SubtitleFormat.h"
 
 #include <QStringList>
+
+class TTextEncoder;
 #include <memory>
 #include <vector>
 
@@ -63,6 +65,15 @@ protected:
     void Problem(int line, const QString &what);
     // The same for a place that is not a line ("第 3 条字幕").
     void ProblemAt(const QString &where, const QString &what);
+    // Room for a file of these cues with `perCue` characters around each text, so that a
+    // writer builds the file in one buffer.
+    static qsizetype SizeHint(const std::vector<TCue> &cues, qsizetype perCue);
+    // How many subtitles a text of this length holds at most, as a rule (a subtitle rarely
+    // takes less than 24 characters in any of the formats), for reserving room: more still
+    // fit. Room that is not used is never touched, so it costs address space, not memory.
+    static size_t CueCountHint(QStringView text) { return size_t(text.size() / 24 + 1); }
+    // Lines read from a file (LF between them) as the table holds them, CR LF between them.
+    static QString TableText(QStringView lfLines);
     static bool HasLineBreak(const std::vector<TCue> &cues, int &count);
     static int CountWithTags(const std::vector<TCue> &cues);
 
@@ -71,6 +82,9 @@ protected:
 
 private:
     void ReadText(QString text);
+    static QString FirstLineBreak(QStringView text, const QString &otherwise);
+    static void ToLfBreaks(QString &text);
+    static QByteArray EncodeWithBreaks(TTextEncoder &encoder, QStringView text, QStringView lineBreak);
     QString WriteCues(const std::vector<TCue> &cues);
 
     TSubtitleFormat FFormat;

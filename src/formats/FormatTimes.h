@@ -13,6 +13,10 @@ qint64 ParseClock(QStringView text);
 // hours (at least `hourDigits` digits, none when hourDigits is 0 and the time is below an
 // hour), minutes, seconds and milliseconds with `separator` before them.
 QString Clock(qint64 ms, int hourDigits, QChar separator, int fractionDigits = 3);
+// The same appended to `out`, for writers that build a whole file.
+void AppendClock(QString &out, qint64 ms, int hourDigits, QChar separator, int fractionDigits = 3);
+// A non-negative number in decimal, with leading zeros up to `width` digits.
+void AppendNumber(QString &out, qint64 value, int width = 0);
 // Non-negative decimal integer, or -1.
 qint64 ParseCount(QStringView text);
 } // namespace FormatTimes

@@ -32,6 +32,8 @@ class TKeptCues {
 public:
     void Clear();
     void Add(TKeptCue cue);
+    // Room for that many subtitles, so that a long file's are not moved again and again.
+    void Reserve(size_t count) { FCues.reserve(count); }
     int Count() const { return int(FCues.size()); }
     const TKeptCue &At(int index) const { return FCues[size_t(index)]; }
     // Whether the cues are those read, in the order read.

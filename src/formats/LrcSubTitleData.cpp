@@ -1,6 +1,7 @@
 #include "formats/LrcSubTitleData.h"
 
 #include "formats/FormatTimes.h"
+#include "formats/LineWalker.h"
 
 #include <algorithm>
 #include <QCoreApplication>
@@ -33,14 +34,17 @@ qint64 LrcTime(QStringView tag)
     return (minutes * 60 + seconds) * 1000 + fraction;
 }
 
-QString LrcTag(qint64 ms)
+void AppendLrcTag(QString &out, qint64 ms)
 {
     ms = std::max<qint64>(ms, 0);
     const qint64 centis = (ms + 5) / 10;
-    return QStringLiteral("[%1:%2.%3]")
-        .arg(centis / 6000, 2, 10, QChar(u'0'))
-        .arg(centis / 100 % 60, 2, 10, QChar(u'0'))
-        .arg(centis % 100, 2, 10, QChar(u'0'));
+    out += u'[';
+    FormatTimes::AppendNumber(out, centis / 6000, 2);
+    out += u':';
+    FormatTimes::AppendNumber(out, centis / 100 % 60, 2);
+    out += u'.';
+    FormatTimes::AppendNumber(out, centis % 100, 2);
+    out += u']';
 }
 
 struct TTimedLine {
@@ -56,19 +60,14 @@ std::vector<TCue> TLrcSubTitleData::Read(QStringView text)
     FTags.clear();
     FOffset = 0;
     std::vector<TTimedLine> timed;
-    int number = 0;
-    qsizetype pos = 0;
-    while (pos <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', pos);
-        if (end < 0)
-            end = text.size();
-        const QStringView line = text.sliced(pos, end - pos).trimmed();
-        pos = end + 1;
-        ++number;
+    std::vector<qint64> starts;
+    TLineWalker lines(text);
+    for (QStringView line; lines.Next(line);) {
+        line = line.trimmed();
         if (line.isEmpty())
             continue;
         qsizetype at = 0;
-        std::vector<qint64> starts;
+        starts.clear();
         bool tag = false;
         while (at < line.size() && line[at] == u'[') {
             const qsizetype close = line.indexOf(u']', at);
@@ -95,7 +94,7 @@ std::vector<TCue> TLrcSubTitleData::Read(QStringView text)
             if (tag)
                 FTags += line.toString() + u'\n';
             else
-                Problem(number, QCoreApplication::translate("TLrcSubTitleData", "没有时间标签"));
+                Problem(lines.Number(), QCoreApplication::translate("TLrcSubTitleData", "没有时间标签"));
             continue;
         }
         const QStringView lyric = line.sliced(at).trimmed();
@@ -104,20 +103,22 @@ std::vector<TCue> TLrcSubTitleData::Read(QStringView text)
     }
     std::sort(timed.begin(), timed.end(),
               [](const TTimedLine &a, const TTimedLine &b) { return a.Start != b.Start ? a.Start < b.Start : a.Order < b.Order; });
+    // A line ends where the next line with a later start begins; found from the back, so that
+    // many lines at one time cost no more than others.
+    std::vector<qint64> ends(timed.size());
+    for (size_t i = timed.size(); i-- > 0;) {
+        if (i + 1 == timed.size())
+            ends[i] = timed[i].Start + LastLineMs;
+        else
+            ends[i] = timed[i + 1].Start > timed[i].Start ? timed[i + 1].Start : ends[i + 1];
+    }
     std::vector<TCue> cues;
     cues.reserve(timed.size());
     for (size_t i = 0; i < timed.size(); ++i) {
         if (timed[i].Text.isEmpty())
             continue;   // a line that only ends the one before it
-        qint64 end = timed[i].Start + LastLineMs;
-        for (size_t j = i + 1; j < timed.size(); ++j) {
-            if (timed[j].Start > timed[i].Start) {
-                end = timed[j].Start;
-                break;
-            }
-        }
         TKeptCue kept;
-        kept.Cue = {timed[i].Start, end, timed[i].Text.toString()};
+        kept.Cue = {timed[i].Start, ends[i], timed[i].Text.toString()};
         cues.push_back(kept.Cue);
         FKept.Add(std::move(kept));
     }
@@ -126,19 +127,28 @@ std::vector<TCue> TLrcSubTitleData::Read(QStringView text)
 
 QString TLrcSubTitleData::Write(const std::vector<TCue> &cues)
 {
-    QString out = FTags;
+    QString out;
+    out.reserve(SizeHint(cues, 28) + FTags.size());
+    out += FTags;
     for (size_t i = 0; i < cues.size(); ++i) {
         const TCue &cue = cues[i];
-        QString lyric = cue.Text;
-        lyric.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        lyric.replace(u'\n', u' ');
-        out += LrcTag(cue.From + FOffset) + lyric.trimmed() + u'\n';
+        AppendLrcTag(out, cue.From + FOffset);
+        // One line a lyric: its line breaks become spaces.
+        const QStringView lyric = QStringView(cue.Text).trimmed();
+        for (qsizetype c = 0; c < lyric.size(); ++c) {
+            if (lyric[c] == u'\r' && c + 1 < lyric.size() && lyric[c + 1] == u'\n')
+                ++c;
+            out += lyric[c] == u'\n' ? QChar(u' ') : lyric[c];
+        }
+        out += u'\n';
         const bool last = i + 1 == cues.size();
         const qint64 nextStart = last ? -1 : cues[i + 1].From;
         // A gap before the next line, or an end other than the default one after the last,
         // is written as an empty line at the end time.
-        if ((last && cue.To != cue.From + LastLineMs) || (!last && cue.To < nextStart))
-            out += LrcTag(cue.To + FOffset) + u'\n';
+        if ((last && cue.To != cue.From + LastLineMs) || (!last && cue.To < nextStart)) {
+            AppendLrcTag(out, cue.To + FOffset);
+            out += u'\n';
+        }
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #include "formats/MicroDvdSubTitleData.h"
 
 #include "formats/FormatTimes.h"
+#include "formats/LineWalker.h"
+#include "formats/TextScan.h"
 
 #include <QRegularExpression>
 
@@ -21,15 +23,89 @@ double RateOfLine(QStringView line)
 }
 
 // The style letters of a "{y:...}" code that the table shows as tags.
-QString TagsOfStyle(QStringView style, bool closing)
+void AppendTagsOfStyle(QString &out, QStringView style, bool closing)
 {
-    QString tags;
     for (QChar c : style) {
         const QChar lower = c.toLower();
         if (lower == u'i' || lower == u'b' || lower == u'u')
-            tags += (closing ? QStringLiteral("</") : QStringLiteral("<")) + lower + u'>';
+            out.append(closing ? QStringView(u"</") : QStringView(u"<")).append(lower).append(u'>');
     }
-    return tags;
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A control code "{x:value}" at the start of the text.
+struct TCode {
+    QChar Letter;
+    QStringView Value;
+    QStringView Whole;
+};
+
+bool CodeAt(QStringView text, TCode &code)
+{
+    if (text.size() < 4 || text[0] != u'{' || !IsAsciiLetter(text[1]) || text[2] != u':')
+        return false;
+    const qsizetype close = text.indexOf(u'}', 3);
+    if (close < 0)
+        return false;
+    code = {text[1], text.sliced(3, close - 3), text.first(close + 1)};
+    return true;
+}
+
+// "{digits}" at `at`, 1 to 10 digits (0 to 10 when `empty` allows none); the position after it or -1.
+qsizetype FrameAt(QStringView line, qsizetype at, bool empty, QStringView &digits)
+{
+    if (at >= line.size() || line[at] != u'{')
+        return -1;
+    const qsizetype close = line.indexOf(u'}', at + 1);
+    if (close < 0)
+        return -1;
+    digits = line.sliced(at + 1, close - at - 1);
+    if (digits.size() > 10 || (digits.isEmpty() && !empty))
+        return -1;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return -1;
+    }
+    return close + 1;
+}
+
+// A line whole in one style, "<i>...</i>": the letter, else a null character.
+QChar WholeLineStyle(QStringView line)
+{
+    if (line.size() < 7 || line[0] != u'<' || line[2] != u'>')
+        return {};
+    const QChar letter = line[1];
+    if (letter != u'i' && letter != u'b' && letter != u'u')
+        return {};
+    const QStringView end = line.last(4);
+    return end[0] == u'<' && end[1] == u'/' && end[2] == letter && end[3] == u'>' ? letter : QChar();
+}
+
+// The line without tags ("<x ...>", "</x>") and with "|", which would end it, as "/".
+void AppendPlain(QString &out, QStringView line)
+{
+    const auto special = [](char16_t c) { return c == u'<' || c == u'|'; };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const qsizetype plain = NextSpecial(line, i, special);
+        out += line.sliced(i, plain - i);
+        if (plain == line.size())
+            break;
+        i = plain;
+        if (line[i] == u'<') {
+            const qsizetype letter = i + 1 < line.size() && line[i + 1] == u'/' ? i + 2 : i + 1;
+            if (letter < line.size() && IsAsciiLetter(line[letter])) {
+                if (const qsizetype close = line.indexOf(u'>', letter + 1); close >= 0) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out.append(line[i] == u'|' ? QChar(u'/') : line[i]);
+    }
 }
 
 } // namespace
@@ -41,105 +117,123 @@ qint64 TMicroDvdSubTitleData::Frame(qint64 ms) const
 
 std::vector<TCue> TMicroDvdSubTitleData::Read(QStringView text)
 {
-    static const QRegularExpression head(QStringLiteral("^\\{(\\d{1,10})\\}\\{(\\d{0,10})\\}"));
-    static const QRegularExpression code(QStringLiteral("^\\{([a-zA-Z]):([^}]*)\\}"));
     FRateLine.clear();
     FCodes = false;
     FFrameRate = FGivenRate;
     std::vector<TCue> cues;
-    const QList<QStringView> lines = text.split(u'\n');
-    qsizetype first = 0;
-    while (first < lines.size() && lines[first].trimmed().isEmpty())
-        ++first;
-    if (first < lines.size()) {
-        if (const double rate = RateOfLine(lines[first].trimmed()); rate > 0) {
+    cues.reserve(CueCountHint(text));
+    TLineWalker lines(text);
+    QStringView line;
+    bool more = lines.Next(line);
+    while (more && line.trimmed().isEmpty())
+        more = lines.Next(line);
+    if (more) {
+        if (const double rate = RateOfLine(line.trimmed()); rate > 0) {
             FFrameRate = rate;
-            FRateLine = lines[first].trimmed().toString();
-            ++first;
+            FRateLine = line.trimmed().toString();
+            more = lines.Next(line);
         }
     }
     if (FFrameRate <= 0)
         throw EFrameRateNeeded(QCoreApplication::translate("TMicroDvdSubTitleData", "第 1 行：MicroDVD 文件没有给出帧率（第一行不是“{1}{1}帧率”），需要指定帧率才能换算时间。"));
-    for (qsizetype i = first; i < lines.size(); ++i) {
-        const QStringView line = lines[i].trimmed();
+    for (; more; more = lines.Next(line)) {
+        line = line.trimmed();
         if (line.isEmpty())
             continue;
-        const QRegularExpressionMatch match = head.match(line);
-        if (!match.hasMatch()) {
-            Problem(int(i) + 1, QCoreApplication::translate("TMicroDvdSubTitleData", "不是“{开始帧}{结束帧}文字”"));
+        QStringView startDigits;
+        QStringView endDigits;
+        qsizetype at = FrameAt(line, 0, false, startDigits);
+        at = at < 0 ? -1 : FrameAt(line, at, true, endDigits);
+        if (at < 0) {
+            Problem(lines.Number(), QCoreApplication::translate("TMicroDvdSubTitleData", "不是“{开始帧}{结束帧}文字”"));
             continue;
         }
-        const qint64 startFrame = match.capturedView(1).toLongLong();
-        const qint64 endFrame = match.capturedView(2).isEmpty() ? -1 : match.capturedView(2).toLongLong();
-        QStringView rest = line.sliced(match.capturedLength());
-        // Codes at the very start apply to the whole subtitle: the styles become tags, the
-        // others are kept as they are.
-        QString settings;
-        QString wholeStyle;
-        for (QRegularExpressionMatch c = code.match(rest); c.hasMatch(); c = code.match(rest)) {
-            if (c.capturedView(1) == u"Y")
-                wholeStyle += c.capturedView(2);
-            else if (c.capturedView(1) != u"y")
-                settings += c.captured(0);
-            else
-                break;   // a line's own style, handled with its line
-            rest = rest.sliced(c.capturedLength());
-        }
-        QStringList parts;
-        for (QStringView part : rest.split(u'|')) {
-            QString style;
-            for (QRegularExpressionMatch c = code.match(part); c.hasMatch(); c = code.match(part)) {
-                if (c.capturedView(1) == u"y")
-                    style += c.capturedView(2);
-                else
-                    settings += c.captured(0);
-                part = part.sliced(c.capturedLength());
-            }
-            parts << TagsOfStyle(style, false) + part.toString() + TagsOfStyle(QString(style).remove(u' '), true);
-        }
-        QString content = parts.join(QStringLiteral("\r\n"));
-        if (!wholeStyle.isEmpty())
-            content = TagsOfStyle(wholeStyle, false) + content + TagsOfStyle(wholeStyle, true);
-        const qint64 from = std::llround(double(startFrame) * 1000.0 / FFrameRate);
-        const qint64 to = endFrame < 0 ? from + 3000 : std::llround(double(endFrame) * 1000.0 / FFrameRate);
+        const qint64 startFrame = startDigits.toLongLong();
+        const qint64 endFrame = endDigits.isEmpty() ? -1 : endDigits.toLongLong();
         TKeptCue kept;
-        kept.Cue = {from, to, content};
-        kept.Settings = settings;
-        FCodes = FCodes || !settings.isEmpty();
+        kept.Cue.Text = Content(line.sliced(at), kept.Settings);
+        const qint64 from = std::llround(double(startFrame) * 1000.0 / FFrameRate);
+        kept.Cue.From = from;
+        kept.Cue.To = endFrame < 0 ? from + 3000 : std::llround(double(endFrame) * 1000.0 / FFrameRate);
+        FCodes = FCodes || !kept.Settings.isEmpty();
         cues.push_back(kept.Cue);
         FKept.Add(std::move(kept));
     }
     return cues;
 }
 
+// The text of a subtitle after its frames: the styles of its codes as tags, "|" as line
+// breaks; the other codes go to `settings` as they are.
+QString TMicroDvdSubTitleData::Content(QStringView rest, QString &settings)
+{
+    // Codes at the very start apply to the whole subtitle.
+    QString wholeStyle;
+    for (TCode c; CodeAt(rest, c); rest = rest.sliced(c.Whole.size())) {
+        if (c.Letter == u'Y')
+            wholeStyle += c.Value;
+        else if (c.Letter != u'y')
+            settings += c.Whole;
+        else
+            break;   // a line's own style, handled with its line
+    }
+    QString content;
+    content.reserve(rest.size() + 8);
+    AppendTagsOfStyle(content, wholeStyle, false);
+    bool first = true;
+    for (QStringView part : rest.tokenize(u'|')) {
+        if (!first)
+            content += u"\r\n";
+        first = false;
+        QString style;
+        for (TCode c; CodeAt(part, c); part = part.sliced(c.Whole.size())) {
+            if (c.Letter == u'y')
+                style += c.Value;
+            else
+                settings += c.Whole;
+        }
+        AppendTagsOfStyle(content, style, false);
+        content += part;
+        AppendTagsOfStyle(content, style, true);
+    }
+    AppendTagsOfStyle(content, wholeStyle, true);
+    return content;
+}
+
 QString TMicroDvdSubTitleData::Write(const std::vector<TCue> &cues)
 {
-    static const QRegularExpression lineStyle(QStringLiteral("^<([ibu])>(.*)</\\1>$"));
-    static const QRegularExpression anyTag(QStringLiteral("</?[a-zA-Z][^>]*>"));
     if (FFrameRate <= 0)
         FFrameRate = FGivenRate > 0 ? FGivenRate : 23.976;
-    QString out = FRateLine.isEmpty() ? QStringLiteral("{1}{1}%1").arg(FFrameRate) : FRateLine;
+    QString out;
+    out.reserve(SizeHint(cues, 24));
+    out += FRateLine.isEmpty() ? QStringLiteral("{1}{1}%1").arg(FFrameRate) : FRateLine;
     out += u'\n';
     for (const TCue &cue : cues) {
         const TKeptCue *kept = FKept.Match(cue);
-        out += QStringLiteral("{%1}{%2}").arg(Frame(cue.From)).arg(Frame(cue.To));
+        out += u'{';
+        FormatTimes::AppendNumber(out, Frame(cue.From));
+        out += u"}{";
+        FormatTimes::AppendNumber(out, Frame(cue.To));
+        out += u'}';
         if (kept)
             out += kept->Settings;
-        QStringList parts;
-        for (QStringView line : QStringView(cue.Text).split(u'\n')) {
+        TLineWalker lines(cue.Text);
+        bool first = true;
+        for (QStringView line; lines.Next(line);) {
             if (line.endsWith(u'\r'))
                 line.chop(1);
-            QString part = line.toString();
+            if (!first)
+                out += u'|';
+            first = false;
             QString styles;
-            for (QRegularExpressionMatch m = lineStyle.match(part); m.hasMatch(); m = lineStyle.match(part)) {
-                styles += m.captured(1);
-                part = m.captured(2);
+            for (QChar letter = WholeLineStyle(line); !letter.isNull(); letter = WholeLineStyle(line)) {
+                styles += letter;
+                line = line.sliced(3).chopped(4);
             }
-            part.remove(anyTag);
-            part.replace(u'|', u'/');
-            parts << (styles.isEmpty() ? QString() : QStringLiteral("{y:%1}").arg(styles)) + part;
+            if (!styles.isEmpty())
+                out.append(u"{y:").append(styles).append(u'}');
+            AppendPlain(out, line);
         }
-        out += parts.join(u'|') + u'\n';
+        out += u'\n';
     }
     return out;
 }

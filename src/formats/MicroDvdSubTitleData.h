@@ -30,6 +30,7 @@ protected:
 
 private:
     qint64 Frame(qint64 ms) const;
+    static QString Content(QStringView rest, QString &settings);
 
     double FGivenRate = 0;
     double FFrameRate = 0;

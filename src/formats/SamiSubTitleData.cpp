@@ -1,192 +1,122 @@
 #include "formats/SamiSubTitleData.h"
 
-#include <QRegularExpression>
+#include "formats/FormatTimes.h"
+#include "formats/SamiMarkup.h"
 #include <QCoreApplication>
 
-namespace {
-
-QString Decode(QString text)
-{
-    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression otherTag(QStringLiteral("<(?!/?(?:i|b|u|font)\\b)[^>]*>"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression spaces(QStringLiteral("[ \\t\\n]+"));
-    text.replace(spaces, QStringLiteral(" "));
-    text.replace(br, QStringLiteral("\n"));
-    text.remove(otherTag);
-    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseInsensitive);
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"), Qt::CaseInsensitive);
-    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"), Qt::CaseInsensitive);
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""), Qt::CaseInsensitive);
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
-    QStringList lines;
-    for (QStringView line : QStringView(text).split(u'\n'))
-        lines << line.trimmed().toString();
-    while (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines.join(QStringLiteral("\r\n")).trimmed();
-}
-
-QString Encode(const QString &text)
-{
-    static const QRegularExpression tag(QStringLiteral("(</?(?:i|b|u|font)\\b[^>]*>)"), QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    qsizetype at = 0;
-    const auto escape = [](QStringView plain) {
-        QString s = plain.toString();
-        s.replace(u'&', QStringLiteral("&amp;"));
-        s.replace(u'<', QStringLiteral("&lt;"));
-        s.replace(u'>', QStringLiteral("&gt;"));
-        return s;
-    };
-    for (QRegularExpressionMatchIterator it = tag.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += escape(QStringView(text).sliced(at, m.capturedStart() - at)) + m.captured(0);
-        at = m.capturedEnd();
-    }
-    out += escape(QStringView(text).sliced(at));
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-    out.replace(u'\n', QStringLiteral("<br>"));
-    return out;
-}
-
-struct TParagraph {
-    QString Class;
-    QString Text;
-};
-
-// A "<SYNC ...>" tag: where it starts and ends, and the text between the name and the ">".
-struct TSyncTag {
-    qsizetype Start = -1;
-    qsizetype End = -1;
-    QStringView Attributes;
-    bool Found() const { return Start >= 0; }
-};
-
-// Found by hand rather than by a regular expression: each match of one on the whole file
-// checks the whole file's text again, which made reading a long file take minutes.
-TSyncTag NextSync(QStringView all, qsizetype from)
-{
-    constexpr qsizetype NameLength = 5;   // "<sync"
-    for (;;) {
-        const qsizetype at = all.indexOf(u"<sync", from, Qt::CaseInsensitive);
-        if (at < 0)
-            return {};
-        const qsizetype after = at + NameLength;
-        if (after < all.size() && (all[after].isLetterOrNumber() || all[after] == u'_')) {
-            from = after;
-            continue;
-        }
-        const qsizetype close = all.indexOf(u'>', after);
-        if (close < 0)
-            return {};
-        return {at, close + 1, all.sliced(after, close - after)};
-    }
-}
-
-} // namespace
+using namespace SamiMarkup;
 
 std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
 {
-    static const QRegularExpression start(QStringLiteral("start\\s*=\\s*[\"']?(-?\\d+)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression paragraph(QStringLiteral("<p\\b([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression klass(QStringLiteral("class\\s*=\\s*[\"']?([\\w-]+)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression paragraphEnd(QStringLiteral("</p\\s*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bodyEnd(QStringLiteral("</body\\s*>"), QRegularExpression::CaseInsensitiveOption);
     FHead.clear();
     FTail.clear();
     FDefaultClass.clear();
     std::vector<TCue> cues;
-    const QString all = text.toString();
-    const TSyncTag first = NextSync(all, 0);
+    cues.reserve(CueCountHint(text));
+    const TTag first = NextSync(text, 0);
     if (!first.Found()) {
-        if (!all.contains(QStringLiteral("<sami"), Qt::CaseInsensitive))
+        if (!text.contains(u"<sami", Qt::CaseInsensitive))
             Problem(1, QCoreApplication::translate("TSamiSubTitleData", "没有“<SAMI>”"));
-        FHead = all;
+        FHead = text.toString();
         return cues;
     }
-    FHead = all.first(first.Start);
-    const QRegularExpressionMatch end = bodyEnd.match(all, first.Start);
-    const qsizetype bodyStop = end.hasMatch() ? end.capturedStart() : all.size();
-    FTail = all.sliced(bodyStop);
-    std::vector<qsizetype> open;   // cues still shown
-    std::vector<QString> cueClasses;
+    FHead = text.first(first.Start).toString();
+    qsizetype bodyStop = text.size();
+    for (qsizetype at = text.indexOf(u"</", first.Start); at >= 0; at = text.indexOf(u"</", at + 1)) {
+        if (text.sliced(at + 2).first(std::min<qsizetype>(4, text.size() - at - 2)).compare(u"body", Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype close = at + 6;
+        while (close < text.size() && text[close].isSpace())
+            ++close;
+        if (close < text.size() && text[close] == u'>') {
+            bodyStop = at;
+            break;
+        }
+    }
+    FTail = text.sliced(bodyStop).toString();
+    std::vector<size_t> open;   // cues still shown
+    std::vector<QString> classes;
     qsizetype counted = 0;
     int line = 1;
-    for (TSyncTag m = first; m.Found() && m.Start < bodyStop;) {
-        const TSyncTag next = NextSync(all, m.End);
+    for (TTag sync = first; sync.Found() && sync.Start < bodyStop;) {
+        const TTag next = NextSync(text, sync.End);
         const qsizetype stop = next.Found() ? std::min(next.Start, bodyStop) : bodyStop;
-        line += int(QStringView(all).sliced(counted, m.Start - counted).count(u'\n'));
-        counted = m.Start;
-        const QRegularExpressionMatch at = start.match(m.Attributes.toString());
-        if (!at.hasMatch()) {
+        line += int(text.sliced(counted, sync.Start - counted).count(u'\n'));
+        counted = sync.Start;
+        const qint64 time = StartOf(sync.Attributes);
+        if (time < 0) {
             Problem(line, QCoreApplication::translate("TSamiSubTitleData", "<SYNC> 没有开始时间"));
-            m = next;
+            sync = next;
             continue;
         }
-        const qint64 time = std::max<qint64>(at.captured(1).toLongLong(), 0);
-        for (qsizetype i : open)
-            cues[size_t(i)].To = std::max(time, cues[size_t(i)].From);
+        for (size_t i : open)
+            cues[i].To = std::max(time, cues[i].From);
         open.clear();
-        const QString block = all.sliced(m.End, stop - m.End);
-        std::vector<TParagraph> paragraphs;
-        QRegularExpressionMatchIterator ps = paragraph.globalMatch(block);
-        if (!ps.hasNext()) {
-            paragraphs.push_back({QString(), block});
-        } else {
-            QRegularExpressionMatch p = ps.next();
-            while (true) {
-                const bool more = ps.hasNext();
-                const QRegularExpressionMatch after = more ? ps.next() : QRegularExpressionMatch();
-                const qsizetype textEnd = more ? after.capturedStart() : block.size();
-                const QRegularExpressionMatch c = klass.match(p.captured(1));
-                paragraphs.push_back({c.hasMatch() ? c.captured(1) : QString(),
-                                      block.sliced(p.capturedEnd(), textEnd - p.capturedEnd())});
-                if (!more)
-                    break;
-                p = after;
-            }
-        }
-        for (const TParagraph &p : paragraphs) {
-            QString raw = p.Text;
-            raw.remove(paragraphEnd);
-            const QString content = Decode(raw);
-            if (content.isEmpty())
-                continue;
-            if (FDefaultClass.isEmpty())
-                FDefaultClass = p.Class;
-            open.push_back(qsizetype(cues.size()));
-            cues.push_back({time, time + LastSubtitleMs, content});
-            cueClasses.push_back(p.Class);
-        }
-        m = next;
+        ReadParagraphs(text.sliced(sync.End, std::max<qsizetype>(stop - sync.End, 0)), time, open, cues, classes);
+        sync = next;
     }
-    for (size_t i = 0; i < cues.size(); ++i) {
-        TKeptCue kept;
-        kept.Cue = cues[i];
-        kept.Settings = cueClasses[i];
-        FKept.Add(kept);
-    }
+    // Kept once every end is known: a subtitle ends at the next SYNC.
+    for (size_t i = 0; i < cues.size(); ++i)
+        FKept.Add({cues[i], QString(), std::move(classes[i]), QString(), QString()});
     return cues;
+}
+
+// The paragraphs of one SYNC, each a subtitle from `time` on unless it is blank (an "&nbsp;"
+// that only ends what was shown).
+void TSamiSubTitleData::ReadParagraphs(QStringView block, qint64 time, std::vector<size_t> &open, std::vector<TCue> &cues,
+                                       std::vector<QString> &classes)
+{
+    const auto add = [&](QStringView klass, QStringView markup) {
+        QString content = SamiMarkup::TableText(markup);
+        if (content.isEmpty())
+            return;
+        if (FDefaultClass.isEmpty())
+            FDefaultClass = klass.toString();
+        open.push_back(cues.size());
+        cues.push_back({time, time + LastSubtitleMs, std::move(content)});
+        classes.push_back(klass.toString());
+    };
+    TTag paragraph = NextParagraph(block, 0);
+    if (!paragraph.Found()) {
+        add({}, block);
+        return;
+    }
+    while (paragraph.Found()) {
+        const TTag after = NextParagraph(block, paragraph.End);
+        const qsizetype end = after.Found() ? after.Start : block.size();
+        add(ClassOf(paragraph.Attributes), block.sliced(paragraph.End, end - paragraph.End));
+        paragraph = after;
+    }
 }
 
 QString TSamiSubTitleData::Write(const std::vector<TCue> &cues)
 {
     const QString klass = FDefaultClass.isEmpty() ? QStringLiteral("SUBTTL") : FDefaultClass;
-    QString out = FHead;
+    QString out;
+    out.reserve(SizeHint(cues, 96) + FHead.size() + FTail.size());
+    out += FHead;
     if (out.isEmpty()) {
         out = QStringLiteral("<SAMI>\n<HEAD>\n<TITLE></TITLE>\n<STYLE TYPE=\"text/css\">\n<!--\n"
                              "P { margin-left: 8pt; margin-right: 8pt; margin-bottom: 2pt; margin-top: 2pt;\n"
                              "    text-align: center; font-family: sans-serif; }\n"
                              ".SUBTTL { Name: Subtitles; }\n-->\n</STYLE>\n</HEAD>\n<BODY>\n");
     }
+    const auto sync = [&](qint64 start, const QString &cueClass) {
+        out += u"<SYNC Start=";
+        FormatTimes::AppendNumber(out, start);
+        out.append(u"><P Class=").append(cueClass).append(u'>');
+    };
     for (size_t i = 0; i < cues.size(); ++i) {
         const TCue &cue = cues[i];
         const TKeptCue *kept = FKept.Match(cue);
-        const QString cueClass = kept && !kept->Settings.isEmpty() ? kept->Settings : klass;
-        out += QStringLiteral("<SYNC Start=%1><P Class=%2>%3\n").arg(cue.From).arg(cueClass, Encode(cue.Text));
-        if (i + 1 == cues.size() || cues[i + 1].From > cue.To)
-            out += QStringLiteral("<SYNC Start=%1><P Class=%2>&nbsp;\n").arg(cue.To).arg(cueClass);
+        const QString &cueClass = kept && !kept->Settings.isEmpty() ? kept->Settings : klass;
+        sync(cue.From, cueClass);
+        SamiMarkup::AppendMarkup(out, cue.Text);
+        out += u'\n';
+        if (i + 1 == cues.size() || cues[i + 1].From > cue.To) {
+            sync(cue.To, cueClass);
+            out += u"&nbsp;\n";
+        }
     }
     out += FTail.isEmpty() ? QStringLiteral("</BODY>\n</SAMI>\n") : FTail;
     return out;

@@ -19,6 +19,9 @@ protected:
     QString Write(const std::vector<TCue> &cues) override;
 
 private:
+    void ReadParagraphs(QStringView block, qint64 time, std::vector<size_t> &open, std::vector<TCue> &cues,
+                        std::vector<QString> &classes);
+
     QString FHead;   // everything before the first SYNC
     QString FTail;   // from </BODY> on
     QString FDefaultClass;

@@ -1,32 +1,36 @@
 #include "formats/SbvSubTitleData.h"
 
 #include "formats/FormatTimes.h"
+#include "formats/LineWalker.h"
 #include <QCoreApplication>
 
 std::vector<TCue> TSbvSubTitleData::Read(QStringView text)
 {
     std::vector<TCue> cues;
-    const QList<QStringView> lines = text.split(u'\n');
-    qsizetype i = 0;
-    while (i < lines.size()) {
-        if (lines[i].trimmed().isEmpty()) {
-            ++i;
+    cues.reserve(CueCountHint(text));
+    TLineWalker lines(text);
+    QStringView line;
+    bool more = lines.Next(line);
+    while (more) {
+        if (line.trimmed().isEmpty()) {
+            more = lines.Next(line);
             continue;
         }
-        const int number = int(i) + 1;
-        const QStringView timing = lines[i].trimmed();
+        const int number = lines.Number();
+        const QStringView timing = line.trimmed();
         const qsizetype comma = timing.indexOf(u',');
         const qint64 from = comma < 0 ? -1 : FormatTimes::ParseClock(timing.first(comma));
         const qint64 to = comma < 0 ? -1 : FormatTimes::ParseClock(timing.sliced(comma + 1));
-        QStringList body;
-        for (++i; i < lines.size() && !lines[i].trimmed().isEmpty(); ++i)
-            body << lines[i].toString();
+        // The text runs to the next blank line; its lines follow each other in the text.
+        QStringView body;
+        while ((more = lines.Next(line)) && !line.trimmed().isEmpty())
+            body = body.isNull() ? line : QStringView(body.data(), line.data() + line.size());
         if (from < 0 || to < 0) {
             Problem(number, QCoreApplication::translate("TSbvSubTitleData", "不是“开始,结束”时间行"));
             continue;
         }
         TKeptCue kept;
-        kept.Cue = {from, to, body.join(QStringLiteral("\r\n"))};
+        kept.Cue = {from, to, TableText(body)};
         cues.push_back(kept.Cue);
         FKept.Add(std::move(kept));
     }
@@ -36,16 +40,21 @@ std::vector<TCue> TSbvSubTitleData::Read(QStringView text)
 QString TSbvSubTitleData::Write(const std::vector<TCue> &cues)
 {
     QString out;
+    out.reserve(SizeHint(cues, 32));
     for (size_t i = 0; i < cues.size(); ++i) {
         const TCue &cue = cues[i];
         if (i > 0)
             out += u'\n';
-        out += FormatTimes::Clock(cue.From, 1, u'.') + u',' + FormatTimes::Clock(cue.To, 1, u'.') + u'\n';
-        for (QStringView line : QStringView(cue.Text).split(u'\n')) {
+        FormatTimes::AppendClock(out, cue.From, 1, u'.');
+        out += u',';
+        FormatTimes::AppendClock(out, cue.To, 1, u'.');
+        out += u'\n';
+        TLineWalker lines(cue.Text);
+        for (QStringView line; lines.Next(line);) {
             if (line.endsWith(u'\r'))
                 line.chop(1);
             if (!line.trimmed().isEmpty())
-                out += line.toString() + u'\n';
+                out.append(line).append(u'\n');
         }
     }
     return out;

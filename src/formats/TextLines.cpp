@@ -138,14 +138,29 @@ void TTextLines::LoadFromBytes(const QByteArray &bytes, const TTextEncoding &enc
 
 void TTextLines::Load(const QByteArray &bytes, const QString &fileName, const TTextEncoding *encoding)
 {
+    const QString text = Decode(bytes, fileName, encoding);
+    SetText(text);
+}
+
+QString TTextLines::LoadText(const QString &fileName, const TTextEncoding *encoding)
+{
+    QByteArray bytes = encoding ? FileAccess::ReadRegularFile(fileName)
+                                : FileAccess::ReadRegularFile(fileName, [&](QByteArrayView head) { RefuseBinary(head, fileName); });
+    QString text = Decode(bytes, fileName, encoding);
+    ReleaseLines();
+    return text;
+}
+
+QString TTextLines::Decode(const QByteArray &bytes, const QString &fileName, const TTextEncoding *encoding)
+{
     // An encoding the user picked says the file is text, whatever its bytes look like.
     if (!encoding)
         RefuseBinary(bytes, fileName);
     TDecodedText decoded = encoding ? TextDecoding::DecodeAs(bytes, *encoding) : TextDecoding::Decode(bytes);
-    SetText(decoded.Text);
     FEncoding = decoded.Encoding;
     FReadLoss = decoded.Loss;
     FLineStyle = TLineStyle::Of(decoded.Text);
+    return std::move(decoded.Text);
 }
 
 bool TTextLines::SaveInPieces(const QString &fileName,

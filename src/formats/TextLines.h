@@ -40,6 +40,9 @@ public:
     void LoadFromFile(const QString &fileName);
     // The same, in the given encoding, which also says that the file is text: it is not refused.
     void LoadFromFile(const QString &fileName, const TTextEncoding &encoding);
+    // Reads the file as LoadFromFile does (in `encoding` when given) and hands back its whole
+    // text, one decoding, instead of keeping it as lines: the lines are left empty.
+    QString LoadText(const QString &fileName, const TTextEncoding *encoding);
     // Reads the file as LoadFromFile does when it is UTF-8 that reads without loss, handing
     // its text to `take` piece by piece instead of keeping it: every piece but the last ends
     // with a line break, and the lines are left empty. False, with nothing else changed, for
@@ -60,6 +63,7 @@ public:
 
 private:
     void Load(const QByteArray &bytes, const QString &fileName, const TTextEncoding *encoding);
+    QString Decode(const QByteArray &bytes, const QString &fileName, const TTextEncoding *encoding);
     // The text without its byte order mark; throws EEncodingError naming the file when given.
     QByteArray Encode(const QString &fileName) const;
 

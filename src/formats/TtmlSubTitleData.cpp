@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "formats/FormatTimes.h"
+#include "formats/TextScan.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -9,66 +10,171 @@
 #include <cmath>
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace {
 
 const QString StylingNs = QStringLiteral("http://www.w3.org/ns/ttml#styling");
+
+// Digits from `at` on: their value (as a double, for any length) and where they end.
+qsizetype DigitsAt(QStringView text, qsizetype at, double &value)
+{
+    value = 0;
+    const qsizetype from = at;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
+        value = value * 10 + (text[at].unicode() - u'0');
+    return at > from ? at : -1;
+}
+
+// "digits[.digits]" at the start of the text: its value and where it ends, or -1.
+qsizetype DecimalAt(QStringView text, double &value)
+{
+    qsizetype end = DigitsAt(text, 0, value);
+    if (end < 0 || end >= text.size() || text[end] != u'.')
+        return end;
+    double fraction = 0;
+    const qsizetype fractionEnd = DigitsAt(text, end + 1, fraction);
+    if (fractionEnd < 0)
+        return -1;
+    value += fraction / std::pow(10.0, double(fractionEnd - end - 1));
+    return fractionEnd;
+}
+
+// An offset time: a number followed by h, m, s, ms, f or t.
+qint64 OffsetTime(QStringView text, double frameRate, double tickRate)
+{
+    double value = 0;
+    const qsizetype end = DecimalAt(text, value);
+    if (end < 0)
+        return -2;
+    const QStringView unit = text.sliced(end);
+    double ms = 0;
+    if (unit == u"h")
+        ms = value * 3'600'000;
+    else if (unit == u"m")
+        ms = value * 60'000;
+    else if (unit == u"s")
+        ms = value * 1000;
+    else if (unit == u"ms")
+        ms = value;
+    else if (unit == u"f")
+        ms = value * 1000 / frameRate;
+    else if (unit == u"t")
+        ms = value * 1000 / tickRate;
+    else
+        return -2;
+    return ms >= 0 && ms < 3.6e11 ? qint64(std::llround(ms)) : -1;
+}
+
+// A clock time with frames, "hh:mm:ss:frames[.subframes]", or -2 for another form.
+qint64 FramesTime(QStringView text, double frameRate)
+{
+    if (text.count(u':') != 3)
+        return -2;
+    const qsizetype third = text.lastIndexOf(u':');
+    const QStringView clock = text.first(third);
+    if (clock.size() < 7 || clock[clock.size() - 3] != u':' || clock[clock.size() - 6] != u':')
+        return -2;
+    double frames = 0;
+    const qsizetype end = DigitsAt(text, third + 1, frames);
+    if (end < 0)
+        return -2;
+    if (end < text.size()) {
+        double subframes = 0;
+        if (text[end] != u'.' || DigitsAt(text, end + 1, subframes) != text.size())
+            return -2;
+    }
+    for (QChar c : clock) {
+        if (c != u':' && (c < u'0' || c > u'9'))
+            return -2;
+    }
+    const qint64 base = FormatTimes::ParseClock(clock);
+    return base < 0 ? -1 : base + std::llround(frames * 1000 / frameRate);
+}
 
 // A clock time (hh:mm:ss, hh:mm:ss.fraction, hh:mm:ss:frames) or an offset time
 // (number followed by h, m, s, ms, f or t), in ms; -1 for anything else.
 qint64 TtmlTime(QStringView text, double frameRate, double tickRate)
 {
     text = text.trimmed();
-    static const QRegularExpression offset(QStringLiteral("^(\\d+(?:\\.\\d+)?)(h|m|s|ms|f|t)$"));
-    if (const QRegularExpressionMatch m = offset.match(text); m.hasMatch()) {
-        const double value = m.captured(1).toDouble();
-        const QStringView unit = m.capturedView(2);
-        double ms = unit == u"h" ? value * 3'600'000 : unit == u"m" ? value * 60'000 : unit == u"s" ? value * 1000
-                  : unit == u"ms" ? value : unit == u"f" ? value * 1000 / frameRate : value * 1000 / tickRate;
-        return ms >= 0 && ms < 3.6e11 ? qint64(std::llround(ms)) : -1;
-    }
-    static const QRegularExpression frames(QStringLiteral("^(\\d+):(\\d\\d):(\\d\\d):(\\d+)(?:\\.\\d+)?$"));
-    if (const QRegularExpressionMatch m = frames.match(text); m.hasMatch()) {
-        const qint64 base = FormatTimes::ParseClock(text.first(m.capturedEnd(3)));
-        return base < 0 ? -1 : base + std::llround(m.captured(4).toDouble() * 1000 / frameRate);
-    }
+    if (const qint64 offset = OffsetTime(text, frameRate, tickRate); offset != -2)
+        return offset;
+    if (const qint64 frames = FramesTime(text, frameRate); frames != -2)
+        return frames;
     if (text.count(u':') == 2)
         return FormatTimes::ParseClock(text);
     return -1;
 }
 
+void AppendEscaped(QString &out, QStringView text)
+{
+    const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype plain = NextSpecial(text, i, special);
+        out += text.sliced(i, plain - i);
+        if (plain == text.size())
+            break;
+        i = plain;
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        default: out += c;
+        }
+    }
+}
+
 QString Escaped(QStringView text)
 {
-    QString out = text.toString();
-    out.replace(u'&', QStringLiteral("&amp;"));
-    out.replace(u'<', QStringLiteral("&lt;"));
-    out.replace(u'>', QStringLiteral("&gt;"));
+    QString out;
+    AppendEscaped(out, text);
     return out;
 }
 
-// The paragraph markup for a text of the table: lines joined by <br/>, <i>, <b>, <u> as
-// styled spans, other tags dropped.
-QString Markup(const QString &text)
+bool IsAsciiLetter(QChar c)
 {
-    static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z]+)[^>]*>"));
-    QString out;
-    qsizetype at = 0;
-    for (QRegularExpressionMatchIterator it = tag.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += Escaped(QStringView(text).sliced(at, m.capturedStart() - at));
-        at = m.capturedEnd();
-        const QString name = m.captured(2).toLower();
-        const bool closing = !m.capturedView(1).isEmpty();
-        if (name == u"i")
-            out += closing ? QStringLiteral("</span>") : QStringLiteral("<span tts:fontStyle=\"italic\">");
-        else if (name == u"b")
-            out += closing ? QStringLiteral("</span>") : QStringLiteral("<span tts:fontWeight=\"bold\">");
-        else if (name == u"u")
-            out += closing ? QStringLiteral("</span>") : QStringLiteral("<span tts:textDecoration=\"underline\">");
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The paragraph markup for a text of the table: lines joined by <br/>, <i>, <b>, <u> as
+// styled spans, other tags ("<name ...>", "</name>") dropped.
+void AppendMarkup(QString &out, QStringView text)
+{
+    const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || c == u'\r' || c == u'\n'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype plain = NextSpecial(text, i, special);
+        out += text.sliced(i, plain - i);
+        if (plain == text.size())
+            break;
+        i = plain;
+        const QChar c = text[i];
+        if (c == u'<') {
+            const bool closing = i + 1 < text.size() && text[i + 1] == u'/';
+            const qsizetype nameStart = i + (closing ? 2 : 1);
+            qsizetype nameEnd = nameStart;
+            while (nameEnd < text.size() && IsAsciiLetter(text[nameEnd]))
+                ++nameEnd;
+            const qsizetype close = nameEnd > nameStart ? text.indexOf(u'>', nameEnd) : -1;
+            if (close >= 0) {
+                const QStringView name = text.sliced(nameStart, nameEnd - nameStart);
+                if (name.compare(u"i", Qt::CaseInsensitive) == 0)
+                    out += closing ? QStringView(u"</span>") : QStringView(u"<span tts:fontStyle=\"italic\">");
+                else if (name.compare(u"b", Qt::CaseInsensitive) == 0)
+                    out += closing ? QStringView(u"</span>") : QStringView(u"<span tts:fontWeight=\"bold\">");
+                else if (name.compare(u"u", Qt::CaseInsensitive) == 0)
+                    out += closing ? QStringView(u"</span>") : QStringView(u"<span tts:textDecoration=\"underline\">");
+                i = close;
+                continue;
+            }
+        }
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;   // the LF writes the break
+        if (c == u'\n')
+            out += u"<br/>";
+        else
+            AppendEscaped(out, QStringView(&c, 1));
     }
-    out += Escaped(QStringView(text).sliced(at));
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("<br/>"));
-    out.replace(u'\n', QStringLiteral("<br/>"));
-    return out;
 }
 
 // Text of a paragraph as the reader meets it: runs of white space collapse, as TTML's
@@ -128,6 +234,7 @@ std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
     FFrameRate = 30;
     FTickRate = 1;
     std::vector<TCue> cues;
+    cues.reserve(CueCountHint(text));
     const QString source = text.toString();
     QXmlStreamReader xml(source);
     std::vector<qint64> begins{0};   // the begin of each open timed element, for nested times
@@ -274,19 +381,29 @@ QString TTtmlSubTitleData::Write(const std::vector<TCue> &cues)
         tt = QStringLiteral("<tt xmlns=\"http://www.w3.org/ns/ttml\" xmlns:tts=\"http://www.w3.org/ns/ttml#styling\" xml:lang=\"\">");
     else if (!tt.contains(QStringLiteral("xmlns:tts=")))
         tt.insert(tt.lastIndexOf(u'>'), QStringLiteral(" xmlns:tts=\"http://www.w3.org/ns/ttml#styling\""));
-    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + tt + u'\n';
+    QString out;
+    out.reserve(SizeHint(cues, 64) + tt.size() + FHeadElement.size() + 128);
+    out.append(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").append(tt).append(u'\n');
     if (!FHeadElement.isEmpty())
-        out += QStringLiteral("  ") + FHeadElement + u'\n';
-    out += QStringLiteral("  <body>\n    <div>\n");
+        out.append(u"  ").append(FHeadElement).append(u'\n');
+    out += u"  <body>\n    <div>\n";
     for (const TCue &cue : cues) {
         const TKeptCue *kept = FKept.Match(cue);
-        out += QStringLiteral("      <p begin=\"%1\" end=\"%2\"")
-                   .arg(FormatTimes::Clock(cue.From, 2, u'.'), FormatTimes::Clock(cue.To, 2, u'.'));
+        out += u"      <p begin=\"";
+        FormatTimes::AppendClock(out, cue.From, 2, u'.');
+        out += u"\" end=\"";
+        FormatTimes::AppendClock(out, cue.To, 2, u'.');
+        out += u'"';
         if (kept && !kept->Settings.isEmpty())
-            out += u' ' + kept->Settings;
-        out += u'>' + (kept && kept->Cue.Text == cue.Text ? kept->Raw : Markup(cue.Text)) + QStringLiteral("</p>\n");
+            out.append(u' ').append(kept->Settings);
+        out += u'>';
+        if (kept && kept->Cue.Text == cue.Text)
+            out += kept->Raw;
+        else
+            AppendMarkup(out, cue.Text);
+        out += u"</p>\n";
     }
-    out += QStringLiteral("    </div>\n  </body>\n</tt>\n");
+    out += u"    </div>\n  </body>\n</tt>\n";
     return out;
 }
 

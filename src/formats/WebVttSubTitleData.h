@@ -20,6 +20,9 @@ protected:
     TTextEncoding WriteEncoding(const TTextEncoding &wanted) const override;
 
 private:
+    void ReadCue(const std::vector<QStringView> &lines, int firstLine, int timing, QStringView payload, QString &pending,
+                 std::vector<TCue> &cues);
+
     QString FHead;   // the header and every block before the first cue, ending with a blank line
     QString FTail;   // blocks after the last cue
     bool FHasSettingsOrIds = false;

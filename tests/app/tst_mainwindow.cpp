@@ -261,6 +261,16 @@ void TestMainWindow::windowStateDefaultsAndRestore()
         QVERIFY2(window.SubtitleGridWidth() == 500 || (window.SubtitleGridWidth() < 500 && window.width() - window.SubtitleGridWidth() <= 240),
                  qPrintable(QString::number(window.SubtitleGridWidth())));
         QCOMPARE(window.EditPanelHeight(), 150);
+        // The history under the player gives way to the player's least height, in the
+        // smallest window too.
+        QWidget *view = fixture.Player->View();
+        view->setMinimumHeight(140);
+        for (const QSize size : {window.size(), window.minimumSize()}) {
+            window.resize(size);
+            QCoreApplication::processEvents();
+            QVERIFY(window.HistoryHeight() > 0 || size == window.minimumSize());
+            QVERIFY2(view->height() >= 140, qPrintable(QString::number(view->height())));
+        }
         QVERIFY(!window.AutoSave());
         QVERIFY(!fixture.Commander().AutoSave());
     }

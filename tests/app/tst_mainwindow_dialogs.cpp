@@ -9,6 +9,7 @@
 #include "app/grid/SubTitleGrid.h"
 #include "app/ribbon/Ribbon.h"
 
+#include <QDir>
 #include <QItemSelectionModel>
 
 namespace {
@@ -94,6 +95,7 @@ private slots:
     void splitIsOfferedOnTheLastRecord_data();
     void splitIsOfferedOnTheLastRecord();
     void exportProposesTheFileNameAndWritesTheRange();
+    void exportTakesTheWholeFileIntoTheLastExportFolder();
     void exportToAFolderThatCannotBeWrittenNamesTheFile();
     void exportWritesTheDocumentsEncoding_data();
     void exportWritesTheDocumentsEncoding();
@@ -369,6 +371,32 @@ void TestMainWindowDialogs::exportProposesTheFileNameAndWritesTheRange()
              qPrintable(written));
     QCOMPARE(fixture.Steps(), steps);
     QCOMPARE(fixture.Rows(), WordRows());
+}
+
+// An export starts on the whole file, even with one row selected, and proposes the folder the
+// last export went to, after a restart too.
+void TestMainWindowDialogs::exportTakesTheWholeFileIntoTheLastExportFolder()
+{
+    TDialogFixture fixture;
+    QVERIFY(QDir(fixture.Path(QString())).mkdir(QStringLiteral("out")));
+    const QString first = fixture.Path(QStringLiteral("out/first.srt"));
+    fixture.Dialogs->Files << first;
+    fixture.Confirm({}, {QStringLiteral("btnSelectFile")});
+    fixture.Run(A::actExport);
+    QCOMPARE(fixture.Dialogs->Proposals, QStringList{QStringLiteral("words")});
+    const QString written = QString::fromUtf8(ReadAll(first));
+    for (const QString &word : Words())
+        QVERIFY2(written.contains(word), qPrintable(written));
+
+    fixture.Confirm({}, {QStringLiteral("btnSelectFile")});
+    fixture.Run(A::actExport);
+    QCOMPARE(fixture.Dialogs->Proposals.value(1), fixture.Path(QStringLiteral("out/words")));
+
+    fixture.Window->close();
+    fixture.Show({fixture.Path(QStringLiteral("words.srt"))});
+    fixture.Confirm({}, {QStringLiteral("btnSelectFile")});
+    fixture.Run(A::actExport);
+    QCOMPARE(fixture.Dialogs->Proposals, QStringList{fixture.Path(QStringLiteral("out/words"))});
 }
 
 void TestMainWindowDialogs::exportToAFolderThatCannotBeWrittenNamesTheFile()

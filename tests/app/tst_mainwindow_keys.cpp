@@ -213,6 +213,7 @@ void TestMainWindowKeys::keysAreShownInToolTipsAndTheList()
     QCOMPARE(fixture.Action(A::actSyncVideoToSubNow)->toolTip(), QStringLiteral("立即同步字幕←视频(Ctrl+←，Ctrl+[)"));
     QCOMPARE(fixture.Action(A::actMoveTime)->toolTip(), QStringLiteral("平移时间(Ctrl+E)"));
     QCOMPARE(fixture.Action(A::actFindNext)->toolTip(), QStringLiteral("向后查找(Shift+↓)"));
+    QCOMPARE(fixture.Action(A::actShowWaveform)->toolTip(), QStringLiteral("显示或隐藏视频声音的波形(Ctrl+Shift+W)"));
 
     // Every key of the window is in one place, and no two commands share one.
     TShortcutListDialog list(fixture.Window->Actions());

@@ -183,6 +183,10 @@ void TestMainWindowState::firstStartFillsMostOfTheScreen()
 {
     QCOMPARE(TWindowStateManager::FirstStartBounds(QRect(0, 0, 1920, 1040)), QRect(192, 104, 1536, 832));
     QCOMPARE(TWindowStateManager::FirstStartBounds(QRect(1920, 24, 1280, 1000)), QRect(2048, 124, 1024, 800));
+    // A small screen gives the window what the player beside the grid needs, its title bar
+    // included.
+    QCOMPARE(TWindowStateManager::FirstStartBounds(QRect(0, 0, 1024, 600)), QRect(102, 0, 819, 576));
+    QCOMPARE(TWindowStateManager::FirstStartBounds(QRect(0, 0, 700, 500)), QRect(0, 0, 700, 476));
     TMainWindowStateManager state;
     QVERIFY(!state.BoundsStored());
     TStateFixture fixture;

@@ -308,7 +308,7 @@ void TestMainWindowUndo::commandOnTheSelectionFollowsTheEditedRecord()
         later->click();   // line 2 now starts after line 4
     const QString target = fixture.Path(QStringLiteral("selected.srt"));
     fixture.Dialogs->DialogAnswers << [&](QDialog &dialog) {
-        SetControls(dialog, {{"edtFileName", target}});   // the scope offered: the selected records
+        SetControls(dialog, {{"grpScope", 0}, {"edtFileName", target}});   // the selected records
         return ClickOk(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     fixture.Run(A::actExport);

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "formats/FormatSubTitleData.h"
 #include "formats/MicroDvdSubTitleData.h"
+#include "formats/SamiMarkup.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -147,8 +148,13 @@ private slots:
     void microDvdNeedsAFrameRate();
     void malformedInputKeepsWhatCanBeRead_data();
     void malformedInputKeepsWhatCanBeRead();
+    void malformedJsonNamesFileAndLine_data();
     void malformedJsonNamesFileAndLine();
     void millionLineLrcReadsInLinearTime();
+    void lrcLinesAtOneTimeEndTogether();
+    void longCrLfFileSavesByteForByte();
+    void samiMarkupReadsAsTheTableHoldsIt_data();
+    void samiMarkupReadsAsTheTableHoldsIt();
 };
 
 void TestSubtitleFormats::readsEachFormat_data()
@@ -468,15 +474,30 @@ void TestSubtitleFormats::malformedInputKeepsWhatCanBeRead()
         QVERIFY(loaded.Cues[i - 1].From <= loaded.Cues[i].From);
 }
 
+void TestSubtitleFormats::malformedJsonNamesFileAndLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two commas") << QByteArray("{\n  \"body\": [\n    {\"from\": 1,,}\n  ]\n}\n") << "第 3 行";
+    QTest::newRow("unterminated string") << QByteArray("{\"body\": [\n{\"content\": \"abc\n") << "第 2 行";
+    QTest::newRow("bad escape") << QByteArray("{\"body\": [{\"content\": \"a\\x\"}]}") << "第 1 行";
+    QTest::newRow("text after the object") << QByteArray("{\"body\": []}\n\nmore") << "第 3 行";
+    QTest::newRow("nested far too deep") << QByteArray("{\"a\": ") + QByteArray(100'000, '[') << "嵌套";
+    QTest::newRow("body not an array") << QByteArray("{\"body\": {}}") << "body";
+    QTest::newRow("not an object") << QByteArray("[1, 2]") << "body";
+}
+
 void TestSubtitleFormats::malformedJsonNamesFileAndLine()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString path = WriteFixture(dir, QStringLiteral("broken.bcc"), "{\n  \"body\": [\n    {\"from\": 1,,}\n  ]\n}\n");
+    const QString path = WriteFixture(dir, QStringLiteral("broken.bcc"), bytes);
     try {
         Load(TSubtitleFormat::Bcc, path);
         QFAIL("broken JSON was read");
     } catch (const EFormatError &error) {
-        QVERIFY2(error.Message().contains(QStringLiteral("broken.bcc")) && error.Message().contains(QStringLiteral("第 3 行")),
+        QVERIFY2(error.Message().contains(QStringLiteral("broken.bcc")) && error.Message().contains(message),
                  qPrintable(error.Message()));
     }
 }
@@ -498,6 +519,71 @@ void TestSubtitleFormats::millionLineLrcReadsInLinearTime()
     QCOMPARE(int(loaded.Cues.size()), 1'000'000);
     QCOMPARE(loaded.Data->Problems().Count, 1);
     QVERIFY(loaded.Data->Problems().Description().contains(QStringLiteral("第 500002 行")));
+}
+
+// Lines that share a time all end where the next later line begins; many of them must not
+// make the reading search ahead for each one.
+void TestSubtitleFormats::lrcLinesAtOneTimeEndTogether()
+{
+    QTemporaryDir dir;
+    QByteArray bytes;
+    for (int i = 0; i < 200'000; ++i)
+        bytes += "[00:01.00]same\n";
+    bytes += "[00:05.00]later\n";
+    const TLoaded loaded = Load(TSubtitleFormat::Lrc, WriteFixture(dir, QStringLiteral("same.lrc"), bytes));
+    QCOMPARE(int(loaded.Cues.size()), 200'001);
+    QCOMPARE(loaded.Cues.front().To, qint64(5000));
+    QCOMPARE(loaded.Cues[199'999].To, qint64(5000));
+    QCOMPARE(loaded.Cues.back().From, qint64(5000));
+}
+
+// The saved text is encoded a piece at a time with its CR LF put back: pieces must neither
+// lose nor double a break, nor cut a character of two UTF-16 units, also inside a line longer
+// than a piece.
+void TestSubtitleFormats::longCrLfFileSavesByteForByte()
+{
+    QByteArray bytes = "WEBVTT\r\n\r\n";
+    const QByteArray emoji = "\xF0\x9F\x98\x80";   // U+1F600, two UTF-16 units
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray time = QByteArray::number(10 + i / 60).rightJustified(2, '0') + ':' + QByteArray::number(i % 60).rightJustified(2, '0');
+        bytes += "00:" + time + ".000 --> 00:" + time + ".500\r\n第 " + QByteArray::number(i) + " 行\r\nline two\r\n\r\n";
+        if (i == 1000 || i == 2000)
+            bytes += "00:" + time + ".500 --> 00:" + time + ".900\r\n" + QByteArray(i / 1000, 'a') + emoji.repeated(40'000) + "\r\n\r\n";
+    }
+    QTemporaryDir dir;
+    const TLoaded loaded = Load(TSubtitleFormat::WebVtt, WriteFixture(dir, QStringLiteral("long.vtt"), bytes));
+    QCOMPARE(int(loaded.Cues.size()), 3002);
+    const QString out = dir.filePath(QStringLiteral("out.vtt"));
+    loaded.Data->SaveToFile(out);
+    QVERIFY(ReadAll(out) == bytes);
+    // Written anew, not copied: the same subtitles come back.
+    std::unique_ptr<TFormatSubTitleData> fresh = CreateFormatData(TSubtitleFormat::WebVtt);
+    fresh->SaveTable(*loaded.Data->SrtSubTitle(), out);
+    QVERIFY(ReadAll(out).contains("\r\n" + QByteArray("a") + emoji.repeated(40'000) + "\r\n"));
+    QCOMPARE(Load(TSubtitleFormat::WebVtt, out).Cues, loaded.Cues);
+}
+
+void TestSubtitleFormats::samiMarkupReadsAsTheTableHoldsIt_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("br and references") << "Hello<br>World &amp; more\n" << "Hello\r\nWorld & more";
+    QTest::newRow("white space collapses") << "  a \n\t b  " << "a b";
+    QTest::newRow("paragraph end goes before collapsing") << " a </p> b" << "a b";
+    QTest::newRow("other tags go after collapsing") << "a <img src=1> b" << "a  b";
+    QTest::newRow("kept tags") << "<font color=red><i>x</i></font>" << "<font color=red><i>x</i></font>";
+    QTest::newRow("reference read once") << "&amp;lt; &LT;" << "&lt; <";
+    QTest::newRow("only a non-breaking space") << "&NBSP; \n" << "";
+    QTest::newRow("breaks at the ends") << "<br/><br />a<BR>" << "a";
+    QTest::newRow("blank line inside") << "a<br>\n<br>b" << "a\r\n\r\nb";
+    QTest::newRow("unterminated tag") << "a <b" << "a <b";
+}
+
+void TestSubtitleFormats::samiMarkupReadsAsTheTableHoldsIt()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, text);
+    QCOMPARE(SamiMarkup::TableText(markup), text);
 }
 
 CUEMILL_TEST_GUILESS_MAIN(TestSubtitleFormats)

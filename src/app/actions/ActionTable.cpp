@@ -208,6 +208,8 @@ constexpr std::array<TActionRow, ActionCount> Rows{{
      "", {TIconShape::Play, TIconBadge::Start}},
     {A::actPlayAfterEnd, "actPlayAfterEnd", QT_TRANSLATE_NOOP("TActionTable", "播放控制"), QT_TRANSLATE_NOOP("TActionTable", "播放结束后0.5秒"), QT_TRANSLATE_NOOP("TActionTable", "播放当前字幕终止时间之后的0.5秒"), "F12", "", false,
      "", {TIconShape::Play, TIconBadge::End}},
+    {A::actShowWaveform, "actShowWaveform", QT_TRANSLATE_NOOP("TActionTable", "播放控制"), QT_TRANSLATE_NOOP("TActionTable", "显示波形"), QT_TRANSLATE_NOOP("TActionTable", "显示或隐藏视频声音的波形"), "Ctrl+Shift+W", "", true,
+     "", {TIconShape::Film, TIconBadge::Check}},
     // Alt with the arrows steps the player: left and right by frames, up and down by shots.
     {A::actPriorShotCut, "actPriorShotCut", QT_TRANSLATE_NOOP("TActionTable", "镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "上一个镜头切换"), QT_TRANSLATE_NOOP("TActionTable", "播放器转到上一个镜头切换"), "Alt+Up", "", false,
      "", {TIconShape::Film, TIconBadge::Up}},

@@ -40,7 +40,7 @@ enum class TActionId : int {
     // 播放控制
     actPlayerPlayPause, actPlayerFramePrior, actPlayerFrameNext, actPlayerBack100ms, actPlayerForward100ms,
     actPlayerBack1s, actPlayerForward1s, actPlayerBack5s, actPlayerForward5s, actPlayCurrentSub,
-    actPlayBeforeStart, actPlayAfterEnd,
+    actPlayBeforeStart, actPlayAfterEnd, actShowWaveform,
     // 镜头切换
     actPriorShotCut, actNextShotCut, actSnapToShotCuts, actImportShotCutList, actDetectShotCuts,
     // no category
@@ -63,7 +63,7 @@ struct TActionRow {
     TIconRecipe FallbackIcon; // drawn by the program when the theme has no such icon
 };
 
-// All 101 rows; row i describes the action whose id has the value i.
+// All 102 rows; row i describes the action whose id has the value i.
 std::span<const TActionRow> ActionTable();
 const TActionRow &ActionRow(TActionId id);
 QString ActionName(TActionId id);

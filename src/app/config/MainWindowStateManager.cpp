@@ -7,6 +7,7 @@ namespace {
 constexpr int DefaultSubtitleGridWidth = 500;
 constexpr int DefaultEditPanelHeight = 150;
 constexpr int DefaultHistoryHeight = 110;
+const QString ExportFolderKey = QStringLiteral("ExportFolder");
 
 } // namespace
 
@@ -44,6 +45,9 @@ void TMainWindowStateManager::SaveConfig(TIniFile &iniFile) const
         iniFile.WriteBool(section, QString::fromUtf16(setting.Key), this->*setting.Field);
     for (const auto &setting : LayoutSettings)
         iniFile.WriteInteger(section, QString::fromUtf16(setting.Key), this->*setting.Field);
+    // Written once there has been an export, so the file's layout stays as it was until then.
+    if (!FExportFolder.isEmpty())
+        iniFile.WriteString(section, ExportFolderKey, FExportFolder);
 }
 
 void TMainWindowStateManager::LoadConfig(const TIniFile &iniFile)
@@ -56,4 +60,5 @@ void TMainWindowStateManager::LoadConfig(const TIniFile &iniFile)
         this->*setting.Field = iniFile.ReadBool(section, setting.Key, setting.Default);
     for (const auto &setting : LayoutSettings)
         this->*setting.Field = iniFile.ReadInteger(section, setting.Key, setting.Default);
+    FExportFolder = iniFile.ReadString(section, ExportFolderKey, QString());
 }

@@ -26,8 +26,8 @@ concept MainWindowStateHost = std::derived_from<TForm, QWidget> && requires(TFor
     frm.SetSyncVideoToSub(on);
 };
 
-// The main window's bounds and state, the sizes of its grid and edit panel and its three
-// toggles, under the section "MainWindowState".
+// The main window's bounds and state, the sizes of its grid and edit panel, its three toggles
+// and the folder of the last export, under the section "MainWindowState".
 class TMainWindowStateManager : public TWindowStateManager {
 public:
     TMainWindowStateManager();
@@ -48,6 +48,9 @@ public:
     void SetSyncSubToVideo(bool value) { FSyncSubToVideo = value; }
     bool SyncVideoToSub() const { return FSyncVideoToSub; }
     void SetSyncVideoToSub(bool value) { FSyncVideoToSub = value; }
+    // The folder the last export went to, where the next one starts; empty before the first.
+    const QString &ExportFolder() const { return FExportFolder; }
+    void SetExportFolder(const QString &value) { FExportFolder = value; }
 
     void SaveConfig(TIniFile &iniFile) const override;
     // Missing or unreadable values take the defaults: grid 500, edit panel 150, toggles off.
@@ -97,4 +100,5 @@ private:
     bool FAutoSave = false;
     bool FSyncSubToVideo = false;
     bool FSyncVideoToSub = false;
+    QString FExportFolder;
 };

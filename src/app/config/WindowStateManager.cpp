@@ -112,8 +112,12 @@ void TWindowStateManager::UpdateWindowToProperty(const QWidget *frm)
 
 QRect TWindowStateManager::FirstStartBounds(const QRect &available)
 {
-    QRect bounds(0, 0, int(available.width() * FirstStartShare), int(available.height() * FirstStartShare));
+    const QSize share(int(available.width() * FirstStartShare), int(available.height() * FirstStartShare));
+    // The size is the inner area's: the title bar above it must fit on the screen too.
+    const QSize room = available.size() - QSize(0, TitleBarHeight);
+    QRect bounds(QPoint(), share.expandedTo(FirstStartLeast.boundedTo(room)));
     bounds.moveCenter(available.center());
+    bounds.moveTop(std::max(available.top(), std::min(bounds.top(), available.bottom() + 1 - TitleBarHeight - bounds.height())));
     return bounds;
 }
 

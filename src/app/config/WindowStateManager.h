@@ -57,8 +57,10 @@ public:
     // positive takes the default.
     static QRect ReachableBounds(QRect bounds, const QList<QRect> &screens);
     // The bounds of a first start, when no size has ever been stored: most of the screen's
-    // free area (FirstStartShare of each side), centred on it.
+    // free area (FirstStartShare of each side), centred on it, but no less of it than
+    // FirstStartLeast, which a small screen (1024 x 600) needs for the player beside the grid.
     static constexpr double FirstStartShare = 0.8;
+    static constexpr QSize FirstStartLeast{800, 600};
     static QRect FirstStartBounds(const QRect &available);
     // Whether the bounds were read from the settings or set, rather than taken as defaults.
     bool BoundsStored() const { return FBoundsStored; }

@@ -12,6 +12,8 @@ TfrmExportOptions::TfrmExportOptions(QWidget *parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
+    // An export is most often the whole file, a copy in another form or encoding.
+    grpScope->SetItemIndex(1);
     FFileName = new TFileNameField(this);
     AddGroup(tr("导出文件"), {FFileName});
     drpEncoding = new QComboBox(this);

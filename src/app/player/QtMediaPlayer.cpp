@@ -1,6 +1,7 @@
 #include "app/player/QtMediaPlayer.h"
 
 #include "app/player/PlayerControls.h"
+#include "media/FrameTimesLoader.h"
 
 #include <QAudio>
 #include <QApplication>
@@ -52,20 +53,22 @@ void PaintBlack(QWidget *widget)
 // `us`: taken back to the player, it shows that frame again.
 qint64 FrameStartMs(qint64 us)
 {
-    return (us + 999) / 1000;
+    return us >= 0 ? (us + 999) / 1000 : -(-us / 1000);
 }
 
 } // namespace
 
-TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent)
+TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent), FFrameTimes(new TFrameTimesLoader(this))
 {
     FClock.start();
+    connect(FFrameTimes, &TFrameTimesLoader::Loaded, this, &TQtMediaPlayer::FrameTimesLoaded);
     FView = new QWidget;
     FView->setObjectName(QStringLiteral("playerView"));
     // Black until the first video is opened: the media stack, which probes every sound and
     // video device as it loads, is loaded only then, so the editor starts without it.
     FPicture = new QWidget(FView);
     FPicture->setObjectName(QStringLiteral("playerPicture"));
+    FPicture->setMinimumHeight(MinimumPictureHeight);
     PaintBlack(FPicture);
     FControls = new TPlayerControls(*this, FView);
     // The picture's black is not the controls': their times must stay readable.
@@ -75,6 +78,8 @@ TQtMediaPlayer::TQtMediaPlayer(QObject *parent) : QObject(parent)
         readable.setColor(role, normal.color(role));
     FControls->setPalette(readable);
     FControls->setAutoFillBackground(true);
+    // Squeezed, the picture gives way to its least height and the controls keep theirs.
+    FControls->setMinimumHeight(FControls->sizeHint().height());
     auto *layout = new QVBoxLayout(FView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -114,6 +119,7 @@ void TQtMediaPlayer::LoadBackend()
     FVideo = new QVideoWidget(FView);
     FVideo->setObjectName(QStringLiteral("playerVideo"));
     FVideo->setAspectRatioMode(Qt::KeepAspectRatio);
+    FVideo->setMinimumHeight(MinimumPictureHeight);
     PaintBlack(FVideo);
     auto *layout = static_cast<QVBoxLayout *>(FView->layout());
     layout->replaceWidget(FPicture, FVideo);
@@ -131,14 +137,15 @@ void TQtMediaPlayer::FrameArrived(const QVideoFrame &frame)
     ++FShownFrames;
     FLastFrameTime = frame.startTime() / 1e6;
     qint64 start = frame.startTime();
-    const qint64 end = frame.endTime() > start ? frame.endTime() : -1;
+    qint64 end = frame.endTime() > start ? frame.endTime() : -1;
     // After a seek the backend cuts the first frame at the target: its start is the target,
     // its end the frame's own. The frame's start is then its end less a frame's length.
     // (The demuxer may round the target to the stream's time base on the way.)
     const bool cutAtTarget = FAwaitingFrame && end > 0 && std::llabs(start - FSeekTargetMs * 1000) < 1000;
-    if (cutAtTarget)
+    const bool mapped = MapToStream(start, end, cutAtTarget);
+    if (!mapped && cutAtTarget)
         start = std::min(start, end - FrameDurationUs());
-    else if (end > 0)
+    else if (!mapped && end > 0)
         FStreamFrameUs = end - start;
     // A frame decoded before a seek may still arrive after it; the frame on screen is known
     // again once the one containing the target has come.
@@ -156,6 +163,72 @@ void TQtMediaPlayer::FrameArrived(const QVideoFrame &frame)
     FFrameEndUs = end;
     FLastShownStartUs = start;
     emit FrameShown();
+    emit PositionChanged();
+}
+
+bool TQtMediaPlayer::MapToStream(qint64 &startUs, qint64 &endUs, bool cut)
+{
+    const TVideoFrameTimes &times = FFrameTimes->Times();
+    if (times.IsEmpty())
+        return false;
+    const qint64 streamUs = startUs - FBackendOffsetUs;
+    int index = times.FrameAt(streamUs);
+    // Before the first frame and after the last the film's clock goes on: a seek to 0 of a film
+    // whose picture starts late stands at 0, one past the end at the end.
+    if (cut && (streamUs < times.StartUs(0) || streamUs >= times.EndUs(times.Count() - 1))) {
+        endUs = std::max(endUs, times.EndUs(index) + FBackendOffsetUs);
+        return true;
+    }
+    if (!cut) {
+        // A whole frame starts where the stream's does, give or take the rounding of the two
+        // time bases and the offset, which is far less than half a frame.
+        if (index + 1 < times.Count() && times.StartUs(index + 1) - streamUs < streamUs - times.StartUs(index))
+            ++index;
+        if (!FOffsetMeasured) {
+            FBackendOffsetUs = startUs - times.StartUs(index);
+            FOffsetMeasured = true;
+        }
+    }
+    startUs = times.StartUs(index) + FBackendOffsetUs;
+    endUs = times.EndUs(index) + FBackendOffsetUs;
+    return true;
+}
+
+bool TQtMediaPlayer::HasStreamFrameTimes() const
+{
+    return !FFrameTimes->Times().IsEmpty();
+}
+
+qint64 TQtMediaPlayer::StreamFrameStartUs(qint64 startUs, int count) const
+{
+    const TVideoFrameTimes &times = FFrameTimes->Times();
+    if (times.IsEmpty())
+        return -1;
+    const int index = std::clamp(times.FrameAt(startUs - FBackendOffsetUs) + count, 0, times.Count() - 1);
+    return times.StartUs(index) + FBackendOffsetUs;
+}
+
+// Rounded up, so that a stream's time taken to the backend stays inside its frame.
+qint64 TQtMediaPlayer::BackendOffsetMs() const
+{
+    return FrameStartMs(FBackendOffsetUs);
+}
+
+// The frame on screen came before the stream's times: it is placed again by them.
+void TQtMediaPlayer::FrameTimesLoaded()
+{
+    const TVideoFrameTimes &times = FFrameTimes->Times();
+    if (FFrameStartUs < 0 || times.IsEmpty())
+        return;
+    // The middle of the frame: its start may be an estimate a little before the true one. A
+    // position before the first frame stays as it is.
+    const bool inFilm = FFrameStartUs >= times.StartUs(0) + FBackendOffsetUs && FFrameEndUs > FFrameStartUs;
+    qint64 start = inFilm ? (FFrameStartUs + FFrameEndUs) / 2 : FFrameStartUs;
+    qint64 end = FFrameEndUs;
+    // Inside the frame, and so not taken for a whole frame's start by the offset's measure.
+    MapToStream(start, end, true);
+    FFrameStartUs = FLastShownStartUs = start;
+    FFrameEndUs = end;
     emit PositionChanged();
 }
 
@@ -206,6 +279,8 @@ void TQtMediaPlayer::Open(const QString &fileName)
     }
     FOpen = true;
     FFileName = fileName;
+    if (FPlayer->hasVideo())
+        FFrameTimes->Open(fileName);
     Stop();
     emit StateChanged();
 }
@@ -254,6 +329,9 @@ void TQtMediaPlayer::Unload()
     FFrameStartUs = FFrameEndUs = -1;
     FLastShownStartUs = -1;
     FStreamFrameUs = -1;
+    FFrameTimes->Close();
+    FBackendOffsetUs = 0;
+    FOffsetMeasured = false;
     FOpen = false;
     FFileName.clear();
     FPlayer->setSource(QUrl());
@@ -364,10 +442,10 @@ double TQtMediaPlayer::CurrentPosition() const
     if (!FOpen)
         return 0;
     if (HasFrameTimes())
-        return FrameStartMs(FFrameStartUs) / 1000.0;
+        return FrameStartMs(FFrameStartUs - FBackendOffsetUs) / 1000.0;
     if (const qint64 startUs = ExpectedFrameStartUs(); startUs >= 0)
-        return FrameStartMs(startUs) / 1000.0;
-    return FSeek.Reported(FPlayer->position(), Now()) / 1000.0;
+        return std::max<qint64>(0, FrameStartMs(startUs - FBackendOffsetUs)) / 1000.0;
+    return std::max<qint64>(0, FSeek.Reported(FPlayer->position(), Now()) - BackendOffsetMs()) / 1000.0;
 }
 
 // While a seek's frame is on its way (a slow machine, keys pressed in quick succession), the
@@ -377,6 +455,13 @@ qint64 TQtMediaPlayer::ExpectedFrameStartUs() const
 {
     if (!FAwaitingFrame || FLastShownStartUs < 0 || !FPlayer->hasVideo())
         return -1;
+    if (const qint64 streamUs = StreamFrameStartUs(FSeekTargetMs * 1000, 0); streamUs >= 0) {
+        // Before the first frame and past the last the clock is the position.
+        const TVideoFrameTimes &times = FFrameTimes->Times();
+        const qint64 targetUs = FSeekTargetMs * 1000 - FBackendOffsetUs;
+        const bool inFilm = targetUs >= times.StartUs(0) && targetUs < times.EndUs(times.Count() - 1);
+        return inFilm ? streamUs : FSeekTargetMs * 1000;
+    }
     const qint64 lengthUs = FrameDurationUs();
     const qint64 offsetUs = FSeekTargetMs * 1000 - FLastShownStartUs;
     const qint64 frames = offsetUs / lengthUs - (offsetUs % lengthUs < 0 ? 1 : 0);
@@ -399,27 +484,46 @@ void TQtMediaPlayer::SetCurrentPosition(double seconds)
     if (!FOpen)
         return;
     qint64 ms = std::isfinite(seconds) ? std::llround(seconds * 1000.0) : 0;
-    ms = std::max<qint64>(ms, 0);
+    // In the backend's time, still inside the frame the stream places there.
+    ms = std::max<qint64>(ms + BackendOffsetMs(), 0);
     const qint64 duration = FPlayer->duration();
     if (duration > 0)
         ms = std::min(ms, duration);
     // The backend drops a seek to where it says it stands, which while paused is the end of
     // the frame on screen, the next frame's start: a millisecond on is still in that frame.
-    qint64 backendMs = ms;
-    const bool standingThere = ms == FPlayer->position();
-    if (standingThere && FrameShownContains(ms) && !FAwaitingFrame) {
+    qint64 backendMs = SeekTargetMs(ms);
+    const bool standingThere = backendMs == FPlayer->position();
+    if (standingThere && FrameShownContains(backendMs) && !FAwaitingFrame) {
         FSeek.Start(ms, Now());
         emit PositionChanged();
         return;
     }
     if (standingThere && FFrameStartUs >= 0)
-        backendMs = duration > 0 ? std::min(ms + 1, duration) : ms + 1;
+        backendMs = duration > 0 ? std::min(backendMs + 1, duration) : backendMs + 1;
     FSeekTargetMs = backendMs;
     FSeek.Start(ms, Now());
     FAwaitingFrame = FPlayer->hasVideo();
     FFrameWaitStartedMs = Now();
     FPlayer->setPosition(backendMs);
     emit PositionChanged();
+}
+
+// A seek to a frame's very start may show the frame before it: the backend takes a frame's
+// end from its start and a nominal length, and with timestamps rounded to the millisecond
+// (Matroska) or frames of varying length that end lies past the next frame's start, and a
+// target in the middle of a long frame may lie past the end the backend gives it. Just inside
+// the stream's frame, the target is that frame's alone.
+qint64 TQtMediaPlayer::SeekTargetMs(qint64 ms) const
+{
+    const TVideoFrameTimes &times = FFrameTimes->Times();
+    if (times.IsEmpty() || !FPlayer->hasVideo())
+        return ms;
+    const int index = times.FrameAt(ms * 1000 - FBackendOffsetUs);
+    const qint64 startUs = times.StartUs(index) + FBackendOffsetUs;
+    const qint64 endUs = times.EndUs(index) + FBackendOffsetUs;
+    if (ms * 1000 < startUs || ms * 1000 >= endUs)
+        return ms;
+    return std::max(FrameStartMs(startUs), std::min(FrameStartMs(startUs) + SeekInsideFrameMs, (endUs - 1) / 1000));
 }
 
 bool TQtMediaPlayer::FrameShownContains(qint64 ms) const
@@ -436,8 +540,9 @@ qint64 TQtMediaPlayer::FrameDurationUs() const
     return rate > 0 ? std::llround(1e6 / rate) : 40000;
 }
 
-// From the frame on screen: forward to the next frame's start, back to just before this
-// one's. While a seek is still on its way, from its target by the stream's frame length.
+// From the frame on screen to the stream's frame `count` on. Until the stream's frame times
+// have been read: forward to the next frame's start, back to just before this one's, and while
+// a seek is still on its way, from its target by the stream's frame length.
 void TQtMediaPlayer::StepFrames(int count)
 {
     if (!FOpen || count == 0)
@@ -450,6 +555,11 @@ void TQtMediaPlayer::StepFrames(int count)
         startUs = ExpectedFrameStartUs();
     else if (!onFrame && !FAwaitingFrame)
         startUs = FPlayer->position() * 1000;
+    // Frame by frame as the stream has them, however long each one lasts.
+    if (const qint64 targetUs = StreamFrameStartUs(startUs, count); targetUs >= 0) {
+        SetCurrentPosition(FrameStartMs(targetUs - FBackendOffsetUs) / 1000.0);
+        return;
+    }
     const qint64 lengthUs = FrameDurationUs();
     qint64 targetUs = 0;
     if (count > 0) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QAudioOutput;
+class TFrameTimesLoader;
 class QVideoFrame;
 class QMediaPlayer;
 class QVideoWidget;
@@ -35,6 +36,10 @@ public:
     static constexpr int OpenTimeoutMs = 15000;
     // How often a played range looks whether its end has come.
     static constexpr int RangeCheckIntervalMs = 5;
+    // How far into a frame a seek to its start goes, once the stream's frame times are known.
+    static constexpr int SeekInsideFrameMs = 2;
+    // The picture's least height, kept in a small window; the history beside it gives way.
+    static constexpr int MinimumPictureHeight = 90;
 
     explicit TQtMediaPlayer(QObject *parent = nullptr);
     ~TQtMediaPlayer() override;
@@ -76,6 +81,9 @@ public:
     // Loads it now, as the first Open would; later calls do nothing.
     void LoadBackend();
     double LastFrameTime() const { return FLastFrameTime; }
+    // Whether the stream's own frame times have been read; until then frames are placed by
+    // the backend's stamps.
+    bool HasStreamFrameTimes() const;
 
 signals:
     // The position moved, by playing or by a seek.
@@ -101,6 +109,16 @@ private:
     qint64 FrameDurationUs() const;
     bool FrameShownContains(qint64 ms) const;
     qint64 ExpectedFrameStartUs() const;
+    // Puts the backend's frame onto the stream's frame it shows, once the stream's frame times
+    // have been read: false before. `cut`: the backend cut the frame at a seek's target, so
+    // `startUs` lies somewhere inside it.
+    bool MapToStream(qint64 &startUs, qint64 &endUs, bool cut);
+    // The stream's frame `count` frames from the one starting at `startUs`, in the backend's
+    // time; -1 before the stream's frame times have been read.
+    qint64 StreamFrameStartUs(qint64 startUs, int count) const;
+    void FrameTimesLoaded();
+    qint64 BackendOffsetMs() const;
+    qint64 SeekTargetMs(qint64 ms) const;
     void CheckRangeEnd();
 
     QMediaPlayer *FPlayer = nullptr;
@@ -134,4 +152,9 @@ private:
     qint64 FFrameWaitStartedMs = 0;
     QTimer FRangeTimer;
     double FRangeEnd = -1;
+    TFrameTimesLoader *FFrameTimes;
+    // The backend's time of a frame less the stream's, measured on the first whole frame
+    // shown after the stream's times are known (0 until then).
+    qint64 FBackendOffsetUs = 0;
+    bool FOffsetMeasured = false;
 };

@@ -41,7 +41,8 @@ constexpr std::array VideoFileItems{
 constexpr std::array PlaybackItems{
     Small("btnPlayerPlayPause", A::actPlayerPlayPause), Small("btnPlayerFramePrior", A::actPlayerFramePrior),
     Small("btnPlayerFrameNext", A::actPlayerFrameNext), Small("btnPlayCurrentSub", A::actPlayCurrentSub),
-    Small("btnPlayBeforeStart", A::actPlayBeforeStart), Small("btnPlayAfterEnd", A::actPlayAfterEnd)};
+    Small("btnPlayBeforeStart", A::actPlayBeforeStart), Small("btnPlayAfterEnd", A::actPlayAfterEnd),
+    Small("btnShowWaveform", A::actShowWaveform)};
 constexpr std::array ExitItems{Large("btnExit", A::actExit)};
 constexpr std::array GeneralGroups{
     TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "字幕文件"), SubtitleFileItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "参考视频文件"), VideoFileItems},

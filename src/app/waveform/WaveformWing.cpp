@@ -40,12 +40,8 @@ TWaveformWing::TWaveformWing(const TWaveformParts &parts, QObject *parent)
     FSplitter->setStretchFactor(1, 0);
     FPane->hide();
 
-    FToggle = new QAction(tr("显示波形"), this);
-    FToggle->setCheckable(true);
+    FToggle = &parts.Toggle;
     FToggle->setChecked(true);
-    FToggle->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+W")));
-    FToggle->setShortcutContext(Qt::WindowShortcut);
-    parts.MainSplitter.window()->addAction(FToggle);
     connect(FToggle, &QAction::toggled, this, &TWaveformWing::UpdateVisibility);
     connect(FPane, &TWaveformPane::HideRequested, this, [this] { FToggle->setChecked(false); });
 

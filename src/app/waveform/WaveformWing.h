@@ -24,6 +24,8 @@ struct TWaveformParts {
     // Makes the grid show the current record as its only selected row.
     std::function<void()> SelectCurrentRow;
     std::function<void(const std::exception &)> ShowError;
+    // The window's checkable action that shows and hides the pane.
+    QAction &Toggle;
 };
 
 // The waveform pane in the main window: places it, shows it while a film is open (and the user

@@ -17,7 +17,7 @@ class TestActions : public QObject {
 private slots:
     void actionsFollowTheTable_data();
     void actionsFollowTheTable();
-    void onlyTheFourTogglesStayDown();
+    void onlyTheFiveTogglesStayDown();
     void noKeyIsSharedByTwoActions();
     void everyActionHasAVisibleIcon();
     void handlerRunsOncePerTriggerAndCanBeReplaced();
@@ -239,7 +239,7 @@ void TestActions::actionsFollowTheTable()
     QCOMPARE(action->shortcuts(), expected);
 }
 
-void TestActions::onlyTheFourTogglesStayDown()
+void TestActions::onlyTheFiveTogglesStayDown()
 {
     TActionRegistry registry;
     QStringList checkable;
@@ -248,8 +248,8 @@ void TestActions::onlyTheFourTogglesStayDown()
             checkable << action->objectName();
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
-                                     "actShowTimingColumn"}));
-    QCOMPARE(registry.Actions().size(), 101);
+                                     "actShowTimingColumn", "actShowWaveform"}));
+    QCOMPARE(registry.Actions().size(), 102);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()

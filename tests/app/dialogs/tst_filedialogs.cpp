@@ -76,7 +76,7 @@ private:
 void TestFileDialogs::exportProperties()
 {
     TfrmExportOptions dialog;
-    QCOMPARE(dialog.Scope(), asSelected);
+    QCOMPARE(dialog.Scope(), asEntire);
     QCOMPARE(dialog.FileName(), QString());
     QCOMPARE(Control<QPushButton>(dialog, QStringLiteral("btnSelectFile"))->text(), QStringLiteral("选择..."));
     const QString path = FDir.filePath(QStringLiteral("new.ssa"));

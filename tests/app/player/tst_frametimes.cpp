@@ -8,22 +8,29 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Grey frames whose brightness carries their number: frame n has luma 16 + 2n, encoded
-// losslessly so the number survives, with a tone as films have. Empty when ffmpeg failed.
-QString MakeNumberedVideo(const QTemporaryDir &dir, const QString &name, const QString &rate, double seconds)
+// losslessly so the number survives, with a tone as films have; `timing` (a setpts expression)
+// makes the frames' lengths vary. Empty when ffmpeg failed.
+QString MakeNumberedVideo(const QTemporaryDir &dir, const QString &name, const QString &rate, double seconds,
+                          const QString &timing = QString())
 {
     const QString path = dir.filePath(name);
-    const QStringList arguments{
-        "-v", "error", "-y", "-f", "lavfi", "-i",
-        QStringLiteral("color=c=black:s=64x48:r=%1:d=%2,format=yuv420p,geq=lum='16+2*N':cb=128:cr=128")
-            .arg(rate)
-            .arg(seconds),
-        "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
-        "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", "-g", "12", "-c:a", "aac", "-shortest", path};
+    QString picture = QStringLiteral("color=c=black:s=64x48:r=%1:d=%2,format=yuv420p,geq=lum='16+2*N':cb=128:cr=128")
+                          .arg(rate)
+                          .arg(seconds);
+    if (!timing.isEmpty())
+        picture += QStringLiteral(",setpts='%1'").arg(timing);
+    QStringList arguments{"-v", "error", "-y", "-f", "lavfi", "-i", picture,
+                          "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds * 2)};
+    if (!timing.isEmpty())
+        arguments << "-fps_mode" << "vfr";
+    arguments << "-c:v" << "libx264" << "-qp" << "0" << "-pix_fmt" << "yuv420p" << "-g" << "12" << "-c:a" << "aac"
+              << "-shortest" << path;
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
@@ -33,11 +40,26 @@ QString MakeNumberedVideo(const QTemporaryDir &dir, const QString &name, const Q
     return path;
 }
 
-// The start of frame n of a stream of `fps` frames a second, as the player reports it: the
-// first whole millisecond inside the frame.
-qint64 FrameStartMs(int n, double fps)
+// Where ffprobe says each frame of the file's video starts, in the order shown, as a player
+// reports it: the first whole millisecond inside the frame, counted from the file's start.
+QList<qint64> FrameStartsMs(const QString &path)
 {
-    return qint64(std::ceil(n * 1000.0 / fps - 1e-6));
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                            "packet=pts_time:format=start_time", "-of", "csv=p=0", path});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return {};
+    QList<double> seconds;
+    for (const QByteArray &line : probe.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            seconds << line.trimmed().toDouble();
+    // The format's start time comes last.
+    const double origin = seconds.takeLast();
+    std::sort(seconds.begin(), seconds.end());
+    QList<qint64> starts;
+    for (double second : seconds)
+        starts << qint64(std::ceil((second - origin) * 1000.0 - 1e-6));
+    return starts;
 }
 
 } // namespace
@@ -63,7 +85,8 @@ struct TFrameReader : QObject {
 };
 
 // Times taken from the real player are those of the frame on screen, read from the stream,
-// on generated videos whose frames carry their number.
+// on generated videos whose frames carry their number: 25 fps in MP4, 23.976 fps in Matroska,
+// whose video the sound's encoder delay starts 23 ms late, and frames of two lengths.
 class TestFrameTimes : public QObject {
     Q_OBJECT
 
@@ -75,27 +98,42 @@ private slots:
     void positionIsTheShownFramesStart();
     void stepsGoFrameByFrame_data();
     void stepsGoFrameByFrame();
+    void startTakenFromThePlayerIsTheFramesStart_data();
     void startTakenFromThePlayerIsTheFramesStart();
 
 private:
     // Opens the video, stands on frame n by a seek into its middle and waits for it.
-    void StandOn(const QString &path, double fps, int n);
+    void StandOn(const QString &film, int n);
     void WaitForFrame(int n);
+    qint64 StartMs(const QString &film, int n) const { return FStarts.value(film).value(n, -1); }
+    qint64 MiddleMs(const QString &film, int n) const { return (StartMs(film, n) + StartMs(film, n + 1)) / 2; }
 
     QTemporaryDir FDir;
-    QString F25;
-    QString F23976;
+    QMap<QString, QString> FPaths;
+    QMap<QString, QList<qint64>> FStarts;
     std::unique_ptr<TQtMediaPlayer> FPlayer;
     std::unique_ptr<TFrameReader> FReader;
 };
 
 void TestFrameTimes::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
         QSKIP("ffmpeg is not installed (scripts/install-deps.sh installs it)");
-    F25 = MakeNumberedVideo(FDir, QStringLiteral("numbered25.mp4"), QStringLiteral("25"), 4);
-    F23976 = MakeNumberedVideo(FDir, QStringLiteral("numbered23976.mkv"), QStringLiteral("24000/1001"), 4);
-    QVERIFY(!F25.isEmpty() && !F23976.isEmpty());
+    FPaths["25"] = MakeNumberedVideo(FDir, QStringLiteral("numbered25.mp4"), QStringLiteral("25"), 4);
+    FPaths["23.976"] = MakeNumberedVideo(FDir, QStringLiteral("numbered23976.mkv"), QStringLiteral("24000/1001"), 4);
+    // 40 ms frames up to frame 20, 80 ms ones after it.
+    FPaths["vfr"] = MakeNumberedVideo(FDir, QStringLiteral("numberedvfr.mp4"), QStringLiteral("25"), 2,
+                                      QStringLiteral("(N+max(0\\,N-20))*0.04/TB"));
+    for (auto it = FPaths.cbegin(); it != FPaths.cend(); ++it) {
+        QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
+        FStarts[it.key()] = FrameStartsMs(it.value());
+        QVERIFY2(FStarts[it.key()].size() > 40, qPrintable(it.key()));
+    }
+    // The films differ where they should: the Matroska one starts late, the last one's frames vary.
+    QCOMPARE(StartMs("25", 37), 1480);
+    QVERIFY(StartMs("23.976", 0) > 0);
+    QCOMPARE(StartMs("vfr", 22) - StartMs("vfr", 21), 80);
 }
 
 void TestFrameTimes::cleanup()
@@ -104,21 +142,16 @@ void TestFrameTimes::cleanup()
     FPlayer.reset();
 }
 
-void TestFrameTimes::StandOn(const QString &path, double fps, int n)
+void TestFrameTimes::StandOn(const QString &film, int n)
 {
     FPlayer = std::make_unique<TQtMediaPlayer>();
     FPlayer->View()->resize(320, 280);
     FPlayer->View()->show();
-    FPlayer->Open(path);
+    FPlayer->Open(FPaths.value(film));
     FReader = std::make_unique<TFrameReader>();
     FReader->Attach(FPlayer->View());
-    QTRY_VERIFY_WITH_TIMEOUT(FPlayer->HasFrameTimes(), 5000);
-    FPlayer->SetCurrentPosition((n + 0.5) / fps);
-    // Known fault: in the 23.976 fps film with sound the backend stamps every frame 23 ms
-    // after the container does, so a seek shows the frame before the one the container places
-    // there. Positions follow the backend's stamps until the frame times come from the stream.
-    if (fps < 24)
-        QEXPECT_FAIL("", "frames of the 23.976 fps film are stamped 23 ms late by the backend", Abort);
+    QTRY_VERIFY_WITH_TIMEOUT(FPlayer->HasFrameTimes() && FPlayer->HasStreamFrameTimes(), 5000);
+    FPlayer->SetCurrentPosition(MiddleMs(film, n) / 1000.0);
     WaitForFrame(n);
 }
 
@@ -135,27 +168,27 @@ void TestFrameTimes::WaitForFrame(int n)
 
 void TestFrameTimes::positionIsTheShownFramesStart_data()
 {
-    QTest::addColumn<bool>("ntsc");
+    QTest::addColumn<QString>("film");
     QTest::addColumn<int>("frame");
-    QTest::newRow("25 fps, first frame") << false << 0;
-    QTest::newRow("25 fps, between keyframes") << false << 37;
-    QTest::newRow("25 fps, late") << false << 93;
-    QTest::newRow("23.976 fps, frame 3") << true << 3;
-    QTest::newRow("23.976 fps, on a whole millisecond") << true << 24;
-    QTest::newRow("23.976 fps, between keyframes") << true << 50;
+    QTest::newRow("25 fps, first frame") << "25" << 0;
+    QTest::newRow("25 fps, between keyframes") << "25" << 37;
+    QTest::newRow("25 fps, late") << "25" << 93;
+    QTest::newRow("23.976 fps, first frame") << "23.976" << 0;
+    QTest::newRow("23.976 fps, frame 3") << "23.976" << 3;
+    QTest::newRow("23.976 fps, frame 24") << "23.976" << 24;
+    QTest::newRow("23.976 fps, between keyframes") << "23.976" << 50;
+    QTest::newRow("variable, short frame") << "vfr" << 7;
+    QTest::newRow("variable, long frame") << "vfr" << 27;
 }
 
 // The position is the shown frame's start, not where the seek went; going back to it shows
 // the same frame again.
 void TestFrameTimes::positionIsTheShownFramesStart()
 {
-    QFETCH(bool, ntsc);
+    QFETCH(QString, film);
     QFETCH(int, frame);
-    const double fps = ntsc ? 24000.0 / 1001 : 25.0;
-    StandOn(ntsc ? F23976 : F25, fps, frame);
-    if (ntsc)
-        return; // the known fault in StandOn ends these rows
-    const qint64 start = FrameStartMs(frame, fps);
+    StandOn(film, frame);
+    const qint64 start = StartMs(film, frame);
     QCOMPARE(std::llround(FPlayer->CurrentPosition() * 1000), start);
 
     FPlayer->SetCurrentPosition(start / 1000.0);
@@ -166,34 +199,44 @@ void TestFrameTimes::positionIsTheShownFramesStart()
 
 void TestFrameTimes::stepsGoFrameByFrame_data()
 {
-    QTest::addColumn<bool>("ntsc");
-    QTest::newRow("25 fps") << false;
-    QTest::newRow("23.976 fps") << true;
+    QTest::addColumn<QString>("film");
+    QTest::addColumn<int>("from");
+    QTest::newRow("25 fps") << "25" << 10;
+    QTest::newRow("23.976 fps") << "23.976" << 10;
+    QTest::newRow("variable, across the change") << "vfr" << 19;
 }
 
 void TestFrameTimes::stepsGoFrameByFrame()
 {
-    QFETCH(bool, ntsc);
-    const double fps = ntsc ? 24000.0 / 1001 : 25.0;
-    StandOn(ntsc ? F23976 : F25, fps, 10);
-    if (ntsc)
-        return; // the known fault in StandOn ends these rows
-    for (int n : {11, 12, 13}) {
+    QFETCH(QString, film);
+    QFETCH(int, from);
+    StandOn(film, from);
+    for (int n : {from + 1, from + 2, from + 3}) {
         FPlayer->StepFrames(1);
         WaitForFrame(n);
-        QCOMPARE(std::llround(FPlayer->CurrentPosition() * 1000), FrameStartMs(n, fps));
+        QCOMPARE(std::llround(FPlayer->CurrentPosition() * 1000), StartMs(film, n));
     }
-    for (int n : {12, 11, 10, 9}) {
+    for (int n : {from + 2, from + 1, from, from - 1}) {
         FPlayer->StepFrames(-1);
         WaitForFrame(n);
-        QCOMPARE(std::llround(FPlayer->CurrentPosition() * 1000), FrameStartMs(n, fps));
+        QCOMPARE(std::llround(FPlayer->CurrentPosition() * 1000), StartMs(film, n));
     }
     QVERIFY(!FPlayer->IsPlaying());
 }
 
-// F5 in the window on frame k of a 25 fps film records k × 40 ms.
+void TestFrameTimes::startTakenFromThePlayerIsTheFramesStart_data()
+{
+    QTest::addColumn<QString>("film");
+    QTest::addColumn<QList<int>>("frames");
+    QTest::newRow("25 fps") << "25" << QList<int>{57, 3};
+    QTest::newRow("23.976 fps") << "23.976" << QList<int>{50, 3};
+}
+
+// F5 in the window on frame k records the frame's own start: k × 40 ms at 25 fps.
 void TestFrameTimes::startTakenFromThePlayerIsTheFramesStart()
 {
+    QFETCH(QString, film);
+    QFETCH(QList<int>, frames);
     TWindowFixture fixture;
     auto dialogs = std::make_unique<TFakeDialogs>();
     TFakeDialogs &answers = *dialogs;
@@ -201,18 +244,20 @@ void TestFrameTimes::startTakenFromThePlayerIsTheFramesStart()
     TfrmMain window({QStringLiteral("cuemill"), srt}, fixture.IniFile(), std::move(dialogs), nullptr,
                     fixture.RecoveryFolder());
     window.show();
-    answers.Files << F25;
+    answers.Files << FPaths.value(film);
     window.Actions().Action(TActionId::actOpenVideoFile)->trigger();
     auto &player = dynamic_cast<TQtMediaPlayer &>(window.MediaPlayer());
     TFrameReader reader;
     reader.Attach(player.View());
-    QTRY_VERIFY_WITH_TIMEOUT(player.HasFrameTimes(), 5000);
-    for (int frame : {57, 3}) {
-        player.SetCurrentPosition(frame * 0.04 + 0.025);
+    QTRY_VERIFY_WITH_TIMEOUT(player.HasFrameTimes() && player.HasStreamFrameTimes(), 5000);
+    for (int frame : frames) {
+        player.SetCurrentPosition(MiddleMs(film, frame) / 1000.0);
         QTRY_VERIFY_WITH_TIMEOUT(player.HasFrameTimes() && reader.Number == frame, 5000);
         window.Actions().Action(TActionId::actPlayerToTimeFrom)->trigger();
         TSrtTimeManager expected;
-        expected.SetTotalMilliSeconds(frame * 40);
+        expected.SetTotalMilliSeconds(int(StartMs(film, frame)));
+        if (film == "25")
+            QCOMPARE(StartMs(film, frame), frame * 40);
         QCOMPARE(window.Commander().SrtSubTitle()->CurrentTimeFrom(), expected.ToString());
     }
 }

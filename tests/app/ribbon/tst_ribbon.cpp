@@ -193,7 +193,7 @@ void TestRibbon::groupItems_data()
         "同步: btnSyncVideoToSub=actSyncVideoToSubAuto btnSyncVideoToSubNow btnPrevVideoToSub "
         "btnSyncSubToVideo=actSyncSubToVideoAuto btnSyncSubToVideoNow btnPrevSubToVideo",
         "播放控制: btnPlayerPlayPause btnPlayerFramePrior btnPlayerFrameNext btnPlayCurrentSub btnPlayBeforeStart "
-        "btnPlayAfterEnd",
+        "btnPlayAfterEnd btnShowWaveform",
         "编辑: btnNewRec btnNewRecAndPlayerToTimeFrom btnPlayerToTimeFrom btnPlayerToTimeTo "
         "btnPlayerToTimeToAndNextRec btnUpdateRec btnCancelUpdateRec btnDeleteRec"};
     QTest::newRow("调整") << 2 << QStringList{
