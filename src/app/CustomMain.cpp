@@ -139,16 +139,37 @@ TfrmCustomMain::TfrmCustomMain(QWidget *parent)
     connect(&FGridShareSettles, &QTimer::timeout, this, [this] { FGridShare = 0; });
     connect(cxSplitter2, &QSplitter::splitterMoved, this, [this] { FGridShare = 0; });
     cxSplitter2->installEventFilter(this);
+    cxSplitterHistory->installEventFilter(this);
 }
 
 bool TfrmCustomMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cxSplitter2 && event->type() == QEvent::Resize && FGridShare > 0)
         QTimer::singleShot(0, this, [this] { ApplyGridShare(); });
+    if (watched == cxSplitterHistory && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { KeepPreviewWhole(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
 TfrmCustomMain::~TfrmCustomMain() = default;
+
+// When the column grows short (a waveform opening below, a small screen), the history gives
+// way before the player: the picture, its controls and the current subtitle keep their least
+// heights, and the history shrinks, down to hidden, as dragging its splitter would.
+void TfrmCustomMain::KeepPreviewWhole()
+{
+    const QList<int> sizes = cxSplitterHistory->sizes();
+    if (sizes.size() != 2 || sizes[1] == 0)
+        return;
+    const int least = tabPreview->minimumSizeHint().height();
+    if (sizes[0] >= least)
+        return;
+    const int total = sizes[0] + sizes[1];
+    // The history cannot shrink below its own least height: short of that, it hides.
+    const int history = total - least >= tabHistory->minimumSizeHint().height() ? total - least : 0;
+    const int preview = total - history;
+    cxSplitterHistory->setSizes({preview, history});
+}
 
 // The player with the subtitle under it above, the history list below, so that both stay
 // in sight; dragging the history's splitter to the bottom hides it.

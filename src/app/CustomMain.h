@@ -102,6 +102,7 @@ private:
 
     QWidget *BuildPages();
     void ApplyGridShare();
+    void KeepPreviewWhole();
     std::unique_ptr<TMainDialogs> FDialogs;
     int FGridShare = 0;
     QTimer FGridShareSettles;

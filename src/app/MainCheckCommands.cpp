@@ -4,6 +4,7 @@
 #include "app/actions/ActionRegistry.h"
 #include "app/config/GlobalConfig.h"
 #include "app/grid/SubTitleGrid.h"
+#include "commands/SrtActionCommander.h"
 #include "operations/TimingChecker.h"
 
 void TfrmMain::ConnectCheckCommands()

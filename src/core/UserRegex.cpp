@@ -105,12 +105,20 @@ bool TUserRegex::Matches(QStringView text) const
 
 QString TUserRegex::Replaced(const QString &text, const QString &replacement) const
 {
-    if (FPattern.isEmpty() || !FRegex.isValid())
-        return text;
     QString result;
-    qsizetype copied = 0;
+    return ReplaceIn(text, replacement, result) ? result : text;
+}
+
+bool TUserRegex::ReplaceIn(const QString &text, const QString &replacement, QString &result) const
+{
+    if (FPattern.isEmpty() || !FRegex.isValid())
+        return false;
     // globalMatch steps past a match of nothing, so the loop ends on every pattern.
     QRegularExpressionMatchIterator matches = FRegex.globalMatch(text);
+    if (!matches.hasNext())
+        return false;
+    result.clear();
+    qsizetype copied = 0;
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         result += QStringView(text).sliced(copied, match.capturedStart() - copied);
@@ -118,5 +126,5 @@ QString TUserRegex::Replaced(const QString &text, const QString &replacement) co
         copied = match.capturedEnd();
     }
     result += QStringView(text).sliced(copied);
-    return result;
+    return true;
 }

@@ -34,6 +34,9 @@ public:
     // (or ${n}) stand for the groups, \\ and $$ for themselves. A match of nothing inserts the
     // replacement and moves on one character, so a pattern that matches the empty text ends.
     QString Replaced(const QString &text, const QString &replacement) const;
+    // The same into `result`, and whether there was a match at all; without one `result` is
+    // left alone. One pass of the matcher for both answers.
+    bool ReplaceIn(const QString &text, const QString &replacement, QString &result) const;
 
 private:
     QString FPattern;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -404,20 +405,51 @@ bool IsBinaryControl(char32_t c)
     return (c >= 0x01 && c <= 0x08) || (c >= 0x0E && c <= 0x19) || (c >= 0x1C && c <= 0x1F);
 }
 
-} // namespace
-
-TDecodedText Decode(QByteArrayView bytes)
+// Whether a line is one the SRT reader takes for a time line: a colon, a decimal sign and an
+// arrow. In a text of an ASCII-compatible code page these bytes are the characters.
+bool IsTimeLine(QByteArrayView line)
 {
-    if (const TTextEncoding::TForm form = MarkedForm(bytes); form != TTextEncoding::None) {
-        const TTextEncoding encoding(form);
-        const QByteArrayView body = bytes.sliced(encoding.ByteOrderMark().size());
-        if (form == TTextEncoding::Utf8Bom)
-            if (std::optional<TDecodedText> valid = DecodeValidUtf8(body, encoding))
-                return std::move(*valid);
-        return Evaluate(body, encoding);
+    return line.contains(':') && (line.contains(',') || line.contains('.')) && line.contains("-->");
+}
+
+// The bytes without those beyond ASCII in time lines; nothing when no time line holds any,
+// or when no other line does (then there is nothing else to judge by).
+std::optional<QByteArray> WithoutNonAsciiInTimeLines(QByteArrayView bytes)
+{
+    const auto beyondAscii = [](char c) { return uchar(c) >= 0x80; };
+    QByteArray kept;
+    bool tidied = false;
+    bool othersBeyondAscii = false;
+    qsizetype copied = 0;   // bytes up to here are in `kept` already
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (std::any_of(line.begin(), line.end(), beyondAscii)) {
+            if (IsTimeLine(line)) {
+                if (!tidied)
+                    kept.reserve(bytes.size());
+                tidied = true;
+                kept.append(bytes.sliced(copied, start - copied));
+                std::copy_if(line.begin(), line.end(), std::back_inserter(kept), [&](char c) { return !beyondAscii(c); });
+                copied = end;
+            } else {
+                othersBeyondAscii = true;
+            }
+        }
+        start = end + 1;
     }
-    if (std::optional<TDecodedText> valid = DecodeValidUtf8(bytes, TTextEncoding::Utf8))
-        return std::move(*valid);
+    if (!tidied || !othersBeyondAscii)
+        return std::nullopt;
+    kept.append(bytes.sliced(copied));
+    return kept;
+}
+
+// The choice for bytes without a byte order mark that are not valid UTF-8.
+TDecodedText DecodeNotUtf8(QByteArrayView bytes)
+{
     const TUtf8Scan scan = ScanUtf8(bytes);
     if (IsMostlyUtf8(scan))
         return Evaluate(bytes, TTextEncoding::Utf8);
@@ -444,6 +476,30 @@ TDecodedText Decode(QByteArrayView bytes)
     if (guessed && guessed->Loss.Weight() < best.Loss.Weight())
         best = std::move(*guessed);
     return best;
+}
+
+} // namespace
+
+TDecodedText Decode(QByteArrayView bytes)
+{
+    if (const TTextEncoding::TForm form = MarkedForm(bytes); form != TTextEncoding::None) {
+        const TTextEncoding encoding(form);
+        const QByteArrayView body = bytes.sliced(encoding.ByteOrderMark().size());
+        if (form == TTextEncoding::Utf8Bom)
+            if (std::optional<TDecodedText> valid = DecodeValidUtf8(body, encoding))
+                return std::move(*valid);
+        return Evaluate(body, encoding);
+    }
+    if (std::optional<TDecodedText> valid = DecodeValidUtf8(bytes, TTextEncoding::Utf8))
+        return std::move(*valid);
+    // A save writes every time line anew, in ASCII: bytes beyond ASCII there are damage, and
+    // were they to sway the choice, the file would open in another encoding after its first
+    // save. The encoding is chosen by the other bytes; the file is read whole in it.
+    if (const std::optional<QByteArray> judged = WithoutNonAsciiInTimeLines(bytes)) {
+        const bool utf8 = ScanUtf8(*judged).Invalid == 0 && Utf8Tail(*judged) == 0;
+        return Evaluate(bytes, utf8 ? TTextEncoding(TTextEncoding::Utf8) : DecodeNotUtf8(*judged).Encoding);
+    }
+    return DecodeNotUtf8(bytes);
 }
 
 TDecodedText DecodeAs(QByteArrayView bytes, const TTextEncoding &encoding)

@@ -12,6 +12,7 @@
 #include <opencc/Lexicon.hpp>
 #include <opencc/MaxMatchSegmentation.hpp>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,21 @@ qsizetype CharLength(QStringView text, qsizetype at)
 }
 
 constexpr qsizetype TextsPerThreadMin = 2000;
+// Pieces up to this many code units are remembered; longer ones are seldom said twice.
+constexpr qsizetype MemoPieceMax = 16;
+
+bool IsAscii(QChar c)
+{
+    return c.unicode() < 0x80;
+}
+
+bool HoldsAscii(const TChinesePhraseGroup &group)
+{
+    return std::any_of(group.begin(), group.end(), [](const TChinesePhraseTable &table) {
+        return std::any_of(table.Keys().begin(), table.Keys().end(),
+                           [](const QString &key) { return std::any_of(key.begin(), key.end(), IsAscii); });
+    });
+}
 
 } // namespace
 
@@ -81,10 +97,16 @@ TChineseConverter::TChineseConverter(TChineseConversion conversion)
         FSegmentation = GroupOf(segmentation->GetDict());
         for (const opencc::ConversionPtr &step : converter->GetConversionChain()->GetConversions())
             FChain.push_back(GroupOf(step->GetDict()));
+        FSplitAtAscii = !KeysHoldAscii();
     } catch (const opencc::Exception &error) {
         throw ECuemillError(QCoreApplication::translate("TChineseConverter", "无法加载简繁转换词典 %1：%2")
                                 .arg(QString::fromLatin1(ConfigFile(conversion)), QString::fromUtf8(error.what())));
     }
+}
+
+bool TChineseConverter::KeysHoldAscii() const
+{
+    return HoldsAscii(FSegmentation) || std::any_of(FChain.begin(), FChain.end(), HoldsAscii);
 }
 
 const TChineseConverter &TChineseConverter::For(TChineseConversion conversion)
@@ -98,15 +120,46 @@ const TChineseConverter &TChineseConverter::For(TChineseConversion conversion)
     return *converter;
 }
 
-// Cuts the text where the segmentation tables have keys: each key is a phrase of its own,
-// and each run of text between keys is one phrase. Every phrase is then converted alone.
 QString TChineseConverter::Convert(QStringView text) const
 {
-    TPhraseMemo memo;
+    TMemo memo;
     return Convert(text, memo);
 }
 
-QString TChineseConverter::Convert(QStringView text, TPhraseMemo &memo) const
+// ASCII characters begin no key and stand in none, so they stay as they are and part the
+// text into pieces that convert alone, exactly as within the whole text.
+QString TChineseConverter::Convert(QStringView text, TMemo &memo) const
+{
+    if (!FSplitAtAscii)
+        return ConvertPiece(text, memo);
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && IsAscii(text[end]))
+            ++end;
+        result += text.sliced(at, end - at);
+        for (at = end; end < text.size() && !IsAscii(text[end]);)
+            ++end;
+        if (end == at)
+            continue;
+        const QStringView piece = text.sliced(at, end - at);
+        if (piece.size() > MemoPieceMax) {
+            result += ConvertPiece(piece, memo);
+        } else {
+            auto found = memo.Pieces.constFind(piece);
+            if (found == memo.Pieces.constEnd())
+                found = memo.Pieces.insert(piece, ConvertPiece(piece, memo));
+            result += *found;
+        }
+        at = end;
+    }
+    return result;
+}
+
+// Cuts the text where the segmentation tables have keys: each key is a phrase of its own,
+// and each run of text between keys is one phrase. Every phrase is then converted alone.
+QString TChineseConverter::ConvertPiece(QStringView text, TMemo &memo) const
 {
     QString result;
     result.reserve(text.size());
@@ -129,12 +182,12 @@ QString TChineseConverter::Convert(QStringView text, TPhraseMemo &memo) const
     return result;
 }
 
-const QString &TChineseConverter::ConvertedPhrase(QStringView phrase, TPhraseMemo &memo) const
+const QString &TChineseConverter::ConvertedPhrase(QStringView phrase, TMemo &memo) const
 {
     const QString key = phrase.toString();
-    auto found = memo.constFind(key);
-    if (found == memo.constEnd())
-        found = memo.insert(key, ConvertPhrase(phrase));
+    auto found = memo.Phrases.constFind(key);
+    if (found == memo.Phrases.constEnd())
+        found = memo.Phrases.insert(key, ConvertPhrase(phrase));
     return *found;
 }
 
@@ -173,7 +226,7 @@ QString TChineseConverter::ConvertPhrase(QStringView phrase) const
 void TChineseConverter::ConvertRange(const QStringList &texts, qsizetype begin, qsizetype end,
                                      std::vector<QString> &converted) const
 {
-    TPhraseMemo memo;
+    TMemo memo;
     for (qsizetype i = begin; i < end; ++i)
         converted[size_t(i)] = Convert(texts[i], memo);
 }

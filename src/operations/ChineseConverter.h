@@ -28,14 +28,24 @@ public:
 private:
     explicit TChineseConverter(TChineseConversion conversion);
     void ConvertRange(const QStringList &texts, qsizetype begin, qsizetype end, std::vector<QString> &converted) const;
-    // The keys of the segmentation tables already converted during one run: a subtitle file
-    // says the same words again and again, and a phrase converts the same wherever it stands.
-    // The runs of text between keys are seldom repeated and are converted each time.
-    using TPhraseMemo = QHash<QString, QString>;
-    QString Convert(QStringView text, TPhraseMemo &memo) const;
-    const QString &ConvertedPhrase(QStringView phrase, TPhraseMemo &memo) const;
+    // What one run has converted already: the keys of the segmentation tables (a subtitle
+    // file says the same words again and again, and a phrase converts the same wherever it
+    // stands) and short pieces of text between ASCII characters (names, interjections, the
+    // words of mixed Chinese and English lines). A piece is viewed in the text it came from,
+    // which outlives the run. Long pieces are seldom repeated and are converted each time.
+    struct TMemo {
+        QHash<QString, QString> Phrases;
+        QHash<QStringView, QString> Pieces;
+    };
+    QString Convert(QStringView text, TMemo &memo) const;
+    QString ConvertPiece(QStringView piece, TMemo &memo) const;
+    const QString &ConvertedPhrase(QStringView phrase, TMemo &memo) const;
     QString ConvertPhrase(QStringView phrase) const;
+    bool KeysHoldAscii() const;
 
     TChinesePhraseGroup FSegmentation;
     std::vector<TChinesePhraseGroup> FChain;
+    // No key of any table holds an ASCII character (OpenCC's tables hold none), so no key
+    // reaches across one and a text converts piece by piece between them.
+    bool FSplitAtAscii = false;
 };

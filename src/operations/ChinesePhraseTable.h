@@ -17,6 +17,7 @@ public:
 
     // The length of the longest key that `text` has at `at`, 0 when none; `value` is its value.
     qsizetype LongestKeyAt(QStringView text, qsizetype at, QStringView &value) const;
+    const QStringList &Keys() const { return FKeys; }
 
 private:
     static constexpr int NotAKey = -1;

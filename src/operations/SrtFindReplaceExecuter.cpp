@@ -1,13 +1,15 @@
 #include "operations/SrtFindReplaceExecuter.h"
 
 #include "core/Errors.h"
-
-#include <QScopeGuard>
+#include "core/SideBySide.h"
 
 #include <algorithm>
-#include "operations/RegexRunLimit.h"
 
 namespace {
+
+// From this many records on a regular expression's replacements are worked out in two
+// halves side by side.
+constexpr int SideBySideRecords = 4000;
 
 char16_t FoldAsciiLetter(char16_t c)
 {
@@ -68,8 +70,6 @@ const TUserRegex &TFindReplaceExecuter::Regex()
 
 bool TFindReplaceExecuter::IsCurrentMatched()
 {
-    if (FMode == fdRegExp && !FScanned.empty())
-        return FScanned[size_t(Table().RecNo() - 1)];
     if (FMode == fdRegExp)
         return Regex().Matches(Table().Fields(SrtTable::FieldContent).Text());
     return TextMatches(Table().Fields(SrtTable::FieldContent).Text(), FFindText, FMode, !FCaseSensitive);
@@ -173,26 +173,84 @@ bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
     return true;
 }
 
+// Every replacement is worked out first, one pass over the view; a run that the time limit
+// stops has changed nothing. The changes then go in as one, each record posted once.
 bool TFindReplaceExecuter::ReplaceAll(const QString &replaceText)
 {
     TSrtSubTitleDataTable &table = Table();
-    if (FMode == fdRegExp) {
-        std::vector<bool> scanned = TRegexRunLimit(FRegexBudgetMs).ScanView(table, Regex());
-        if (std::find(scanned.begin(), scanned.end(), true) == scanned.end())
-            return false;
-        if (!table.Filtered() || table.Filter().isEmpty())
-            FScanned = std::move(scanned);
-    }
-    // Forgotten on every way out: a later search of this object matches for itself.
-    const auto forget = qScopeGuard([this] { FScanned.clear(); });
-    TControlsDisabled controls(table);
-    if (!FindFirst())
+    const TListedReplacements replacements = ListReplacements(replaceText);
+    if (replacements.RecNos.isEmpty())
         return false;
-    // Each search goes on from the record after the last one changed, so every record is
-    // visited once, also when the replacement contains the search text.
-    for (bool found = true; found;) {
-        const int changedRecNo = table.RecNo();
-        found = FindAfterReplaced(ReplaceInCurrent(replaceText), changedRecNo);
+    TControlsDisabled controls(table);
+    const int visible = table.RecordCount();
+    const int lastRecNo = replacements.RecNos.constLast();
+    table.SetRecNo(lastRecNo);
+    const TBookmark last = table.GetBookmark();
+    qsizetype next = 0;
+    table.ChangeContents(replacements.RecNos, [&](const QString &) { return replacements.Texts[next++]; });
+    // The cursor ends on the last record changed, as a walk from match to match would leave
+    // it; when that one left a filtered view, on the record that took its number.
+    if (!table.TryGotoBookmark(last) && table.RecordCount() > 0) {
+        const int leftBefore = visible - table.RecordCount() - 1;
+        table.SetRecNo(std::min(lastRecNo - leftBefore, table.RecordCount()));
     }
     return true;
+}
+
+TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListReplacements(const QString &replaceText)
+{
+    if (FMode == fdRegExp)
+        return ListRegexReplacements(replaceText);
+    TSrtSubTitleDataTable &table = Table();
+    TListedReplacements listed;
+    for (int recNo = 1; recNo <= table.RecordCount(); ++recNo) {
+        const QString &text = table.ValueAt(recNo, SrtTable::FieldContent).Text();
+        if (TextMatches(text, FFindText, FMode, !FCaseSensitive)) {
+            listed.RecNos.append(recNo);
+            listed.Texts.append(ReplacedText(text, replaceText));
+        }
+    }
+    return listed;
+}
+
+// A large view is matched in two halves side by side, each with an expression of its own, so
+// the two never share a matcher's state.
+TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListRegexReplacements(const QString &replaceText)
+{
+    Regex();   // an invalid expression fails here, before any work
+    TSrtSubTitleDataTable &table = Table();
+    const int count = table.RecordCount();
+    QStringList texts;
+    texts.reserve(count);
+    for (int recNo = 1; recNo <= count; ++recNo)
+        texts.append(table.ValueAt(recNo, SrtTable::FieldContent).Text());
+    const TRegexRunLimit limit(FRegexBudgetMs);
+    const auto replaceRange = [&](qsizetype begin, qsizetype end, TListedReplacements &into) {
+        const TUserRegex regex(FFindText, FCaseSensitive);
+        QString replaced;
+        for (qsizetype i = begin; i < end; ++i) {
+            if (regex.ReplaceIn(texts[i], replaceText, replaced)) {
+                into.RecNos.append(int(i) + 1);
+                into.Texts.append(replaced);
+            }
+            if (limit.IsSpent())
+                return false;
+        }
+        return true;
+    };
+    const qsizetype middle = count >= SideBySideRecords ? count / 2 : count;
+    TListedReplacements listed;
+    TListedReplacements second;
+    bool firstDone = false;
+    bool secondDone = true;
+    if (middle < count)
+        RunSideBySide([&] { secondDone = replaceRange(middle, count, second); },
+                      [&] { firstDone = replaceRange(0, middle, listed); });
+    else
+        firstDone = replaceRange(0, count, listed);
+    if (!firstDone || !secondDone)
+        limit.Fail();
+    listed.RecNos.append(second.RecNos);
+    listed.Texts.append(second.Texts);
+    return listed;
 }

@@ -5,6 +5,8 @@
 #include "operations/SrtActionExecuter.h"
 #include "core/UserRegex.h"
 
+#include <QStringList>
+
 #include <optional>
 
 // Finds subtitles whose text contains, starts with or ends with a text, in the current view,
@@ -51,13 +53,17 @@ private:
     // Where to go on after a replacement: from the following record when the changed one
     // left the view, else from the one after it.
     bool FindAfterReplaced(bool stillInView, int changedRecNo);
+    // The records of the view that match, by number, with their texts replaced.
+    struct TListedReplacements {
+        TRecNoList RecNos;
+        QStringList Texts;
+    };
+    TListedReplacements ListReplacements(const QString &replaceText);
+    TListedReplacements ListRegexReplacements(const QString &replaceText);
 
     FindMode FMode = fdInclude;
     QString FFindText;
     bool FCaseSensitive = false;
     std::optional<TUserRegex> FRegex;
-    // What a replacement of every match found before it began, by record number - 1, while
-    // the view cannot change under it (no filter): the walk then matches nothing twice.
-    std::vector<bool> FScanned;
     int FRegexBudgetMs = TRegexRunLimit::DefaultBudgetMs;
 };

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTabWidget>
 
 // The window's life cycle and its file commands, with the boxes and dialogs answered by a fake.
@@ -271,6 +272,19 @@ void TestMainWindow::windowStateDefaultsAndRestore()
             QVERIFY(window.HistoryHeight() > 0 || size == window.minimumSize());
             QVERIFY2(view->height() >= 140, qPrintable(QString::number(view->height())));
         }
+        // A pane opening under the grid and the player (the waveform does) leaves the column
+        // less than the player and the history need: the history hides, the player stays whole.
+        window.resize(window.minimumSize());
+        auto *central = qobject_cast<QSplitter *>(window.centralWidget());
+        QVERIFY(central);
+        auto *pane = new QWidget;
+        pane->setMinimumHeight(window.height() / 3);
+        central->insertWidget(1, pane);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(view->height() >= 140, qPrintable(QString::number(view->height())));
+        QCOMPARE(window.HistoryHeight(), 0);
+        delete pane;
         QVERIFY(!window.AutoSave());
         QVERIFY(!fixture.Commander().AutoSave());
     }

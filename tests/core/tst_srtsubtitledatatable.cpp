@@ -1,5 +1,6 @@
 #include "SrtRecords.h"
 #include "TestMain.h"
+#include "core/Errors.h"
 #include "core/SrtSubTitleDataTable.h"
 #include "core/SrtTextReader.h"
 

@@ -270,6 +270,16 @@ void TestTextLines::readingReportsWhatItLost_data()
     gbBadSaved.insert(gb.indexOf("\r\n\r\n") - 2, "\x84\x31\xA4\x37");   // U+FFFD in GB18030
     QTest::newRow("invalid byte in GB18030") << gbBad << TTextEncoding::CodePage("GB18030") << strayLines
                                              << "bad 1@3" << gbBadSaved;
+    // Any single-byte code page reads the bytes without a loss, but as mojibake; a save writes
+    // the time line anew, and the file must open in the same encoding after it as before.
+    QByteArray gbRun = gb;
+    gbRun.insert(gb.indexOf(",000"), QByteArray(60, '\xFF'));
+    QByteArray gbRunSaved = gb;
+    gbRunSaved.insert(gb.indexOf(",000"), QByteArray(60, '\0').replace(QByteArray(1, '\0'), "\x84\x31\xA4\x37"));
+    QStringList gbRunLines = chineseLines;
+    gbRunLines[1].insert(gbRunLines[1].indexOf(",000"), QString(60, QChar(QChar::ReplacementCharacter)));
+    QTest::newRow("bad bytes in a time line of GB18030") << gbRun << TTextEncoding::CodePage("GB18030") << gbRunLines
+                                                         << "bad 1@2" << gbRunSaved;
     QTest::newRow("GB18030 cut off inside a character")
         << gb + "\xD6" << TTextEncoding::CodePage("GB18030") << chineseLines << "cut@8" << gb;
 

@@ -117,7 +117,7 @@ void TestChineseConversion::agreesWithOpenCC()
     const QStringList words{"鼠标", "软件", "信息", "头发", "发展", "里面", "为什么", "打印机", "内存",
                             "程序员", "网络", "干部", "乾隆", "后面", "皇后", "一只", "只有", "着急",
                             "滑鼠", "軟體", "資訊", "頭髮", "裡面", "裏面", "為甚麼", "印表機", "記憶體",
-                            "網路", "着", "著", "麵包", "面包", "台湾", "臺灣", "😀", "Hello", "，", "\r\n"};
+                            "網路", "着", "著", "麵包", "面包", "台湾", "臺灣", "😀", "Hello", "，", "\r\n", " "};
     QStringList sentences;
     for (int i = 0; i < 400; ++i) {
         QString sentence;
@@ -128,14 +128,17 @@ void TestChineseConversion::agreesWithOpenCC()
     opencc_t reference = opencc_open(config.constData());
     QVERIFY(reference != reinterpret_cast<opencc_t>(-1));
     const TChineseConverter &converter = TChineseConverter::For(conversion);
+    QStringList expectedTexts;
     for (const QString &sentence : sentences) {
         const QByteArray utf8 = sentence.toUtf8();
         char *expected = opencc_convert_utf8(reference, utf8.constData(), size_t(utf8.size()));
-        const QString expectedText = QString::fromUtf8(expected);
+        expectedTexts << QString::fromUtf8(expected);
         opencc_convert_utf8_free(expected);
-        QCOMPARE(converter.Convert(sentence), expectedText);
+        QCOMPARE(converter.Convert(sentence), expectedTexts.constLast());
     }
     opencc_close(reference);
+    // Pieces between ASCII characters that several sentences share are converted once a run.
+    QCOMPARE(converter.ConvertAll(sentences), expectedTexts);
 }
 
 void TestChineseConversion::convertsListedRecordsOnlyAndPostsChangedOnes()

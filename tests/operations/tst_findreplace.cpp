@@ -91,6 +91,7 @@ private slots:
     void replaceAllSeesOnlyFilteredRecords();
     void regexReplaceAllExpandsGroups();
     void regexReplaceAllOfEmptyMatchesEnds();
+    void regexReplaceAllOfALargeViewChangesEveryMatch();
     void invalidRegexFailsBeforeAnythingMoves();
     void runawayRegexOverManyRecordsEnds();
     void regexRunOverItsTimeStopsBeforeChangingAnything();
@@ -446,6 +447,36 @@ void TestFindReplace::regexReplaceAllOfEmptyMatchesEnds()
     QVERIFY(executer.ReplaceAll("-"));
     QCOMPARE(SrtTexts(table), QStringList({"-a-b-", "-", "-c-"}));
     QCOMPARE(posts, 3);
+    VerifyBalanced(table);
+}
+
+// A large view is matched in two halves at once; the changes and the cursor are those of
+// one walk from the first record to the last.
+void TestFindReplace::regexReplaceAllOfALargeViewChangesEveryMatch()
+{
+    QStringList texts;
+    QStringList expected;
+    for (int i = 0; i < 5001; ++i) {
+        texts << (i % 3 == 0 ? QStringLiteral("a%1 a").arg(i % 10) : QStringLiteral("b%1").arg(i));
+        expected << (i % 3 == 0 ? QStringLiteral("[%1] a").arg(i % 10) : texts.constLast());
+    }
+    texts << QStringLiteral("none");
+    expected << QStringLiteral("none");
+    QList<TSrtRow> rows;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString time = QStringLiteral("%1:%2:%3,000").arg(i / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(i / 60 % 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        rows.append({i + 1, time, time, texts[i]});
+    }
+    TSrtSubTitleDataTable table;
+    FillSrt(table, rows);
+    int posts = 0;
+    table.SetAfterPost([&](TDataTable &) { ++posts; });
+    TFinder executer(table, "a(\\d)", fdRegExp);
+    QVERIFY(executer.ReplaceAll("[$1]"));
+    QCOMPARE(SrtTexts(table), expected);
+    QCOMPARE(posts, 1667);
+    QCOMPARE(table.RecNo(), 4999);
     VerifyBalanced(table);
 }
 
