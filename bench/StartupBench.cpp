@@ -7,7 +7,7 @@
 #include "BenchRegistry.h"
 
 #include "app/Main.h"
-#include "app/QtTranslations.h"
+#include "core/InterfaceLanguage.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/player/QtMediaPlayer.h"
 
@@ -83,7 +83,7 @@ int RunStartupProbe(const QString &mode)
         window.show();
         return app.exec();
     }
-    InstallChineseQtTranslations(app);
+    InterfaceLanguage::Install(TInterfaceLanguage::Chinese);
     QTemporaryDir config;
     TfrmMain window({QCoreApplication::applicationFilePath()}, config.filePath(QStringLiteral("cuemill.ini")));
     if (mode == QLatin1String("eager"))

@@ -7,6 +7,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config libuchardet-dev libopencc-dev libopencc-data
   qt6-base-dev qt6-multimedia-dev libqt6multimediawidgets6 qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth ffmpeg imagemagick fonts-wqy-microhei

@@ -118,7 +118,7 @@ TfrmCustomMain::TfrmCustomMain(QWidget *parent)
     statusBar()->addPermanentWidget(statusReading);
     statusChecks = new QLabel;
     statusChecks->setObjectName(QStringLiteral("statusChecks"));
-    statusChecks->setToolTip(QStringLiteral("F9 转到下一个问题，Shift+F9 转到上一个问题"));
+    statusChecks->setToolTip(tr("F9 转到下一个问题，Shift+F9 转到上一个问题"));
     statusBar()->addPermanentWidget(statusChecks);
     statusEncoding = new QLabel;
     statusEncoding->setObjectName(QStringLiteral("statusEncoding"));
@@ -207,7 +207,7 @@ QWidget *TfrmCustomMain::BuildPages()
 
     tabHistory = new QWidget;
     tabHistory->setObjectName(QStringLiteral("tabHistory"));
-    auto *historyCaption = new QLabel(QStringLiteral("历史"));
+    auto *historyCaption = new QLabel(tr("历史"));
     historyCaption->setObjectName(QStringLiteral("lblHistory"));
     historyCaption->setContentsMargins(4, 2, 4, 2);
     gridHistory = new THistoryList;

@@ -134,6 +134,7 @@ void TfrmMain::ConnectHandlers()
     actions.Connect(A::actSubHome, this, &TfrmMain::actSubHomeExecute);
     actions.Connect(A::actTarnwickHome, this, &TfrmMain::actTarnwickHomeExecute);
     actions.Connect(A::actShortcutList, this, &TfrmMain::actShortcutListExecute);
+    actions.Connect(A::actLanguage, this, &TfrmMain::actLanguageExecute);
 
     actions.Connect(A::actNewRec, this, &TfrmMain::actNewRecExecute);
     actions.Connect(A::actNewRecBefore, this, &TfrmMain::actNewRecBeforeExecute);

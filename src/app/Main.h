@@ -123,6 +123,7 @@ private:
     void actSubHomeExecute();
     void actShortcutListExecute();
     void actTarnwickHomeExecute();
+    void actLanguageExecute();
 
     // Editing commands.
     void actNewRecExecute();

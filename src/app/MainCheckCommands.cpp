@@ -34,10 +34,10 @@ void TfrmMain::ShowCheckState()
 {
     const TTimingChecker &checker = *FTimingChecker;
     if (checker.ProblemCount() == 0) {
-        SetChecksText(QStringLiteral("时间检查：无问题"));
+        SetChecksText(tr("时间检查：无问题"));
         return;
     }
-    SetChecksText(QStringLiteral("时间检查：%1 条有问题（错误 %2，警告 %3）")
+    SetChecksText(tr("时间检查：%1 条有问题（错误 %2，警告 %3）")
                       .arg(checker.ProblemCount())
                       .arg(checker.ErrorCount())
                       .arg(checker.WarningCount()));

@@ -193,8 +193,8 @@ void TfrmMain::actDeleteEmptySubTitleExecute()
     const int before = srtCommander->SrtSubTitle()->RecordCount();
     srtCommander->ExecuteDeleteEmptySubTitle(dialog.IncludeWhiteSpaceLine(), recNos);
     if (srtCommander->SrtSubTitle()->RecordCount() == before)
-        Dialogs().MessageBox(QMessageBox::Information, QStringLiteral("删除空字幕"),
-                             QStringLiteral("所选范围内没有空字幕，没有删除任何记录。"), QMessageBox::Ok);
+        Dialogs().MessageBox(QMessageBox::Information, tr("删除空字幕"),
+                             tr("所选范围内没有空字幕，没有删除任何记录。"), QMessageBox::Ok);
 }
 
 void TfrmMain::ConvertChinese(TChineseConversion conversion)
@@ -285,7 +285,7 @@ void TfrmMain::Merge(TActionId id)
 {
     TfrmMergeOptions dialog;
     dialog.SetImportDialog([this](const QString &proposal) { return Dialogs().RunFileDialog(MainDialogs::Import, proposal); });
-    dialog.SetSubCaption(QString::fromUtf8(ActionRow(id).Caption));
+    dialog.SetSubCaption(ActionCaption(ActionRow(id)));
     if (!RunOptions(dialog))
         return;
     CommitEditing();

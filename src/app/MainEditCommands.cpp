@@ -35,8 +35,8 @@ void TfrmMain::actCancelUpdateRecExecute()
 
 void TfrmMain::actDeleteRecExecute()
 {
-    const auto answer = Dialogs().MessageBox(QMessageBox::Warning, QStringLiteral("删除记录"),
-                                             QStringLiteral("确实要删除选定记录吗？"),
+    const auto answer = Dialogs().MessageBox(QMessageBox::Warning, tr("删除记录"),
+                                             tr("确实要删除选定记录吗？"),
                                              QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;

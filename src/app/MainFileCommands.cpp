@@ -5,6 +5,8 @@
 #include "app/config/GlobalConfig.h"
 #include "app/dialogs/AboutDialog.h"
 #include "app/dialogs/EncodingDialog.h"
+#include "app/dialogs/LanguageDialog.h"
+#include "app/config/LanguageSetting.h"
 #include "app/dialogs/ShortcutListDialog.h"
 #include "app/recovery/RecoveryKeeper.h"
 #include "app/grid/SubTitleGrid.h"
@@ -37,9 +39,9 @@ bool ConfirmDrops(TMainDialogs &dialogs, const TSrtActionCommander &commander, c
     const QStringList drops = commander.ExecuteDropsFor(fileName);
     if (drops.isEmpty())
         return true;
-    const QString text = QStringLiteral("保存为“%1”时，以下内容将会丢失：\n\n%2\n\n仍然保存吗？")
+    const QString text = QCoreApplication::translate("MainFileCommands", "保存为“%1”时，以下内容将会丢失：\n\n%2\n\n仍然保存吗？")
                              .arg(FileNamePart(fileName), QStringLiteral("· ") + drops.join(QStringLiteral("\n· ")));
-    return dialogs.MessageBox(QMessageBox::Warning, QStringLiteral("保存"), text, QMessageBox::Yes | QMessageBox::No)
+    return dialogs.MessageBox(QMessageBox::Warning, QCoreApplication::translate("MainFileCommands", "保存"), text, QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
 
@@ -110,8 +112,8 @@ void TfrmMain::FormClose()
 
 bool TfrmMain::ConfirmSaveChanges()
 {
-    const auto answer = Dialogs().MessageBox(QMessageBox::Question, QStringLiteral("保存"),
-                                             QStringLiteral("当前字幕已更改，是否保存？"),
+    const auto answer = Dialogs().MessageBox(QMessageBox::Question, tr("保存"),
+                                             tr("当前字幕已更改，是否保存？"),
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     switch (answer) {
     case QMessageBox::Yes:
@@ -134,7 +136,7 @@ void TfrmMain::ShowFileState()
         Dialogs().SetStartFolder(QFileInfo(fileName).absolutePath());
     const TFileReading &reading = srtCommander->Reading();
     SetFileState(srtCommander->FileEncoding().DisplayName(),
-                 reading.IsComplete() ? QString() : QStringLiteral("未完整读出"), reading.Description());
+                 reading.IsComplete() ? QString() : tr("未完整读出"), reading.Description());
 }
 
 void TfrmMain::ReportReading()
@@ -142,20 +144,20 @@ void TfrmMain::ReportReading()
     const TFileReading &reading = srtCommander->Reading();
     if (reading.IsComplete())
         return;
-    QString text = QStringLiteral("“%1”没有被完整读出。\n\n%2\n\n如果文字显示为乱码，可以用“按编码重新打开”换一种编码。")
+    QString text = tr("“%1”没有被完整读出。\n\n%2\n\n如果文字显示为乱码，可以用“按编码重新打开”换一种编码。")
                        .arg(FileNamePart(srtCommander->FileName()), reading.Description());
     if (srtCommander->IsOverwriteGuarded())
-        text += QStringLiteral("为保护原文件，覆盖保存前会先询问；也可以用“另存为”保存到新文件。");
-    Dialogs().MessageBox(QMessageBox::Warning, QStringLiteral("打开文件"), text, QMessageBox::Ok);
+        text += tr("为保护原文件，覆盖保存前会先询问；也可以用“另存为”保存到新文件。");
+    Dialogs().MessageBox(QMessageBox::Warning, tr("打开文件"), text, QMessageBox::Ok);
 }
 
 bool TfrmMain::ConfirmOverwrite()
 {
     const QString text =
-        QStringLiteral("“%1”打开时没有被完整读出：\n%2\n\n覆盖保存后，原文件中没有读出的内容将会丢失。\n\n"
+        tr("“%1”打开时没有被完整读出：\n%2\n\n覆盖保存后，原文件中没有读出的内容将会丢失。\n\n"
                        "是：仍然覆盖原文件\n否：另存为新文件\n取消：不保存")
             .arg(FileNamePart(srtCommander->FileName()), srtCommander->Reading().Description());
-    switch (Dialogs().MessageBox(QMessageBox::Warning, QStringLiteral("保存"), text,
+    switch (Dialogs().MessageBox(QMessageBox::Warning, tr("保存"), text,
                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         srtCommander->AcceptOverwrite();
@@ -194,7 +196,7 @@ void TfrmMain::SyncRecovery()
 void TfrmMain::ShowTitle(bool unsaved)
 {
     const QString name = srtCommander->IsNew() || srtCommander->FileName().isEmpty()
-                             ? QStringLiteral("未命名")
+                             ? tr("未命名")
                              : QFileInfo(srtCommander->FileName()).fileName();
     setWindowTitle(name + (unsaved ? QStringLiteral("*") : QString()) + QStringLiteral(" — Cuemill"));
 }
@@ -218,12 +220,12 @@ void TfrmMain::OfferRecovery()
         return;
     const TRecoveryCopy &header = copy->Header;
     const QString what = header.FileName.isEmpty()
-                             ? QStringLiteral("新建的字幕")
+                             ? tr("新建的字幕")
                              : QStringLiteral("“%1”").arg(QDir::toNativeSeparators(header.FileName));
-    const QString text = QStringLiteral("上次编辑%1时程序没有正常退出，%2 自动保存了其中未保存的修改。\n\n"
+    const QString text = tr("上次编辑%1时程序没有正常退出，%2 自动保存了其中未保存的修改。\n\n"
                                         "要恢复这些修改吗？选“否”将丢弃这份自动保存的副本。")
                              .arg(what, header.Written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    if (Dialogs().MessageBox(QMessageBox::Question, QStringLiteral("恢复未保存的修改"), text,
+    if (Dialogs().MessageBox(QMessageBox::Question, tr("恢复未保存的修改"), text,
                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     srtCommander->ExecuteRestoreFile(header.FileName, header.IsNew, header.Encoding, copy->SrtText);
@@ -241,8 +243,8 @@ void TfrmMain::OpenSubtitleFile(const QString &fileName)
     } catch (const EFrameRateNeeded &) {
         // A MicroDVD file counts frames and gave no rate, and no video gives one: ask.
         QInputDialog dialog(this);
-        dialog.setWindowTitle(QStringLiteral("打开文件"));
-        dialog.setLabelText(QStringLiteral("“%1”按帧记录时间，但没有给出帧率。\n请输入视频的帧率：").arg(FileNamePart(fileName)));
+        dialog.setWindowTitle(tr("打开文件"));
+        dialog.setLabelText(tr("“%1”按帧记录时间，但没有给出帧率。\n请输入视频的帧率：").arg(FileNamePart(fileName)));
         dialog.setInputMode(QInputDialog::DoubleInput);
         dialog.setDoubleDecimals(3);
         dialog.setDoubleRange(1, 300);
@@ -299,8 +301,8 @@ void TfrmMain::appMenuExtraPaneItemClick(int index)
         OpenSubtitleFile(fileName);
         return;
     }
-    Dialogs().MessageBox(QMessageBox::Critical, QStringLiteral("打开最近项目"),
-                         QStringLiteral("找不到文件，可能已被删除或移动。") + u'\n' + QDir::toNativeSeparators(fileName),
+    Dialogs().MessageBox(QMessageBox::Critical, tr("打开最近项目"),
+                         tr("找不到文件，可能已被删除或移动。") + u'\n' + QDir::toNativeSeparators(fileName),
                          QMessageBox::Ok);
     globalConfig->RecentFilesManager().RemoveFileName(fileName);
     UpdateRecentFileList();
@@ -323,7 +325,7 @@ void TfrmMain::actSaveFileExecute()
 QString TfrmMain::SaveAsProposal() const
 {
     const QString shown = StatusText();
-    return shown.isEmpty() ? QString() : QFileInfo(shown).completeBaseName() + QStringLiteral("-副本");
+    return shown.isEmpty() ? QString() : QFileInfo(shown).completeBaseName() + tr("-副本");
 }
 
 void TfrmMain::actSaveFileAsExecute()
@@ -343,7 +345,7 @@ void TfrmMain::actSaveFileAsExecute()
 
 void TfrmMain::actSaveFileAsEncodingExecute()
 {
-    TEncodingDialog dialog(QStringLiteral("按编码另存为"), srtCommander->FileEncoding(), this);
+    TEncodingDialog dialog(tr("按编码另存为"), srtCommander->FileEncoding(), this);
     if (Dialogs().Exec(dialog) != QDialog::Accepted)
         return;
     const QString fileName = Dialogs().RunFileDialog(MainDialogs::Save, SaveAsProposal());
@@ -366,12 +368,12 @@ void TfrmMain::actReopenWithEncodingExecute()
     CommitEditing();
     const QString fileName = srtCommander->FileName();
     if (fileName.isEmpty()) {
-        Dialogs().MessageBox(QMessageBox::Information, QStringLiteral("按编码重新打开"),
-                             QStringLiteral("新建的字幕还没有对应的文件，无法重新打开。"), QMessageBox::Ok);
+        Dialogs().MessageBox(QMessageBox::Information, tr("按编码重新打开"),
+                             tr("新建的字幕还没有对应的文件，无法重新打开。"), QMessageBox::Ok);
         return;
     }
     const TFileReading &reading = srtCommander->Reading();
-    TEncodingDialog dialog(QStringLiteral("按编码重新打开"),
+    TEncodingDialog dialog(tr("按编码重新打开"),
                            reading.Encoding.Form() == TTextEncoding::None ? srtCommander->FileEncoding() : reading.Encoding,
                            this);
     dialog.SetPreviewBytes(FileAccess::ReadRegularFile(fileName));
@@ -400,6 +402,29 @@ void TfrmMain::actShortcutListExecute()
 {
     TShortcutListDialog list(*FActions, this);
     Dialogs().Exec(list);
+}
+
+// The window's texts are set once, as it is built: a new language takes a restart, which the
+// command offers in the language chosen.
+void TfrmMain::actLanguageExecute()
+{
+    const TInterfaceLanguage current = InterfaceLanguage::Current();
+    TLanguageDialog dialog(current, this);
+    if (Dialogs().Exec(dialog) != QDialog::Accepted || dialog.Language() == current)
+        return;
+    LanguageSetting::Write(globalConfig->FileName(), dialog.Language());
+    InterfaceLanguage::Install(dialog.Language());
+    if (Dialogs().MessageBox(QMessageBox::Question, tr("语言 / Language"),
+                             tr("新的语言将在 Cuemill 重新启动后使用。现在重新启动吗？"),
+                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        InterfaceLanguage::Install(current);
+        return;
+    }
+    const QString fileName = srtCommander->FileName();
+    if (close())
+        Dialogs().Restart(fileName.isEmpty() ? QStringList() : QStringList{fileName});
+    else
+        InterfaceLanguage::Install(current);
 }
 
 void TfrmMain::actSubHomeExecute()

@@ -88,7 +88,7 @@ void TfrmMain::actClearFilterExecute()
 
 void TfrmMain::ShowNothingFound()
 {
-    Dialogs().MessageBox(QMessageBox::Warning, QStringLiteral("查找"), QStringLiteral("找不到匹配项。"),
+    Dialogs().MessageBox(QMessageBox::Warning, tr("查找"), tr("找不到匹配项。"),
                          QMessageBox::Ok);
 }
 
@@ -128,7 +128,7 @@ void TfrmMain::ShowFilterState()
         SetFilterStatusText(QString());
         return;
     }
-    SetFilterStatusText(QStringLiteral("已筛选：显示 %1 / %2 条").arg(table.RecordCount()).arg(table.UnfilteredRecordCount()));
+    SetFilterStatusText(tr("已筛选：显示 %1 / %2 条").arg(table.RecordCount()).arg(table.UnfilteredRecordCount()));
 }
 
 // A hand edit not yet recorded becomes the step "编辑" first, so that undo takes away exactly

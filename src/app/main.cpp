@@ -1,6 +1,8 @@
 #include "app/Main.h"
-#include "app/QtTranslations.h"
+#include "app/config/GlobalConfig.h"
+#include "app/config/LanguageSetting.h"
 #include "app/dialogs/MainDialogs.h"
+#include "core/InterfaceLanguage.h"
 #include "core/MemoryTuning.h"
 
 #include <QApplication>
@@ -35,7 +37,7 @@ int main(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("Cuemill"));
     // No display name: the platform would append it to every title, cutting short the titles
     // of small boxes ("删除记录 — Cuemill"); the main window names itself.
-    InstallChineseQtTranslations(app);
+    InterfaceLanguage::Install(InterfaceLanguage::Choose(LanguageSetting::Read(TGlobalConfig::DefaultFileName())));
     TfrmMain window(QApplication::arguments());
     window.show();
     return app.exec();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace {
 
@@ -18,7 +19,7 @@ QString Native(const QString &file)
 
 TCliOutcome Failed(const QString &file, const QString &cause)
 {
-    return {QString(), QStringLiteral("%1：%2\n").arg(Native(file), cause), 2};
+    return {QString(), QCoreApplication::translate("CliJobs", "%1：%2\n").arg(Native(file), cause), 2};
 }
 
 // Opens the file through the command layer, as the window does.
@@ -44,7 +45,7 @@ void NoteReading(const TSrtActionCommander &commander, const QString &file, TCli
     const TFileReading &reading = commander.Reading();
     if (reading.IsComplete())
         return;
-    outcome.Err += QStringLiteral("%1：没有被完整读出：%2\n").arg(Native(file), reading.Description());
+    outcome.Err += QCoreApplication::translate("CliJobs", "%1：没有被完整读出：%2\n").arg(Native(file), reading.Description());
     outcome.Status = std::max(outcome.Status, 1);
 }
 
@@ -59,7 +60,7 @@ TCliOutcome Guarded(const QString &file, TWork work)
     try {
         return work();
     } catch (const EFrameRateNeeded &error) {
-        return Failed(file, error.Message() + QStringLiteral("（用 --fps 指定）"));
+        return Failed(file, error.Message() + QCoreApplication::translate("CliJobs", "（用 --fps 指定）"));
     } catch (const ECuemillError &error) {
         return Failed(file, error.Message());
     } catch (const std::exception &error) {
@@ -86,7 +87,7 @@ TCliOutcome Convert(const TCliOptions &options, const QString &file)
         TCliOutcome outcome;
         const QString output = OutputName(options, file);
         if (!options.Force && QFileInfo::exists(output))
-            return Failed(file, QStringLiteral("目标文件“%1”已存在，没有覆盖（用 --force 覆盖）").arg(Native(output)));
+            return Failed(file, QCoreApplication::translate("CliJobs", "目标文件“%1”已存在，没有覆盖（用 --force 覆盖）").arg(Native(output)));
         TSrtActionCommander commander;
         Open(commander, options, file);
         NoteReading(commander, file, outcome);
@@ -100,8 +101,8 @@ TCliOutcome Convert(const TCliOptions &options, const QString &file)
         } else {
             const QStringList drops = commander.ExecuteDropsFor(output);
             if (!drops.isEmpty())
-                outcome.Err += QStringLiteral("%1：写成 %2 将丢弃：%3\n")
-                                   .arg(Native(file), SubtitleFormats::Info(*options.To).Name, drops.join(QStringLiteral("；")));
+                outcome.Err += QCoreApplication::translate("CliJobs", "%1：写成 %2 将丢弃：%3\n")
+                                   .arg(Native(file), SubtitleFormats::Info(*options.To).Name, drops.join(QCoreApplication::translate("CliJobs", "；")));
             if (options.Encoding)
                 commander.ExecuteSaveFileAsEncoding(output, *options.Encoding);
             else
@@ -133,14 +134,14 @@ TCliOutcome Check(const TCliOptions &options, const QString &file)
                 continue;
             (severity == TTimingSeverity::Error ? errors : warnings)++;
             const QStringList reasons = TimingChecks::Reasons(results[i], options.Limits, results[i].Problems);
-            outcome.Out += QStringLiteral("%1:%2 %3 %4：%5\n")
+            outcome.Out += QCoreApplication::translate("CliJobs", "%1:%2 %3 %4：%5\n")
                                .arg(Native(file))
                                .arg(i + 1)
                                .arg(Time(results[i].StartMs),
-                                    severity == TTimingSeverity::Error ? QStringLiteral("错误") : QStringLiteral("警告"),
-                                    reasons.join(QStringLiteral("；")));
+                                    severity == TTimingSeverity::Error ? QCoreApplication::translate("CliJobs", "错误") : QCoreApplication::translate("CliJobs", "警告"),
+                                    reasons.join(QCoreApplication::translate("CliJobs", "；")));
         }
-        outcome.Out += QStringLiteral("%1：%2 条字幕，%3 条有错误，%4 条有警告\n")
+        outcome.Out += QCoreApplication::translate("CliJobs", "%1：%2 条字幕，%3 条有错误，%4 条有警告\n")
                            .arg(Native(file))
                            .arg(cues.size())
                            .arg(errors)
@@ -166,9 +167,9 @@ TCliOutcome Info(const TCliOptions &options, const QString &file)
             last = std::max(last, cues[i].To);
         }
         const TFileReading &reading = commander.Reading();
-        outcome.Out = QStringLiteral("%1\n  格式：%2\n  编码：%3\n  读取损失：%4\n  字幕数：%5\n  时间范围：%6 - %7\n")
+        outcome.Out = QCoreApplication::translate("CliJobs", "%1\n  格式：%2\n  编码：%3\n  读取损失：%4\n  字幕数：%5\n  时间范围：%6 - %7\n")
                           .arg(Native(file), SubtitleFormats::Info(format).Name, commander.FileEncoding().DisplayName(),
-                               reading.IsComplete() ? QStringLiteral("无") : reading.Description())
+                               reading.IsComplete() ? QCoreApplication::translate("CliJobs", "无") : reading.Description())
                           .arg(cues.size())
                           .arg(Time(first), Time(last));
         if (!reading.IsComplete())

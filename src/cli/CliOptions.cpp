@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include "formats/FormatTimes.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -63,7 +64,7 @@ TCliOptions TCliOptions::Parse(const QStringList &arguments)
     else if (command == u"info")
         options.Command = TCommand::Info;
     else {
-        options.Error = QStringLiteral("未知的命令“%1”（可用：convert、check、info；--help 查看说明）").arg(command);
+        options.Error = QCoreApplication::translate("TCliOptions", "未知的命令“%1”（可用：convert、check、info；--help 查看说明）").arg(command);
         return options;
     }
     const auto fail = [&](const QString &message) {
@@ -89,27 +90,27 @@ TCliOptions TCliOptions::Parse(const QStringList &arguments)
             break;
         }
         if (i + 1 >= arguments.size())
-            return fail(QStringLiteral("选项 %1 缺少值").arg(arg));
+            return fail(QCoreApplication::translate("TCliOptions", "选项 %1 缺少值").arg(arg));
         const QString value = arguments[++i];
         int number = 0;
         if (arg == u"--to") {
             options.To = SubtitleFormats::ByName(value);
             if (!options.To)
-                return fail(QStringLiteral("未知的格式“%1”").arg(value));
+                return fail(QCoreApplication::translate("TCliOptions", "未知的格式“%1”").arg(value));
         } else if (arg == u"--encoding") {
             options.Encoding = EncodingOf(value);
             if (!options.Encoding)
-                return fail(QStringLiteral("未知的编码“%1”").arg(value));
+                return fail(QCoreApplication::translate("TCliOptions", "未知的编码“%1”").arg(value));
         } else if (arg == u"--shift") {
             const std::optional<qint64> shift = ShiftOf(value);
             if (!shift)
-                return fail(QStringLiteral("无法读出平移时间“%1”（例如 +1.5、-0:02.000）").arg(value));
+                return fail(QCoreApplication::translate("TCliOptions", "无法读出平移时间“%1”（例如 +1.5、-0:02.000）").arg(value));
             options.ShiftMs = *shift;
         } else if (arg == u"--fps") {
             bool ok = false;
             options.Fps = value.toDouble(&ok);
             if (!ok || options.Fps <= 0 || options.Fps >= 1000)
-                return fail(QStringLiteral("无法读出帧率“%1”").arg(value));
+                return fail(QCoreApplication::translate("TCliOptions", "无法读出帧率“%1”").arg(value));
         } else if (arg == u"-o" || arg == u"--output") {
             options.Output = value;
         } else if (arg == u"--out-dir") {
@@ -129,32 +130,30 @@ TCliOptions TCliOptions::Parse(const QStringList &arguments)
         } else if (arg == u"--max-line-latin" && IntOf(value, number)) {
             options.Limits.MaxLineHalfWidth = number;
         } else {
-            return fail(QStringLiteral("无法使用选项 %1 %2").arg(arg, value));
+            return fail(QCoreApplication::translate("TCliOptions", "无法使用选项 %1 %2").arg(arg, value));
         }
     }
     if (options.Files.isEmpty())
-        return fail(QStringLiteral("没有给出文件"));
+        return fail(QCoreApplication::translate("TCliOptions", "没有给出文件"));
     if (options.Command == TCommand::Convert) {
         if (!options.Output.isEmpty() && !options.OutDir.isEmpty())
-            return fail(QStringLiteral("-o 与 --out-dir 只能选一个"));
+            return fail(QCoreApplication::translate("TCliOptions", "-o 与 --out-dir 只能选一个"));
         if (!options.Output.isEmpty() && options.Files.size() > 1)
-            return fail(QStringLiteral("-o 只能用于一个文件；多个文件请用 --out-dir"));
+            return fail(QCoreApplication::translate("TCliOptions", "-o 只能用于一个文件；多个文件请用 --out-dir"));
         if (!options.To && options.Output.isEmpty())
-            return fail(QStringLiteral("需要用 --to 或 -o 指定目标格式"));
+            return fail(QCoreApplication::translate("TCliOptions", "需要用 --to 或 -o 指定目标格式"));
         if (!options.To)
             options.To = SubtitleFormats::ByExtension(options.Output).value_or(TSubtitleFormat::Srt);
     }
     return options;
 }
 
-QString CliHelp(bool chinese)
+QString CliHelp()
 {
     QStringList formats;
     for (const TSubtitleFormatInfo &info : SubtitleFormats::All())
         formats << info.Key;
-    if (chinese) {
-        return QStringLiteral(
-                   "用法：cuemill-cli 命令 [选项] 文件...\n"
+    return QCoreApplication::translate("CliHelp", "用法：cuemill-cli 命令 [选项] 文件...\n"
                    "\n"
                    "命令：\n"
                    "  convert [--to 格式] [--encoding 编码] [--shift ±时间] [--fps 帧率]\n"
@@ -176,32 +175,5 @@ QString CliHelp(bool chinese)
                    "某个文件失败时报告原因并继续处理其余文件。\n"
                    "\n"
                    "退出码：0 全部完成；1 发现问题（检查出错误，或文件没有被完整读出）；2 有文件处理失败。\n")
-            .arg(formats.join(QStringLiteral("、")));
-    }
-    return QStringLiteral(
-               "Usage: cuemill-cli COMMAND [OPTIONS] FILE...\n"
-               "\n"
-               "Commands:\n"
-               "  convert [--to FORMAT] [--encoding ENC] [--shift ±TIME] [--fps N]\n"
-               "          [-o FILE | --out-dir DIR] [--force] FILE...\n"
-               "      Converts subtitle files. Without -o or --out-dir each file is written beside\n"
-               "      its source with the target format's extension.\n"
-               "      --shift moves every subtitle, e.g. +1.5 or -0:02.000.\n"
-               "      --fps gives MicroDVD files without a frame rate one, and is used to write MicroDVD.\n"
-               "      An existing file is never overwritten without --force.\n"
-               "  check [LIMITS...] FILE...\n"
-               "      Lists the timing checks' problems. Limits: --min-duration MS --max-duration MS\n"
-               "      --max-cps N --max-cps-latin N --max-lines N --max-line N --max-line-latin N\n"
-               "      (0 turns a check off).\n"
-               "  info FILE...\n"
-               "      Shows format, encoding, what reading could not keep, subtitle count and time span.\n"
-               "\n"
-               "Formats: %1\n"
-               "\n"
-               "Files are processed on every core at once; runs longer than a second show progress\n"
-               "on standard error. A failing file is reported with its cause and the run goes on.\n"
-               "\n"
-               "Exit status: 0 all done; 1 problems found (errors in check, or a file not read\n"
-               "completely); 2 some file failed.\n")
-        .arg(formats.join(QStringLiteral(", ")));
+            .arg(formats.join(QCoreApplication::translate("CliHelp", "、")));
 }

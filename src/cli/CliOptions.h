@@ -26,5 +26,5 @@ struct TCliOptions {
     static TCliOptions Parse(const QStringList &arguments);
 };
 
-// The help text, in Chinese when the user's locale is Chinese and in English otherwise.
-QString CliHelp(bool chinese);
+// The help text, in the language of the interface.
+QString CliHelp();

@@ -1,6 +1,7 @@
 // cuemill-cli: converts, checks and describes subtitle files without a window.
 #include "cli/CliJobs.h"
 #include "cli/CliOptions.h"
+#include "core/InterfaceLanguage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,16 +20,6 @@ void Print(FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
-bool ChineseLocale()
-{
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(name);
-        if (!value.isEmpty())
-            return value.startsWith("zh");
-    }
-    return false;
 }
 
 using TJob = TCliOutcome (*)(const TCliOptions &, const QString &);
@@ -90,13 +81,14 @@ int RunAll(const TCliOptions &options, TJob job)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    InterfaceLanguage::Install(InterfaceLanguage::ForSystem());
     const TCliOptions options = TCliOptions::Parse(QCoreApplication::arguments().mid(1));
     if (options.Command == TCliOptions::TCommand::Help) {
-        Print(stdout, CliHelp(ChineseLocale()));
+        Print(stdout, CliHelp());
         return 0;
     }
     if (!options.Error.isEmpty()) {
-        Print(stderr, QStringLiteral("cuemill-cli：%1\n").arg(options.Error));
+        Print(stderr, QCoreApplication::translate("CliHelp", "cuemill-cli：%1\n").arg(options.Error));
         return 2;
     }
     switch (options.Command) {

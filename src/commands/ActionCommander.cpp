@@ -3,6 +3,7 @@
 #include "formats/SubTitleFile.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -41,7 +42,7 @@ QString TFileReading::Description() const
 {
     QString text = Loss.Description(Encoding);
     if (NothingRead)
-        text += QStringLiteral("文件中有文本，但没有读出任何字幕（也许它不是 SRT 字幕文件，或者编码不对）。");
+        text += QCoreApplication::translate("TFileReading", "文件中有文本，但没有读出任何字幕（也许它不是 SRT 字幕文件，或者编码不对）。");
     text += FormatProblems;
     return text;
 }
@@ -108,9 +109,9 @@ void TActionCommander::ForgetReading()
 void TActionCommander::CheckSaveAllowed() const
 {
     if (FIsNew)
-        throw EInvalidOperation(NewFileSaveMessage);
+        throw EInvalidOperation(QCoreApplication::translate("TActionCommander", NewFileSaveMessage.toUtf8().constData()));
     if (FOverwriteGuarded)
-        throw EInvalidOperation(GuardedSaveMessage);
+        throw EInvalidOperation(QCoreApplication::translate("TActionCommander", GuardedSaveMessage.toUtf8().constData()));
 }
 
 void TActionCommander::ExecuteSaveFile()

@@ -76,9 +76,9 @@ public:
     void ExecuteAutoSave();
 
     static inline const QString NewFileSaveMessage =
-        QStringLiteral("新建文件不能使用保存命令。请改用另存为命令。");
+        QStringLiteral(QT_TRANSLATE_NOOP("TActionCommander", "新建文件不能使用保存命令。请改用另存为命令。"));
     static inline const QString GuardedSaveMessage =
-        QStringLiteral("该文件打开时没有被完整读出，覆盖保存前需要先确认。请改用另存为命令。");
+        QStringLiteral(QT_TRANSLATE_NOOP("TActionCommander", "该文件打开时没有被完整读出，覆盖保存前需要先确认。请改用另存为命令。"));
 
 protected:
     // The refusal of Save for a new or guarded file, for overrides that must check before they start.

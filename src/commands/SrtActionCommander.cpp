@@ -42,6 +42,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -265,7 +266,7 @@ void TSrtActionCommander::ExecuteReopenFile(const TTextEncoding &encoding)
 {
     const QString fileName = FileName();
     if (fileName.isEmpty())
-        throw EInvalidOperation(QStringLiteral("新建文件还没有读过任何文件，无法重新打开。"));
+        throw EInvalidOperation(QCoreApplication::translate("TSrtActionCommander", "新建文件还没有读过任何文件，无法重新打开。"));
     OpenByContent(fileName, &encoding);
     ExecuteAddCurrentToHistory(HistoryStep::OpenFile);
 }

@@ -21,47 +21,47 @@ class TSrtTimeLocateExecuter;
 
 // The descriptions of the undo steps, as the history list shows them.
 namespace HistoryStep {
-inline const QString NewFile = QStringLiteral("新建");
-inline const QString OpenFile = QStringLiteral("打开");
-inline const QString RestoreFile = QStringLiteral("恢复");
-inline const QString AppendAfterCurrent = QStringLiteral("新增记录(后置)");
-inline const QString AppendMultiAfterCurrent = QStringLiteral("新增多条记录(后置)");
-inline const QString InsertBeforeCurrent = QStringLiteral("新增记录(前置)");
-inline const QString InsertMultiBeforeCurrent = QStringLiteral("新增多条记录(前置)");
-inline const QString ResetNos = QStringLiteral("整理序号");
-inline const QString MoveTime = QStringLiteral("平移时间");
-inline const QString ResizeTimeFrom = QStringLiteral("伸缩起始时间");
-inline const QString ResizeTimeTo = QStringLiteral("伸缩结束时间");
-inline const QString ScaleTime = QStringLiteral("时间轴缩放");
-inline const QString MoveToPlayerTime = QStringLiteral("按播放器时间平移");
-inline const QString AddAffix = QStringLiteral("添加前缀后缀");
-inline const QString RemoveAffix = QStringLiteral("删除前缀后缀");
-inline const QString DeleteAffix = QStringLiteral("删除前后n个字符");
-inline const QString TrimWhiteSpace = QStringLiteral("清除空白文本");
-inline const QString DeleteEmptySubTitle = QStringLiteral("删除空字幕");
-inline const QString ConvertChinese = QStringLiteral("简繁转换");
-inline const QString ReplaceCurrent = QStringLiteral("替换一条");
-inline const QString ReplaceAll = QStringLiteral("替换全部");
-inline const QString CombineSingleLine = QStringLiteral("组合为单行");
-inline const QString CombineMultiLine = QStringLiteral("组合为多行");
-inline const QString SplitCurrent = QStringLiteral("拆分字幕");
-inline const QString ImportFile = QStringLiteral("导入");
-inline const QString ImportText = QStringLiteral("导入文本");
-inline const QString ExportFile = QStringLiteral("导出");
-inline const QString MergeBySequence = QStringLiteral("按顺序合成");
-inline const QString MergeByNo = QStringLiteral("按字幕序号合成");
-inline const QString MergeByTimeFrom = QStringLiteral("按起始时间合成");
+inline const QString NewFile = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "新建"));
+inline const QString OpenFile = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "打开"));
+inline const QString RestoreFile = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "恢复"));
+inline const QString AppendAfterCurrent = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "新增记录(后置)"));
+inline const QString AppendMultiAfterCurrent = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "新增多条记录(后置)"));
+inline const QString InsertBeforeCurrent = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "新增记录(前置)"));
+inline const QString InsertMultiBeforeCurrent = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "新增多条记录(前置)"));
+inline const QString ResetNos = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "整理序号"));
+inline const QString MoveTime = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "平移时间"));
+inline const QString ResizeTimeFrom = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "伸缩起始时间"));
+inline const QString ResizeTimeTo = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "伸缩结束时间"));
+inline const QString ScaleTime = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "时间轴缩放"));
+inline const QString MoveToPlayerTime = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "按播放器时间平移"));
+inline const QString AddAffix = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "添加前缀后缀"));
+inline const QString RemoveAffix = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "删除前缀后缀"));
+inline const QString DeleteAffix = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "删除前后n个字符"));
+inline const QString TrimWhiteSpace = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "清除空白文本"));
+inline const QString DeleteEmptySubTitle = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "删除空字幕"));
+inline const QString ConvertChinese = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "简繁转换"));
+inline const QString ReplaceCurrent = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "替换一条"));
+inline const QString ReplaceAll = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "替换全部"));
+inline const QString CombineSingleLine = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "组合为单行"));
+inline const QString CombineMultiLine = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "组合为多行"));
+inline const QString SplitCurrent = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "拆分字幕"));
+inline const QString ImportFile = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "导入"));
+inline const QString ImportText = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "导入文本"));
+inline const QString ExportFile = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "导出"));
+inline const QString MergeBySequence = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "按顺序合成"));
+inline const QString MergeByNo = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "按字幕序号合成"));
+inline const QString MergeByTimeFrom = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "按起始时间合成"));
 // Recorded by the window.
-inline const QString Edit = QStringLiteral("编辑");
-inline const QString AddAsTimeFrom = QStringLiteral("新增为起始时间");
-inline const QString SetTimeFrom = QStringLiteral("设为起始时间");
-inline const QString SetTimeTo = QStringLiteral("设为结束时间");
-inline const QString DeleteRecords = QStringLiteral("删除记录");
+inline const QString Edit = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "编辑"));
+inline const QString AddAsTimeFrom = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "新增为起始时间"));
+inline const QString SetTimeFrom = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "设为起始时间"));
+inline const QString SetTimeTo = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "设为结束时间"));
+inline const QString DeleteRecords = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "删除记录"));
 // Recorded by the waveform pane.
-inline const QString DragTimes = QStringLiteral("拖动调整时间");
-inline const QString SetTimesToSelection = QStringLiteral("设为选区时间");
-inline const QString AddFromSelection = QStringLiteral("按选区新增字幕");
-inline const QString SnapToShotCuts = QStringLiteral("对齐镜头切换");
+inline const QString DragTimes = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "拖动调整时间"));
+inline const QString SetTimesToSelection = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "设为选区时间"));
+inline const QString AddFromSelection = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "按选区新增字幕"));
+inline const QString SnapToShotCuts = QStringLiteral(QT_TRANSLATE_NOOP("HistoryStep", "对齐镜头切换"));
 } // namespace HistoryStep
 
 // The one object through which the window changes the subtitles: it owns the open SRT file,

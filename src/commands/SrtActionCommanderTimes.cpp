@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/SrtSubTitleDataTable.h"
+#include <QCoreApplication>
 
 namespace {
 // An end before the start would make a record no player shows.
@@ -18,7 +19,7 @@ void TSrtActionCommander::ExecuteSetRecordTimes(int recNo, const TSrtTimeManager
 {
     TSrtSubTitleDataTable &table = *SrtSubTitle();
     if (recNo < 1 || recNo > table.RecordCount())
-        throw ECuemillError(QStringLiteral("没有第 %1 条字幕。").arg(recNo));
+        throw ECuemillError(QCoreApplication::translate("TSrtActionCommander", "没有第 %1 条字幕。").arg(recNo));
     table.SetRecNo(recNo);
     const QString fromText = timeFrom.ToString();
     const QString toText = EndText(timeFrom, timeTo);

@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <QCoreApplication>
 #endif
 
 namespace {
@@ -193,7 +194,7 @@ QString TLineList::SplitText() const
 void TLineList::CheckSize(qsizetype size)
 {
     if (size > qsizetype(std::numeric_limits<quint32>::max()))
-        throw EFormatError(QStringLiteral("文本过大：超过 4G 个字符"));
+        throw EFormatError(QCoreApplication::translate("TLineList", "文本过大：超过 4G 个字符"));
 }
 
 void TLineList::SetText(const QString &text, qsizetype from)

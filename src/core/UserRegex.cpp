@@ -1,4 +1,5 @@
 #include "core/UserRegex.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -92,7 +93,7 @@ qsizetype TUserRegex::ErrorOffset() const
 
 QString TUserRegex::ErrorMessage() const
 {
-    return QStringLiteral("正则表达式有误(第 %1 个字符处)：%2").arg(ErrorOffset() + 1).arg(ErrorText());
+    return QCoreApplication::translate("TUserRegex", "正则表达式有误(第 %1 个字符处)：%2").arg(ErrorOffset() + 1).arg(ErrorText());
 }
 
 bool TUserRegex::Matches(QStringView text) const

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
@@ -71,7 +72,7 @@ std::vector<TCue> TBccSubTitleData::Read(QStringView text)
     if (json.Peek() != u'{') {
         json.SkipValue();
         json.ExpectEnd();
-        throw EFormatError(QStringLiteral("第 1 行：不是含有“body”数组的 JSON 字幕。"));
+        throw EFormatError(QCoreApplication::translate("TBccSubTitleData", "第 1 行：不是含有“body”数组的 JSON 字幕。"));
     }
     json.Expect(u'{');
     QString others;   // the other members of the file's object, as JSON text
@@ -100,7 +101,7 @@ std::vector<TCue> TBccSubTitleData::Read(QStringView text)
     }
     json.ExpectEnd();
     if (!body)
-        throw EFormatError(QStringLiteral("第 1 行：不是含有“body”数组的 JSON 字幕。"));
+        throw EFormatError(QCoreApplication::translate("TBccSubTitleData", "第 1 行：不是含有“body”数组的 JSON 字幕。"));
     if (!others.isEmpty())
         FRoot = QJsonDocument::fromJson((u'{' + others + u'}').toUtf8()).object();
     return cues;
@@ -116,7 +117,7 @@ void TBccSubTitleData::ReadBody(TJsonReader &json, std::vector<TCue> &cues)
         ++index;
         if (json.Peek() != u'{') {
             json.SkipValue();
-            ProblemAt(QStringLiteral("第 %1 条字幕").arg(index), QStringLiteral("缺少“from”“to”或“content”"));
+            ProblemAt(QCoreApplication::translate("TBccSubTitleData", "第 %1 条字幕").arg(index), QCoreApplication::translate("TBccSubTitleData", "缺少“from”“to”或“content”"));
             continue;
         }
         ReadItem(json, index, cues);
@@ -155,7 +156,7 @@ void TBccSubTitleData::ReadItem(TJsonReader &json, int index, std::vector<TCue> 
         json.Expect(u'}');
     }
     if (from < 0 || to < 0 || !hasContent) {
-        ProblemAt(QStringLiteral("第 %1 条字幕").arg(index), QStringLiteral("缺少“from”“to”或“content”"));
+        ProblemAt(QCoreApplication::translate("TBccSubTitleData", "第 %1 条字幕").arg(index), QCoreApplication::translate("TBccSubTitleData", "缺少“from”“to”或“content”"));
         return;
     }
     TKeptCue kept;
@@ -228,15 +229,15 @@ QStringList TBccSubTitleData::Drops(const std::vector<TCue> &cues) const
 {
     const int tagged = CountWithTags(cues);
     return tagged == 0 ? QStringList()
-                       : QStringList{QStringLiteral("%1 条字幕中的样式标记（JSON 字幕只有纯文本，标记将作为文字写出）").arg(tagged)};
+                       : QStringList{QCoreApplication::translate("TBccSubTitleData", "%1 条字幕中的样式标记（JSON 字幕只有纯文本，标记将作为文字写出）").arg(tagged)};
 }
 
 QStringList TBccSubTitleData::KeptBeyondTable() const
 {
     QStringList kept;
     if (!FRoot.isEmpty())
-        kept << QStringLiteral("JSON 字幕文件的其他键（字体、颜色等）");
+        kept << QCoreApplication::translate("TBccSubTitleData", "JSON 字幕文件的其他键（字体、颜色等）");
     if (FItemKeys)
-        kept << QStringLiteral("JSON 字幕中每条字幕的其他键（如 location）");
+        kept << QCoreApplication::translate("TBccSubTitleData", "JSON 字幕中每条字幕的其他键（如 location）");
     return kept;
 }

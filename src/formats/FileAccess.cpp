@@ -13,6 +13,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 
 namespace FileAccess {
 
@@ -40,7 +41,7 @@ std::optional<struct stat> StatusOf(const QString &fileName)
 void RefuseUnlessRegular(const QString &fileName, const std::optional<struct stat> &status, const QString &action)
 {
     if (status && !S_ISREG(status->st_mode))
-        throw EFileError(QStringLiteral("无法%1“%2”：它不是普通文件（而是文件夹、设备或管道）。")
+        throw EFileError(QCoreApplication::translate("FileAccess", "无法%1“%2”：它不是普通文件（而是文件夹、设备或管道）。")
                              .arg(action, NativeName(fileName)));
 }
 
@@ -84,9 +85,9 @@ int WhyNotWritable(const QString &fileName, int fallback)
 EFileError SaveFailure(const QString &fileName, bool existed, int error, const QString &systemText = QString())
 {
     const QString detail = systemText.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : systemText;
-    return EFileError(QStringLiteral("无法保存文件“%1”：%2。%3（系统信息：%4）")
+    return EFileError(QCoreApplication::translate("FileAccess", "无法保存文件“%1”：%2。%3（系统信息：%4）")
                           .arg(NativeName(fileName), SystemErrorText(error),
-                               existed ? QStringLiteral("原文件未被改动。") : QStringLiteral("文件没有建立。"), detail));
+                               existed ? QCoreApplication::translate("FileAccess", "原文件未被改动。") : QCoreApplication::translate("FileAccess", "文件没有建立。"), detail));
 }
 
 void WriteFully(int handle, QByteArrayView bytes, const QString &fileName, bool existed)
@@ -106,15 +107,15 @@ void WriteFully(int handle, QByteArrayView bytes, const QString &fileName, bool 
 
 void OpenRegularFile(QFile &file)
 {
-    RefuseUnlessRegular(file.fileName(), StatusOf(file.fileName()), QStringLiteral("打开"));
+    RefuseUnlessRegular(file.fileName(), StatusOf(file.fileName()), QCoreApplication::translate("FileAccess", "打开"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw EFileError(QStringLiteral("无法打开文件“%1”：%2").arg(NativeName(file.fileName()), file.errorString()));
+        throw EFileError(QCoreApplication::translate("FileAccess", "无法打开文件“%1”：%2").arg(NativeName(file.fileName()), file.errorString()));
 }
 
 void CheckRead(const QFile &file)
 {
     if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("无法读取文件“%1”：%2").arg(NativeName(file.fileName()), file.errorString()));
+        throw EFileError(QCoreApplication::translate("FileAccess", "无法读取文件“%1”：%2").arg(NativeName(file.fileName()), file.errorString()));
 }
 
 } // namespace
@@ -151,7 +152,7 @@ bool ReadRegularFileInPieces(const QString &fileName, const std::function<void(Q
         const qint64 size = file.read(piece.data(), PieceSize);
         CheckRead(file);
         if (size < 0)
-            throw EFileError(QStringLiteral("无法读取文件“%1”").arg(NativeName(fileName)));
+            throw EFileError(QCoreApplication::translate("FileAccess", "无法读取文件“%1”").arg(NativeName(fileName)));
         const QByteArrayView bytes(piece.constData(), size);
         if (first && checkHead)
             checkHead(bytes.first(std::min<qint64>(size, HeadSize)));
@@ -173,7 +174,7 @@ void ReplaceFile(const QString &fileName, std::initializer_list<QByteArrayView> 
 void ReplaceFile(const QString &fileName, const std::function<void(const TWriteBytes &write)> &writeAll)
 {
     const std::optional<struct stat> old = StatusOf(fileName);
-    RefuseUnlessRegular(fileName, old, QStringLiteral("保存到"));
+    RefuseUnlessRegular(fileName, old, QCoreApplication::translate("FileAccess", "保存到"));
     // Unbuffered, and written here: through the device's buffer a write that fails at the
     // end shows only in commit(), which still renames the cut-off file into place.
     const bool existed = old.has_value();
@@ -198,23 +199,23 @@ void ReplaceFile(const QString &fileName, const std::function<void(const TWriteB
 QString SystemErrorText(int error)
 {
     switch (error) {
-    case ENOSPC: return QStringLiteral("磁盘空间已满");
-    case EDQUOT: return QStringLiteral("超出了磁盘配额");
-    case EFBIG: return QStringLiteral("文件超出了系统允许的大小");
-    case EROFS: return QStringLiteral("文件所在的文件系统是只读的");
-    case EACCES: return QStringLiteral("没有写入这个文件或其所在文件夹的权限");
+    case ENOSPC: return QCoreApplication::translate("FileAccess", "磁盘空间已满");
+    case EDQUOT: return QCoreApplication::translate("FileAccess", "超出了磁盘配额");
+    case EFBIG: return QCoreApplication::translate("FileAccess", "文件超出了系统允许的大小");
+    case EROFS: return QCoreApplication::translate("FileAccess", "文件所在的文件系统是只读的");
+    case EACCES: return QCoreApplication::translate("FileAccess", "没有写入这个文件或其所在文件夹的权限");
     // What an immutable or append-only file (chattr +i, +a) gives, besides a missing privilege.
-    case EPERM: return QStringLiteral("文件已被锁定为不可更改，或没有操作权限");
+    case EPERM: return QCoreApplication::translate("FileAccess", "文件已被锁定为不可更改，或没有操作权限");
     case ETXTBSY:
-    case EBUSY: return QStringLiteral("文件正被其他程序使用");
-    case ENOENT: return QStringLiteral("文件所在的文件夹不存在");
-    case ENOTDIR: return QStringLiteral("路径中有一部分不是文件夹");
-    case ENAMETOOLONG: return QStringLiteral("文件名或路径太长");
-    case EISDIR: return QStringLiteral("这是一个文件夹");
-    case EIO: return QStringLiteral("设备读写出错");
+    case EBUSY: return QCoreApplication::translate("FileAccess", "文件正被其他程序使用");
+    case ENOENT: return QCoreApplication::translate("FileAccess", "文件所在的文件夹不存在");
+    case ENOTDIR: return QCoreApplication::translate("FileAccess", "路径中有一部分不是文件夹");
+    case ENAMETOOLONG: return QCoreApplication::translate("FileAccess", "文件名或路径太长");
+    case EISDIR: return QCoreApplication::translate("FileAccess", "这是一个文件夹");
+    case EIO: return QCoreApplication::translate("FileAccess", "设备读写出错");
     default: break;
     }
-    return QStringLiteral("系统报告了错误（代码 %1）").arg(error);
+    return QCoreApplication::translate("FileAccess", "系统报告了错误（代码 %1）").arg(error);
 }
 
 } // namespace FileAccess

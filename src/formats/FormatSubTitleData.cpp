@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 namespace {
 
@@ -27,11 +28,11 @@ QString TFormatProblems::Description() const
 {
     if (Count == 0)
         return {};
-    QString text = QStringLiteral("有 %1 处无法读出的内容，已跳过").arg(Count);
-    text += QStringLiteral("（") + First.join(QStringLiteral("；"));
+    QString text = QCoreApplication::translate("TFormatProblems", "有 %1 处无法读出的内容，已跳过").arg(Count);
+    text += QCoreApplication::translate("TFormatProblems", "（") + First.join(QCoreApplication::translate("TFormatProblems", "；"));
     if (Count > First.size())
-        text += QStringLiteral("；……");
-    return text + QStringLiteral("）。");
+        text += QCoreApplication::translate("TFormatProblems", "；……");
+    return text + QCoreApplication::translate("TFormatProblems", "）。");
 }
 
 std::unique_ptr<TFormatSubTitleData> CreateFormatData(TSubtitleFormat format)
@@ -95,9 +96,9 @@ void TFormatSubTitleData::LoadFromFile(const QString &fileName, const TTextEncod
     try {
         ReadText(std::move(text));
     } catch (const EFrameRateNeeded &error) {
-        throw EFrameRateNeeded(QStringLiteral("“%1”：%2").arg(QDir::toNativeSeparators(fileName), error.Message()));
+        throw EFrameRateNeeded(QCoreApplication::translate("TFormatSubTitleData", "“%1”：%2").arg(QDir::toNativeSeparators(fileName), error.Message()));
     } catch (const EFormatError &error) {
-        throw EFormatError(QStringLiteral("“%1”：%2").arg(QDir::toNativeSeparators(fileName), error.Message()));
+        throw EFormatError(QCoreApplication::translate("TFormatSubTitleData", "“%1”：%2").arg(QDir::toNativeSeparators(fileName), error.Message()));
     }
 }
 
@@ -250,7 +251,7 @@ void TFormatSubTitleData::SaveCues(const std::vector<TCue> &cues, const QString 
     if (encoder.HasError()) {
         TLineList lines;
         lines.SetText(text);
-        throw EEncodingError(QStringLiteral("无法以 %1 编码保存文件“%2”：%3。文件未被改动。")
+        throw EEncodingError(QCoreApplication::translate("TFormatSubTitleData", "无法以 %1 编码保存文件“%2”：%3。文件未被改动。")
                                  .arg(encoding.DisplayName(), QDir::toNativeSeparators(fileName),
                                       TTextEncoder::DescribeFirstUnencodable(lines, encoding)));
     }
@@ -283,14 +284,14 @@ qsizetype TFormatSubTitleData::SizeHint(const std::vector<TCue> &cues, qsizetype
 
 void TFormatSubTitleData::Problem(int line, const QString &what)
 {
-    ProblemAt(QStringLiteral("第 %1 行").arg(line), what);
+    ProblemAt(QCoreApplication::translate("TFormatSubTitleData", "第 %1 行").arg(line), what);
 }
 
 void TFormatSubTitleData::ProblemAt(const QString &where, const QString &what)
 {
     ++FProblems.Count;
     if (FProblems.First.size() < ProblemsListed)
-        FProblems.First << where + QStringLiteral("：") + what;
+        FProblems.First << QCoreApplication::translate("TFormatProblems", "%1：%2").arg(where, what);
 }
 
 bool TFormatSubTitleData::HasLineBreak(const std::vector<TCue> &cues, int &count)

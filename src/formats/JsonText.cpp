@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
@@ -23,7 +24,7 @@ bool IsDigit(QChar c)
 void TJsonReader::Fail(const QString &what) const
 {
     const int line = int(FText.first(std::min(FPos, FText.size())).count(u'\n')) + 1;
-    throw EFormatError(QStringLiteral("第 %1 行：JSON 无法读出（%2）。").arg(line).arg(what));
+    throw EFormatError(QCoreApplication::translate("TJsonReader", "第 %1 行：JSON 无法读出（%2）。").arg(line).arg(what));
 }
 
 void TJsonReader::SkipSpace()
@@ -45,7 +46,7 @@ QChar TJsonReader::Peek()
 void TJsonReader::Expect(QChar c)
 {
     if (!Take(c))
-        Fail(FPos < FText.size() ? QStringLiteral("此处应为“%1”").arg(c) : QStringLiteral("文件在“%1”之前结束").arg(c));
+        Fail(FPos < FText.size() ? QCoreApplication::translate("TJsonReader", "此处应为“%1”").arg(c) : QCoreApplication::translate("TJsonReader", "文件在“%1”之前结束").arg(c));
 }
 
 bool TJsonReader::Take(QChar c)
@@ -59,7 +60,7 @@ bool TJsonReader::Take(QChar c)
 char16_t TJsonReader::HexQuad()
 {
     if (FPos + 4 > FText.size())
-        Fail(QStringLiteral("“\\u”后应为四位十六进制数"));
+        Fail(QCoreApplication::translate("TJsonReader", "“\\u”后应为四位十六进制数"));
     char16_t value = 0;
     for (int i = 0; i < 4; ++i) {
         const QChar c = FText[FPos++];
@@ -67,7 +68,7 @@ char16_t TJsonReader::HexQuad()
                         : (c >= u'a' && c <= u'f') ? c.unicode() - u'a' + 10
                         : (c >= u'A' && c <= u'F') ? c.unicode() - u'A' + 10 : -1;
         if (digit < 0)
-            Fail(QStringLiteral("“\\u”后应为四位十六进制数"));
+            Fail(QCoreApplication::translate("TJsonReader", "“\\u”后应为四位十六进制数"));
         value = char16_t(value * 16 + digit);
     }
     return value;
@@ -83,20 +84,20 @@ QString TJsonReader::String()
     QString text = FText.sliced(start, FPos - start).toString();
     for (;;) {
         if (FPos >= FText.size())
-            Fail(QStringLiteral("字符串没有结束"));
+            Fail(QCoreApplication::translate("TJsonReader", "字符串没有结束"));
         const QChar c = FText[FPos++];
         if (c == u'"')
             return text;
         if (c < u' ') {
             --FPos;   // the line of the character itself, also for a line break
-            Fail(QStringLiteral("字符串中有控制字符"));
+            Fail(QCoreApplication::translate("TJsonReader", "字符串中有控制字符"));
         }
         if (c != u'\\') {
             text += c;
             continue;
         }
         if (FPos >= FText.size())
-            Fail(QStringLiteral("字符串没有结束"));
+            Fail(QCoreApplication::translate("TJsonReader", "字符串没有结束"));
         switch (FText[FPos++].unicode()) {
         case u'"': text += u'"'; break;
         case u'\\': text += u'\\'; break;
@@ -107,7 +108,7 @@ QString TJsonReader::String()
         case u'r': text += u'\r'; break;
         case u't': text += u'\t'; break;
         case u'u': text += QChar(HexQuad()); break;
-        default: --FPos; Fail(QStringLiteral("无法识别的转义"));
+        default: --FPos; Fail(QCoreApplication::translate("TJsonReader", "无法识别的转义"));
         }
     }
 }
@@ -149,18 +150,18 @@ double TJsonReader::Number()
     const qsizetype intStart = FPos;
     const qsizetype intDigits = digits();
     if (intDigits == 0 || (intDigits > 1 && FText[intStart] == u'0'))
-        Fail(QStringLiteral("数字无法识别"));
+        Fail(QCoreApplication::translate("TJsonReader", "数字无法识别"));
     if (FPos < FText.size() && FText[FPos] == u'.') {
         ++FPos;
         if (digits() == 0)
-            Fail(QStringLiteral("数字无法识别"));
+            Fail(QCoreApplication::translate("TJsonReader", "数字无法识别"));
     }
     if (FPos < FText.size() && (FText[FPos] == u'e' || FText[FPos] == u'E')) {
         ++FPos;
         if (FPos < FText.size() && (FText[FPos] == u'+' || FText[FPos] == u'-'))
             ++FPos;
         if (digits() == 0)
-            Fail(QStringLiteral("数字无法识别"));
+            Fail(QCoreApplication::translate("TJsonReader", "数字无法识别"));
     }
     const QByteArray ascii = FText.sliced(start, FPos - start).toLatin1();
     double value = 0;
@@ -173,7 +174,7 @@ double TJsonReader::Number()
 void TJsonReader::SkipLiteral(QStringView word)
 {
     if (!FText.sliced(FPos).startsWith(word))
-        Fail(QStringLiteral("值无法识别"));
+        Fail(QCoreApplication::translate("TJsonReader", "值无法识别"));
     FPos += word.size();
 }
 
@@ -188,7 +189,7 @@ QStringView TJsonReader::SkipValue()
 void TJsonReader::SkipValue(int depth)
 {
     if (depth > MaxDepth)
-        Fail(QStringLiteral("嵌套过深"));
+        Fail(QCoreApplication::translate("TJsonReader", "嵌套过深"));
     const QChar c = Peek();
     if (c == u'"') {
         String();
@@ -219,7 +220,7 @@ void TJsonReader::SkipValue(int depth)
     } else if (c == u'n') {
         SkipLiteral(u"null");
     } else {
-        Fail(FPos < FText.size() ? QStringLiteral("值无法识别") : QStringLiteral("文件在值之前结束"));
+        Fail(FPos < FText.size() ? QCoreApplication::translate("TJsonReader", "值无法识别") : QCoreApplication::translate("TJsonReader", "文件在值之前结束"));
     }
 }
 
@@ -227,7 +228,7 @@ void TJsonReader::ExpectEnd()
 {
     SkipSpace();
     if (FPos < FText.size())
-        Fail(QStringLiteral("JSON 结束后还有内容"));
+        Fail(QCoreApplication::translate("TJsonReader", "JSON 结束后还有内容"));
 }
 
 void AppendJsonString(QString &out, QStringView text)

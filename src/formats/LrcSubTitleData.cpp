@@ -4,6 +4,7 @@
 #include "formats/LineWalker.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -93,7 +94,7 @@ std::vector<TCue> TLrcSubTitleData::Read(QStringView text)
             if (tag)
                 FTags += line.toString() + u'\n';
             else
-                Problem(lines.Number(), QStringLiteral("没有时间标签"));
+                Problem(lines.Number(), QCoreApplication::translate("TLrcSubTitleData", "没有时间标签"));
             continue;
         }
         const QStringView lyric = line.sliced(at).trimmed();
@@ -162,14 +163,14 @@ QStringList TLrcSubTitleData::Drops(const std::vector<TCue> &cues) const
         overlaps += i + 1 < cues.size() && cues[i].To > cues[i + 1].From ? 1 : 0;
     }
     if (breaks > 0)
-        drops << QStringLiteral("%1 条字幕中的换行（LRC 每行一句，换行变为空格）").arg(breaks);
+        drops << QCoreApplication::translate("TLrcSubTitleData", "%1 条字幕中的换行（LRC 每行一句，换行变为空格）").arg(breaks);
     if (overlaps > 0)
-        drops << QStringLiteral("%1 条字幕与下一条重叠部分的结束时间（LRC 一行在下一行开始时结束）").arg(overlaps);
-    drops << QStringLiteral("毫秒精度（LRC 的时间精确到百分之一秒）");
+        drops << QCoreApplication::translate("TLrcSubTitleData", "%1 条字幕与下一条重叠部分的结束时间（LRC 一行在下一行开始时结束）").arg(overlaps);
+    drops << QCoreApplication::translate("TLrcSubTitleData", "毫秒精度（LRC 的时间精确到百分之一秒）");
     return drops;
 }
 
 QStringList TLrcSubTitleData::KeptBeyondTable() const
 {
-    return FTags.isEmpty() ? QStringList() : QStringList{QStringLiteral("LRC 的标签（[ti:]、[ar:] 等）")};
+    return FTags.isEmpty() ? QStringList() : QStringList{QCoreApplication::translate("TLrcSubTitleData", "LRC 的标签（[ti:]、[ar:] 等）")};
 }

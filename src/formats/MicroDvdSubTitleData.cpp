@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
@@ -134,7 +135,7 @@ std::vector<TCue> TMicroDvdSubTitleData::Read(QStringView text)
         }
     }
     if (FFrameRate <= 0)
-        throw EFrameRateNeeded(QStringLiteral("第 1 行：MicroDVD 文件没有给出帧率（第一行不是“{1}{1}帧率”），需要指定帧率才能换算时间。"));
+        throw EFrameRateNeeded(QCoreApplication::translate("TMicroDvdSubTitleData", "第 1 行：MicroDVD 文件没有给出帧率（第一行不是“{1}{1}帧率”），需要指定帧率才能换算时间。"));
     for (; more; more = lines.Next(line)) {
         line = line.trimmed();
         if (line.isEmpty())
@@ -144,7 +145,7 @@ std::vector<TCue> TMicroDvdSubTitleData::Read(QStringView text)
         qsizetype at = FrameAt(line, 0, false, startDigits);
         at = at < 0 ? -1 : FrameAt(line, at, true, endDigits);
         if (at < 0) {
-            Problem(lines.Number(), QStringLiteral("不是“{开始帧}{结束帧}文字”"));
+            Problem(lines.Number(), QCoreApplication::translate("TMicroDvdSubTitleData", "不是“{开始帧}{结束帧}文字”"));
             continue;
         }
         const qint64 startFrame = startDigits.toLongLong();
@@ -253,12 +254,12 @@ QStringList TMicroDvdSubTitleData::Drops(const std::vector<TCue> &cues) const
         }
     }
     if (tagged > 0)
-        drops << QStringLiteral("%1 条字幕中不是整行的样式标记（MicroDVD 的样式按行设定）").arg(tagged);
-    drops << QStringLiteral("毫秒精度（MicroDVD 的时间按帧记录）");
+        drops << QCoreApplication::translate("TMicroDvdSubTitleData", "%1 条字幕中不是整行的样式标记（MicroDVD 的样式按行设定）").arg(tagged);
+    drops << QCoreApplication::translate("TMicroDvdSubTitleData", "毫秒精度（MicroDVD 的时间按帧记录）");
     return drops;
 }
 
 QStringList TMicroDvdSubTitleData::KeptBeyondTable() const
 {
-    return FCodes ? QStringList{QStringLiteral("MicroDVD 的控制代码（颜色、字体等）")} : QStringList();
+    return FCodes ? QStringList{QCoreApplication::translate("TMicroDvdSubTitleData", "MicroDVD 的控制代码（颜色、字体等）")} : QStringList();
 }

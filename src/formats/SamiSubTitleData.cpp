@@ -2,6 +2,7 @@
 
 #include "formats/FormatTimes.h"
 #include "formats/SamiMarkup.h"
+#include <QCoreApplication>
 
 using namespace SamiMarkup;
 
@@ -15,7 +16,7 @@ std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
     const TTag first = NextSync(text, 0);
     if (!first.Found()) {
         if (!text.contains(u"<sami", Qt::CaseInsensitive))
-            Problem(1, QStringLiteral("没有“<SAMI>”"));
+            Problem(1, QCoreApplication::translate("TSamiSubTitleData", "没有“<SAMI>”"));
         FHead = text.toString();
         return cues;
     }
@@ -44,7 +45,7 @@ std::vector<TCue> TSamiSubTitleData::Read(QStringView text)
         counted = sync.Start;
         const qint64 time = StartOf(sync.Attributes);
         if (time < 0) {
-            Problem(line, QStringLiteral("<SYNC> 没有开始时间"));
+            Problem(line, QCoreApplication::translate("TSamiSubTitleData", "<SYNC> 没有开始时间"));
             sync = next;
             continue;
         }
@@ -124,6 +125,6 @@ QString TSamiSubTitleData::Write(const std::vector<TCue> &cues)
 QStringList TSamiSubTitleData::KeptBeyondTable() const
 {
     return FHead.contains(QStringLiteral("<STYLE"), Qt::CaseInsensitive)
-               ? QStringList{QStringLiteral("SAMI 的样式与语言类别")}
+               ? QStringList{QCoreApplication::translate("TSamiSubTitleData", "SAMI 的样式与语言类别")}
                : QStringList();
 }

@@ -2,6 +2,7 @@
 
 #include "formats/FormatTimes.h"
 #include "formats/LineWalker.h"
+#include <QCoreApplication>
 
 std::vector<TCue> TSbvSubTitleData::Read(QStringView text)
 {
@@ -25,7 +26,7 @@ std::vector<TCue> TSbvSubTitleData::Read(QStringView text)
         while ((more = lines.Next(line)) && !line.trimmed().isEmpty())
             body = body.isNull() ? line : QStringView(body.data(), line.data() + line.size());
         if (from < 0 || to < 0) {
-            Problem(number, QStringLiteral("不是“开始,结束”时间行"));
+            Problem(number, QCoreApplication::translate("TSbvSubTitleData", "不是“开始,结束”时间行"));
             continue;
         }
         TKeptCue kept;
@@ -64,5 +65,5 @@ QStringList TSbvSubTitleData::Drops(const std::vector<TCue> &cues) const
     int blank = 0;
     for (const TCue &cue : cues)
         blank += cue.Text.trimmed().contains(QStringLiteral("\n\r\n")) ? 1 : 0;
-    return blank == 0 ? QStringList() : QStringList{QStringLiteral("%1 条字幕中的空行（SBV 的字幕内不能有空行）").arg(blank)};
+    return blank == 0 ? QStringList() : QStringList{QCoreApplication::translate("TSbvSubTitleData", "%1 条字幕中的空行（SBV 的字幕内不能有空行）").arg(blank)};
 }

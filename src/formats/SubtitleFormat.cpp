@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QCoreApplication>
 
 namespace {
 
@@ -73,23 +74,23 @@ const std::vector<TSubtitleFormatInfo> &All()
 {
     static const std::vector<TSubtitleFormatInfo> formats = {
         {TSubtitleFormat::Srt, QStringLiteral("SRT"), QStringLiteral("srt"), {QStringLiteral("srt")},
-         QStringLiteral("SRT 字幕")},
+         QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "SRT 字幕"))},
         {TSubtitleFormat::Ssa, QStringLiteral("SSA/ASS"), QStringLiteral("ssa"), {QStringLiteral("ssa"), QStringLiteral("ass")},
-         QStringLiteral("SSA/ASS 字幕")},
+         QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "SSA/ASS 字幕"))},
         {TSubtitleFormat::WebVtt, QStringLiteral("WebVTT"), QStringLiteral("vtt"), {QStringLiteral("vtt")},
-         QStringLiteral("WebVTT 字幕")},
+         QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "WebVTT 字幕"))},
         {TSubtitleFormat::Ttml, QStringLiteral("TTML"), QStringLiteral("ttml"),
-         {QStringLiteral("ttml"), QStringLiteral("dfxp"), QStringLiteral("xml")}, QStringLiteral("TTML/DFXP 字幕")},
+         {QStringLiteral("ttml"), QStringLiteral("dfxp"), QStringLiteral("xml")}, QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "TTML/DFXP 字幕"))},
         {TSubtitleFormat::Sbv, QStringLiteral("SBV"), QStringLiteral("sbv"), {QStringLiteral("sbv")},
-         QStringLiteral("YouTube SBV 字幕")},
+         QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "YouTube SBV 字幕"))},
         {TSubtitleFormat::Lrc, QStringLiteral("LRC"), QStringLiteral("lrc"), {QStringLiteral("lrc")},
-         QStringLiteral("LRC 歌词")},
+         QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "LRC 歌词"))},
         {TSubtitleFormat::Bcc, QStringLiteral("BCC"), QStringLiteral("bcc"), {QStringLiteral("bcc"), QStringLiteral("json")},
-         QStringLiteral("BCC/JSON 字幕")},
+         QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "BCC/JSON 字幕"))},
         {TSubtitleFormat::MicroDvd, QStringLiteral("MicroDVD"), QStringLiteral("sub"), {QStringLiteral("sub")},
-         QStringLiteral("MicroDVD 字幕")},
+         QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "MicroDVD 字幕"))},
         {TSubtitleFormat::Sami, QStringLiteral("SAMI"), QStringLiteral("smi"), {QStringLiteral("smi"), QStringLiteral("sami")},
-         QStringLiteral("SAMI 字幕")},
+         QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "SAMI 字幕"))},
     };
     return formats;
 }
@@ -202,7 +203,7 @@ QString FilterEntry(TSubtitleFormat format)
     QStringList patterns;
     for (const QString &extension : info.Extensions)
         patterns << QStringLiteral("*.") + extension;
-    return QStringLiteral("%1 (%2)").arg(info.Caption, patterns.join(u' '));
+    return QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("FileTypes", info.Caption.toUtf8().constData()), patterns.join(u' '));
 }
 
 QString OpenFilter()
@@ -214,8 +215,8 @@ QString OpenFilter()
             all << QStringLiteral("*.") + extension;
         entries << FilterEntry(info.Format);
     }
-    return QStringLiteral("所有支持的字幕 (%1);;").arg(all.join(u' ')) + entries.join(QStringLiteral(";;"))
-           + QStringLiteral(";;所有文件 (*)");
+    return QCoreApplication::translate("SubtitleFormat", "所有支持的字幕 (%1);;").arg(all.join(u' ')) + entries.join(QStringLiteral(";;"))
+           + QCoreApplication::translate("SubtitleFormat", ";;所有文件 (*)");
 }
 
 QString SaveFilter()

@@ -4,6 +4,7 @@
 #include "formats/Gb18030Encoder.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -39,8 +40,8 @@ QString DescribeCodePoint(QStringView codePoint)
         codePoint.size() == 2 ? QChar::surrogateToUcs4(codePoint[0], codePoint[1]) : codePoint[0].unicode();
     const QString code = QStringLiteral("U+%1").arg(uint(value), 4, 16, QLatin1Char('0')).toUpper();
     if (codePoint.size() == 1 && codePoint[0].isSurrogate())
-        return QStringLiteral("%1（不成对的代理项）").arg(code);
-    return QStringLiteral("“%1”（%2）").arg(codePoint.toString(), code);
+        return QCoreApplication::translate("TextEncoder", "%1（不成对的代理项）").arg(code);
+    return QCoreApplication::translate("TTextEncoder", "“%1”（%2）").arg(codePoint.toString(), code);
 }
 
 bool HoldsLoneSurrogate(QStringView text)
@@ -103,10 +104,10 @@ QString TTextEncoder::DescribeFirstUnencodable(const TLineList &lines, const TTe
             const QStringView codePoint = CodePointAt(line, i);
             ignored = charEncoder.Encode(codePoint);
             if (charEncoder.HasError())
-                return QStringLiteral("第 %1 行的字符 %2 无法用该编码表示").arg(row + 1).arg(DescribeCodePoint(codePoint));
+                return QCoreApplication::translate("TTextEncoder", "第 %1 行的字符 %2 无法用该编码表示").arg(row + 1).arg(DescribeCodePoint(codePoint));
             i += codePoint.size();
         }
-        return QStringLiteral("第 %1 行含有无法用该编码表示的字符").arg(row + 1);
+        return QCoreApplication::translate("TTextEncoder", "第 %1 行含有无法用该编码表示的字符").arg(row + 1);
     }
-    return QStringLiteral("文本含有无法用该编码表示的字符");
+    return QCoreApplication::translate("TTextEncoder", "文本含有无法用该编码表示的字符");
 }

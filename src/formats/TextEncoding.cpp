@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 
 #include <QStringEncoder>
+#include <QCoreApplication>
 
 namespace {
 
@@ -21,46 +22,46 @@ struct TCodePageCaption {
 
 // The captions name the script or region first, as users look for "繁体中文" rather than "Big5".
 constexpr TCodePageCaption CodePageCaptions[] = {
-    {"GB18030", "简体中文（GB18030）"},
-    {"Big5", "繁体中文（Big5）"},
-    {"Big5-HKSCS", "繁体中文（Big5-HKSCS）"},
-    {"Shift_JIS", "日文（Shift-JIS）"},
-    {"EUC-JP", "日文（EUC-JP）"},
-    {"EUC-KR", "韩文（EUC-KR）"},
-    {"windows-1250", "中欧（Windows-1250）"},
-    {"windows-1251", "西里尔文（Windows-1251）"},
-    {"windows-1252", "西欧（Windows-1252）"},
-    {"windows-1253", "希腊文（Windows-1253）"},
-    {"windows-1254", "土耳其文（Windows-1254）"},
-    {"windows-1255", "希伯来文（Windows-1255）"},
-    {"windows-1256", "阿拉伯文（Windows-1256）"},
-    {"windows-1257", "波罗的海文（Windows-1257）"},
-    {"windows-1258", "越南文（Windows-1258）"},
-    {"windows-874", "泰文（Windows-874）"},
-    {"ISO-8859-1", "西欧（ISO-8859-1）"},
-    {"ISO-8859-2", "中欧（ISO-8859-2）"},
-    {"ISO-8859-3", "南欧（ISO-8859-3）"},
-    {"ISO-8859-4", "北欧（ISO-8859-4）"},
-    {"ISO-8859-5", "西里尔文（ISO-8859-5）"},
-    {"ISO-8859-6", "阿拉伯文（ISO-8859-6）"},
-    {"ISO-8859-7", "希腊文（ISO-8859-7）"},
-    {"ISO-8859-8", "希伯来文（ISO-8859-8）"},
-    {"ISO-8859-9", "土耳其文（ISO-8859-9）"},
-    {"ISO-8859-10", "北欧（ISO-8859-10）"},
-    {"ISO-8859-11", "泰文（ISO-8859-11）"},
-    {"ISO-8859-13", "波罗的海文（ISO-8859-13）"},
-    {"ISO-8859-14", "凯尔特文（ISO-8859-14）"},
-    {"ISO-8859-15", "西欧（ISO-8859-15）"},
-    {"ISO-8859-16", "东南欧（ISO-8859-16）"},
-    {"KOI8-R", "西里尔文（KOI8-R）"},
-    {"KOI8-U", "西里尔文（KOI8-U）"},
+    {"GB18030", QT_TRANSLATE_NOOP("TTextEncoding", "简体中文（GB18030）")},
+    {"Big5", QT_TRANSLATE_NOOP("TTextEncoding", "繁体中文（Big5）")},
+    {"Big5-HKSCS", QT_TRANSLATE_NOOP("TTextEncoding", "繁体中文（Big5-HKSCS）")},
+    {"Shift_JIS", QT_TRANSLATE_NOOP("TTextEncoding", "日文（Shift-JIS）")},
+    {"EUC-JP", QT_TRANSLATE_NOOP("TTextEncoding", "日文（EUC-JP）")},
+    {"EUC-KR", QT_TRANSLATE_NOOP("TTextEncoding", "韩文（EUC-KR）")},
+    {"windows-1250", QT_TRANSLATE_NOOP("TTextEncoding", "中欧（Windows-1250）")},
+    {"windows-1251", QT_TRANSLATE_NOOP("TTextEncoding", "西里尔文（Windows-1251）")},
+    {"windows-1252", QT_TRANSLATE_NOOP("TTextEncoding", "西欧（Windows-1252）")},
+    {"windows-1253", QT_TRANSLATE_NOOP("TTextEncoding", "希腊文（Windows-1253）")},
+    {"windows-1254", QT_TRANSLATE_NOOP("TTextEncoding", "土耳其文（Windows-1254）")},
+    {"windows-1255", QT_TRANSLATE_NOOP("TTextEncoding", "希伯来文（Windows-1255）")},
+    {"windows-1256", QT_TRANSLATE_NOOP("TTextEncoding", "阿拉伯文（Windows-1256）")},
+    {"windows-1257", QT_TRANSLATE_NOOP("TTextEncoding", "波罗的海文（Windows-1257）")},
+    {"windows-1258", QT_TRANSLATE_NOOP("TTextEncoding", "越南文（Windows-1258）")},
+    {"windows-874", QT_TRANSLATE_NOOP("TTextEncoding", "泰文（Windows-874）")},
+    {"ISO-8859-1", QT_TRANSLATE_NOOP("TTextEncoding", "西欧（ISO-8859-1）")},
+    {"ISO-8859-2", QT_TRANSLATE_NOOP("TTextEncoding", "中欧（ISO-8859-2）")},
+    {"ISO-8859-3", QT_TRANSLATE_NOOP("TTextEncoding", "南欧（ISO-8859-3）")},
+    {"ISO-8859-4", QT_TRANSLATE_NOOP("TTextEncoding", "北欧（ISO-8859-4）")},
+    {"ISO-8859-5", QT_TRANSLATE_NOOP("TTextEncoding", "西里尔文（ISO-8859-5）")},
+    {"ISO-8859-6", QT_TRANSLATE_NOOP("TTextEncoding", "阿拉伯文（ISO-8859-6）")},
+    {"ISO-8859-7", QT_TRANSLATE_NOOP("TTextEncoding", "希腊文（ISO-8859-7）")},
+    {"ISO-8859-8", QT_TRANSLATE_NOOP("TTextEncoding", "希伯来文（ISO-8859-8）")},
+    {"ISO-8859-9", QT_TRANSLATE_NOOP("TTextEncoding", "土耳其文（ISO-8859-9）")},
+    {"ISO-8859-10", QT_TRANSLATE_NOOP("TTextEncoding", "北欧（ISO-8859-10）")},
+    {"ISO-8859-11", QT_TRANSLATE_NOOP("TTextEncoding", "泰文（ISO-8859-11）")},
+    {"ISO-8859-13", QT_TRANSLATE_NOOP("TTextEncoding", "波罗的海文（ISO-8859-13）")},
+    {"ISO-8859-14", QT_TRANSLATE_NOOP("TTextEncoding", "凯尔特文（ISO-8859-14）")},
+    {"ISO-8859-15", QT_TRANSLATE_NOOP("TTextEncoding", "西欧（ISO-8859-15）")},
+    {"ISO-8859-16", QT_TRANSLATE_NOOP("TTextEncoding", "东南欧（ISO-8859-16）")},
+    {"KOI8-R", QT_TRANSLATE_NOOP("TTextEncoding", "西里尔文（KOI8-R）")},
+    {"KOI8-U", QT_TRANSLATE_NOOP("TTextEncoding", "西里尔文（KOI8-U）")},
 };
 
 QString UnicodeName(TTextEncoding::TForm form)
 {
     switch (form) {
     case TTextEncoding::Utf8: return QStringLiteral("UTF-8");
-    case TTextEncoding::Utf8Bom: return QStringLiteral("UTF-8（带 BOM）");
+    case TTextEncoding::Utf8Bom: return QCoreApplication::translate("TTextEncoding", "UTF-8（带 BOM）");
     case TTextEncoding::Utf16LE: return QStringLiteral("UTF-16LE");
     case TTextEncoding::Utf16BE: return QStringLiteral("UTF-16BE");
     case TTextEncoding::Utf32LE: return QStringLiteral("UTF-32LE");
@@ -143,7 +144,7 @@ QString TTextEncoding::DisplayName() const
     const QByteArray name = CodecName();
     for (const TCodePageCaption &entry : CodePageCaptions)
         if (name.compare(entry.Name, Qt::CaseInsensitive) == 0)
-            return QString::fromUtf8(entry.Caption);
+            return QCoreApplication::translate("TTextEncoding", entry.Caption);
     return QString::fromLatin1(name);
 }
 
@@ -162,7 +163,7 @@ QByteArray TTextEncoding::LegacyCodePage()
 void TTextEncoding::SetLegacyCodePage(const QByteArray &name)
 {
     if (!IsKnownCodePage(name))
-        throw EEncodingError(QStringLiteral("不支持的编码“%1”").arg(QString::fromLatin1(name)));
+        throw EEncodingError(QCoreApplication::translate("TTextEncoding", "不支持的编码“%1”").arg(QString::fromLatin1(name)));
     LegacyName() = name;
 }
 
@@ -171,17 +172,23 @@ bool TTextEncoding::IsKnownCodePage(const QByteArray &name)
     return !name.isEmpty() && QStringEncoder(name.constData()).isValid() && QStringDecoder(name.constData()).isValid();
 }
 
-const QList<TEncodingChoice> &EncodingChoices()
+QList<TEncodingChoice> EncodingChoices()
 {
-    static const QList<TEncodingChoice> choices = [] {
-        QList<TEncodingChoice> list;
+    // Which code pages the system converts is found once; the captions follow the language.
+    static const QList<TTextEncoding> encodings = [] {
+        QList<TTextEncoding> list;
         for (TTextEncoding::TForm form : {TTextEncoding::Utf8, TTextEncoding::Utf8Bom, TTextEncoding::Utf16LE,
                                           TTextEncoding::Utf16BE, TTextEncoding::Utf32LE, TTextEncoding::Utf32BE})
-            list.append({form, QStringLiteral("Unicode（%1）").arg(UnicodeName(form))});
+            list.append(form);
         for (const TCodePageCaption &entry : CodePageCaptions)
             if (TTextEncoding::IsKnownCodePage(entry.Name))
-                list.append({TTextEncoding::CodePage(entry.Name), QString::fromUtf8(entry.Caption)});
+                list.append(TTextEncoding::CodePage(entry.Name));
         return list;
     }();
+    QList<TEncodingChoice> choices;
+    for (const TTextEncoding &encoding : encodings) {
+        const QString name = encoding.DisplayName();
+        choices.append({encoding, encoding.IsUnicode() ? QCoreApplication::translate("TTextEncoding", "Unicode（%1）").arg(name) : name});
+    }
     return choices;
 }

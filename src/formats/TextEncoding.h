@@ -61,5 +61,6 @@ struct TEncodingChoice {
 };
 
 // The encodings offered for reopening and saving a file, Unicode first, then the code pages by
-// region; only those the converters of this system support.
-const QList<TEncodingChoice> &EncodingChoices();
+// region; only those the converters of this system support. The captions are in the language
+// of the interface at the call.
+QList<TEncodingChoice> EncodingChoices();

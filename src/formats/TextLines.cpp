@@ -13,6 +13,7 @@
 #include <exception>
 #include <thread>
 #include <utility>
+#include <QCoreApplication>
 
 namespace {
 
@@ -26,8 +27,8 @@ void RefuseBinary(QByteArrayView bytes, const QString &fileName)
     if (!TextDecoding::LooksBinary(bytes))
         return;
     if (fileName.isEmpty())
-        throw EFormatError(QStringLiteral("数据不是文本，无法读取。"));
-    throw EFormatError(QStringLiteral("“%1”不是文本文件（其中有大量只在二进制文件中出现的控制字符），无法打开。")
+        throw EFormatError(QCoreApplication::translate("TextLines", "数据不是文本，无法读取。"));
+    throw EFormatError(QCoreApplication::translate("TextLines", "“%1”不是文本文件（其中有大量只在二进制文件中出现的控制字符），无法打开。")
                            .arg(NativeName(fileName)));
 }
 
@@ -240,7 +241,7 @@ QByteArray TTextLines::Encode(const QString &fileName) const
     const QString where = TTextEncoder::DescribeFirstUnencodable(*this, FEncoding);
     const QString name = FEncoding.DisplayName();
     if (fileName.isEmpty())
-        throw EEncodingError(QStringLiteral("无法以 %1 编码保存文本：%2。").arg(name, where));
+        throw EEncodingError(QCoreApplication::translate("TTextLines", "无法以 %1 编码保存文本：%2。").arg(name, where));
     throw EEncodingError(
-        QStringLiteral("无法以 %1 编码保存文件“%2”：%3。文件未被改动。").arg(name, NativeName(fileName), where));
+        QCoreApplication::translate("TTextLines", "无法以 %1 编码保存文件“%2”：%3。文件未被改动。").arg(name, NativeName(fileName), where));
 }

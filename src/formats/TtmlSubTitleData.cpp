@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -250,10 +251,10 @@ std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
         before = xml.characterOffset();
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::DTD)
-            throw EFormatError(QStringLiteral("第 %1 行：文件含有文档类型定义（DTD），为防止实体展开，不予读取。")
+            throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：文件含有文档类型定义（DTD），为防止实体展开，不予读取。")
                                    .arg(QStringView(source).first(std::max<qsizetype>(source.indexOf(u"<!", before), 0)).count(u'\n') + 1));
         if (token == QXmlStreamReader::EntityReference) {
-            Problem(int(xml.lineNumber()), QStringLiteral("未定义的实体“&%1;”").arg(xml.name()));
+            Problem(int(xml.lineNumber()), QCoreApplication::translate("TTtmlSubTitleData", "未定义的实体“&%1;”").arg(xml.name()));
             continue;
         }
         if (token == QXmlStreamReader::StartElement) {
@@ -262,7 +263,7 @@ std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
             const QStringView name = xml.name();
             if (depth == 1) {
                 if (name != u"tt")
-                    throw EFormatError(QStringLiteral("第 %1 行：根元素不是 <tt>，不是 TTML 文档。").arg(xml.lineNumber()));
+                    throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：根元素不是 <tt>，不是 TTML 文档。").arg(xml.lineNumber()));
                 FTtStart = source.sliced(before, xml.characterOffset() - before);
                 for (const QXmlStreamAttribute &a : attributes) {
                     if (a.name() == u"frameRate" && a.value().toDouble() > 0)
@@ -285,7 +286,7 @@ std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
                 if (a.name() == u"begin" || a.name() == u"end" || a.name() == u"dur") {
                     const qint64 value = TtmlTime(a.value(), FFrameRate, FTickRate);
                     if (value < 0) {
-                        Problem(int(xml.lineNumber()), QStringLiteral("时间“%1”无法读出").arg(a.value()));
+                        Problem(int(xml.lineNumber()), QCoreApplication::translate("TTtmlSubTitleData", "时间“%1”无法读出").arg(a.value()));
                         continue;
                     }
                     timed = true;
@@ -346,7 +347,7 @@ std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
                 current.Raw = source.sliced(innerStart, before - innerStart);
                 current.Cue.Text = paragraph.Take().trimmed();
                 if (current.Cue.To < 0)
-                    Problem(int(xml.lineNumber()), QStringLiteral("段落没有结束时间"));
+                    Problem(int(xml.lineNumber()), QCoreApplication::translate("TTtmlSubTitleData", "段落没有结束时间"));
                 else
                     cues.push_back(current.Cue), FKept.Add(std::move(current));
                 paragraphDepth = -1;
@@ -367,8 +368,8 @@ std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
     }
     if (xml.hasError()) {
         if (cues.empty())
-            throw EFormatError(QStringLiteral("第 %1 行：XML 无法读出（%2）。").arg(xml.lineNumber()).arg(xml.errorString()));
-        Problem(int(xml.lineNumber()), QStringLiteral("XML 无法读出（%1），其后的内容未读").arg(xml.errorString()));
+            throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：XML 无法读出（%2）。").arg(xml.lineNumber()).arg(xml.errorString()));
+        Problem(int(xml.lineNumber()), QCoreApplication::translate("TTtmlSubTitleData", "XML 无法读出（%1），其后的内容未读").arg(xml.errorString()));
     }
     return cues;
 }
@@ -413,17 +414,17 @@ QStringList TTtmlSubTitleData::Drops(const std::vector<TCue> &cues) const
     for (const TCue &cue : cues)
         tagged += cue.Text.contains(other) ? 1 : 0;
     return tagged == 0 ? QStringList()
-                       : QStringList{QStringLiteral("%1 条字幕中 <i>、<b>、<u> 以外的标记").arg(tagged)};
+                       : QStringList{QCoreApplication::translate("TTtmlSubTitleData", "%1 条字幕中 <i>、<b>、<u> 以外的标记").arg(tagged)};
 }
 
 QStringList TTtmlSubTitleData::KeptBeyondTable() const
 {
     QStringList kept;
     if (!FHeadElement.isEmpty())
-        kept << QStringLiteral("TTML 的样式与区域（<head>）");
+        kept << QCoreApplication::translate("TTtmlSubTitleData", "TTML 的样式与区域（<head>）");
     for (int i = 0; i < FKept.Count(); ++i) {
         if (!FKept.At(i).Settings.isEmpty()) {
-            kept << QStringLiteral("TTML 段落的属性（style、region 等）");
+            kept << QCoreApplication::translate("TTtmlSubTitleData", "TTML 段落的属性（style、region 等）");
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include "formats/TextScan.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -127,13 +128,13 @@ std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
         const bool first = blockCount++ == 0;
         const bool header = first && block.Lines[0].startsWith(u"WEBVTT");
         if (first && !header)
-            Problem(1, QStringLiteral("缺少“WEBVTT”文件头"));
+            Problem(1, QCoreApplication::translate("TWebVttSubTitleData", "缺少“WEBVTT”文件头"));
         const int timing = header ? -1 : TimingLine(block);
         if (timing < 0) {
             pending.append(Span(block, 0)).append(u"\n\n");
             if (!first && !block.Lines[0].startsWith(u"NOTE") && !block.Lines[0].startsWith(u"STYLE")
                 && !block.Lines[0].startsWith(u"REGION"))
-                Problem(block.FirstLine, QStringLiteral("既不是字幕也不是注释的段落，保留原样"));
+                Problem(block.FirstLine, QCoreApplication::translate("TWebVttSubTitleData", "既不是字幕也不是注释的段落，保留原样"));
         } else {
             ReadCue(block.Lines, block.FirstLine, timing, Span(block, size_t(timing) + 1), pending, cues);
         }
@@ -151,7 +152,7 @@ std::vector<TCue> TWebVttSubTitleData::Read(QStringView text)
     }
     takeBlock();
     if (blockCount == 0)
-        Problem(1, QStringLiteral("缺少“WEBVTT”文件头"));
+        Problem(1, QCoreApplication::translate("TWebVttSubTitleData", "缺少“WEBVTT”文件头"));
     if (cues.empty())
         FHead = pending;
     else
@@ -171,7 +172,7 @@ void TWebVttSubTitleData::ReadCue(const std::vector<QStringView> &lines, int fir
     const qsizetype space = spaceAt == after.end() ? -1 : spaceAt - after.begin();
     const qint64 to = FormatTimes::ParseClock(space < 0 ? after : after.first(space));
     if (from < 0 || to < 0) {
-        Problem(firstLine + timing, QStringLiteral("时间无法读出"));
+        Problem(firstLine + timing, QCoreApplication::translate("TWebVttSubTitleData", "时间无法读出"));
         return;
     }
     TKeptCue kept;
@@ -240,20 +241,20 @@ QStringList TWebVttSubTitleData::Drops(const std::vector<TCue> &cues) const
     }
     if (blank == 0)
         return {};
-    return {QStringLiteral("%1 条字幕中的空行（WebVTT 的字幕内不能有空行）").arg(blank)};
+    return {QCoreApplication::translate("TWebVttSubTitleData", "%1 条字幕中的空行（WebVTT 的字幕内不能有空行）").arg(blank)};
 }
 
 QStringList TWebVttSubTitleData::KeptBeyondTable() const
 {
     QStringList kept;
     if (FHasSettingsOrIds)
-        kept << QStringLiteral("WebVTT 的字幕标识与位置设置");
+        kept << QCoreApplication::translate("TWebVttSubTitleData", "WebVTT 的字幕标识与位置设置");
     if (FHead.contains(QStringLiteral("\nSTYLE")) || FHead.contains(QStringLiteral("\nREGION")))
-        kept << QStringLiteral("WebVTT 的 STYLE/REGION 块");
+        kept << QCoreApplication::translate("TWebVttSubTitleData", "WebVTT 的 STYLE/REGION 块");
     bool notes = FHead.contains(QStringLiteral("\nNOTE")) || !FTail.isEmpty();
     for (int i = 0; i < FKept.Count() && !notes; ++i)
         notes = !FKept.At(i).Before.isEmpty();
     if (notes)
-        kept << QStringLiteral("WebVTT 的 NOTE 注释");
+        kept << QCoreApplication::translate("TWebVttSubTitleData", "WebVTT 的 NOTE 注释");
     return kept;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 
 namespace CutListFile {
 
@@ -73,12 +74,12 @@ TResult Parse(const QByteArray &text, double frameMs)
         TLine entry;
         if (!ReadLine(line, frameMs, entry)) {
             result.Cuts.clear();
-            result.Error = QStringLiteral("第 %1 行不是镜头切换的帧号或时间：%2").arg(number).arg(line.left(40));
+            result.Error = QCoreApplication::translate("CutListFile", "第 %1 行不是镜头切换的帧号或时间：%2").arg(number).arg(line.left(40));
             return result;
         }
         if (entry.IsFrame && frameMs <= 0) {
             result.Cuts.clear();
-            result.Error = QStringLiteral("列表中是帧号，需先打开视频得知帧率才能读取。");
+            result.Error = QCoreApplication::translate("CutListFile", "列表中是帧号，需先打开视频得知帧率才能读取。");
             return result;
         }
         TShotCut cut;
@@ -101,7 +102,7 @@ TResult Read(const QString &fileName, double frameMs)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("无法读取镜头切换列表：%1（%2）").arg(fileName, file.errorString())};
+        return {{}, QCoreApplication::translate("CutListFile", "无法读取镜头切换列表：%1（%2）").arg(fileName, file.errorString())};
     return Parse(file.readAll(), frameMs);
 }
 

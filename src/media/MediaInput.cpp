@@ -2,6 +2,7 @@
 
 #include "media/MediaError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ QString TAudioTrack::Label(int ordinal) const
         names << Title;
     if (!names.isEmpty())
         label += QStringLiteral(": ") + names.join(QStringLiteral(" – "));
-    return label + QStringLiteral(" (%1, %2 声道)").arg(Codec).arg(Channels);
+    return label + QCoreApplication::translate("TAudioTrack", " (%1, %2 声道)").arg(Codec).arg(Channels);
 }
 
 TMediaInput::TMediaInput(const QString &fileName)
@@ -41,17 +42,17 @@ TMediaInput::TMediaInput(const QString &fileName)
     av_log_set_level(AV_LOG_FATAL);
     const QFileInfo info(fileName);
     if (!info.exists())
-        throw EMediaError(QStringLiteral("媒体文件不存在：%1").arg(fileName));
+        throw EMediaError(QCoreApplication::translate("TMediaInput", "媒体文件不存在：%1").arg(fileName));
     if (info.size() == 0)
-        throw EMediaError(QStringLiteral("媒体文件是空的：%1").arg(fileName));
+        throw EMediaError(QCoreApplication::translate("TMediaInput", "媒体文件是空的：%1").arg(fileName));
     const QByteArray path = QFile::encodeName(fileName);
     int code = avformat_open_input(&FFormat, path.constData(), nullptr, nullptr);
     if (code < 0)
-        throw EMediaError(QStringLiteral("无法打开媒体文件：%1（%2）").arg(fileName, MediaErrorText(code)));
+        throw EMediaError(QCoreApplication::translate("TMediaInput", "无法打开媒体文件：%1（%2）").arg(fileName, MediaErrorText(code)));
     code = avformat_find_stream_info(FFormat, nullptr);
     if (code < 0) {
         avformat_close_input(&FFormat);
-        throw EMediaError(QStringLiteral("无法读取媒体文件：%1（%2）").arg(fileName, MediaErrorText(code)));
+        throw EMediaError(QCoreApplication::translate("TMediaInput", "无法读取媒体文件：%1（%2）").arg(fileName, MediaErrorText(code)));
     }
 }
 
@@ -100,7 +101,7 @@ void TMediaInput::OpenAudio(int streamIndex)
     streamIndex = MainAudioStream(streamIndex);
     if (streamIndex < 0 || unsigned(streamIndex) >= FFormat->nb_streams
         || FFormat->streams[streamIndex]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
-        throw EMediaError(QStringLiteral("此媒体文件没有音轨：%1").arg(FFileName));
+        throw EMediaError(QCoreApplication::translate("TMediaInput", "此媒体文件没有音轨：%1").arg(FFileName));
     OpenDecoder(streamIndex, 1);
 }
 
@@ -108,7 +109,7 @@ void TMediaInput::OpenVideo()
 {
     const int streamIndex = av_find_best_stream(FFormat, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (streamIndex < 0 || (FFormat->streams[streamIndex]->disposition & AV_DISPOSITION_ATTACHED_PIC))
-        throw EMediaError(QStringLiteral("此媒体文件没有视频：%1").arg(FFileName));
+        throw EMediaError(QCoreApplication::translate("TMediaInput", "此媒体文件没有视频：%1").arg(FFileName));
     OpenDecoder(streamIndex, 0);
 }
 
@@ -116,10 +117,10 @@ void TMediaInput::OpenDecoder(int streamIndex, int threads)
 {
     FStream = FFormat->streams[streamIndex];
     const bool video = FStream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
-    const QString kind = video ? QStringLiteral("视频") : QStringLiteral("音轨");
+    const QString kind = video ? QCoreApplication::translate("TMediaInput", "视频") : QCoreApplication::translate("TMediaInput", "音轨");
     const AVCodec *codec = avcodec_find_decoder(FStream->codecpar->codec_id);
     if (!codec)
-        throw EMediaError(QStringLiteral("无法解码此%1（编码 %2）：%3")
+        throw EMediaError(QCoreApplication::translate("TMediaInput", "无法解码此%1（编码 %2）：%3")
                               .arg(kind, QString::fromUtf8(avcodec_get_name(FStream->codecpar->codec_id)), FFileName));
     FDecoder = avcodec_alloc_context3(codec);
     avcodec_parameters_to_context(FDecoder, FStream->codecpar);
@@ -132,7 +133,7 @@ void TMediaInput::OpenDecoder(int streamIndex, int threads)
     }
     const int code = avcodec_open2(FDecoder, codec, nullptr);
     if (code < 0)
-        throw EMediaError(QStringLiteral("无法解码此%1：%2（%3）").arg(kind, FFileName, MediaErrorText(code)));
+        throw EMediaError(QCoreApplication::translate("TMediaInput", "无法解码此%1：%2（%3）").arg(kind, FFileName, MediaErrorText(code)));
     // Only this stream's packets are wanted; the demuxer may then skip the others' work.
     for (unsigned i = 0; i < FFormat->nb_streams; ++i)
         if (int(i) != streamIndex)

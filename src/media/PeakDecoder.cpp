@@ -4,6 +4,7 @@
 #include "media/MediaInput.h"
 #include "media/MediaTime.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -224,13 +225,13 @@ constexpr qint64 MissingTailMs = 2000;
 QString EndMessage(const TTrackReader &reader, int readError, qint64 decodedUntilMs, qint64 declaredMs)
 {
     if (readError != 0)
-        return QStringLiteral("音频解码在 %1 处停止（%2），之后没有波形。")
+        return QCoreApplication::translate("PeakDecoder", "音频解码在 %1 处停止（%2），之后没有波形。")
             .arg(MediaTimeText(decodedUntilMs), MediaErrorText(readError));
     if (declaredMs > 0 && decodedUntilMs < declaredMs - MissingTailMs)
-        return QStringLiteral("音频在 %1 处中断（文件应长 %2），文件可能不完整。")
+        return QCoreApplication::translate("PeakDecoder", "音频在 %1 处中断（文件应长 %2），文件可能不完整。")
             .arg(MediaTimeText(decodedUntilMs), MediaTimeText(declaredMs));
     if (reader.FailedPackets() > 0)
-        return QStringLiteral("有 %1 段音频数据已损坏，无法解码（第一段在 %2 处）。")
+        return QCoreApplication::translate("PeakDecoder", "有 %1 段音频数据已损坏，无法解码（第一段在 %2 处）。")
             .arg(reader.FailedPackets())
             .arg(MediaTimeText(reader.FirstFailureMs()));
     return {};
@@ -245,7 +246,7 @@ TPeakDecodeEnd TPeakDecoder::Decode(const QString &fileName, int streamIndex, co
     const QVector<TAudioTrack> tracks = input.AudioTracks();
     input.OpenAudio(streamIndex);
     if (input.Decoder()->sample_rate <= 0)
-        throw EMediaError(QStringLiteral("音轨的采样率无效：%1").arg(fileName));
+        throw EMediaError(QCoreApplication::translate("TPeakDecoder", "音轨的采样率无效：%1").arg(fileName));
     const qint64 declaredMs = input.DeclaredDurationMs();
     if (callbacks.Opened)
         callbacks.Opened(tracks, input.Stream()->index, declaredMs, input.VideoFrameMs());

@@ -5,6 +5,7 @@
 #include "media/MediaInput.h"
 #include "media/MediaTime.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cmath>
@@ -183,10 +184,10 @@ TShotList TShotDetector::Detect(const QString &fileName, const TProgress &progre
     if (cancel.load())
         return list;
     if (readError != 0)
-        list.Message = QStringLiteral("视频解码在 %1 处停止（%2），之后的镜头切换未找到。")
+        list.Message = QCoreApplication::translate("TShotDetector", "视频解码在 %1 处停止（%2），之后的镜头切换未找到。")
                            .arg(MediaTimeText(list.DurationMs), MediaErrorText(readError));
     else if (walker.FailedPackets() > 0)
-        list.Message = QStringLiteral("有 %1 段视频数据已损坏，无法解码，其中的镜头切换可能缺失。")
+        list.Message = QCoreApplication::translate("TShotDetector", "有 %1 段视频数据已损坏，无法解码，其中的镜头切换可能缺失。")
                            .arg(walker.FailedPackets());
     return list;
 }

@@ -4,6 +4,8 @@
 #include "media/ShotCache.h"
 #include "media/ShotDetector.h"
 
+#include <QCoreApplication>
+
 TShotLoader::TShotLoader(QObject *parent)
     : QObject(parent), FCacheFolder(TShotCache::DefaultFolder()) {}
 
@@ -30,7 +32,7 @@ void TShotLoader::Cancel()
     FRun.Stop();
     FRunning = false;
     FShots = {};
-    FShots.Message = QStringLiteral("镜头切换检测已取消。");
+    FShots.Message = QCoreApplication::translate("TShotLoader", "镜头切换检测已取消。");
     emit Finished();
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -28,7 +30,7 @@ TVideoFrameTimes TVideoFrameTimes::Read(const QString &fileName, const std::atom
     AVFormatContext *format = input.Format();
     const int streamIndex = MainVideoStream(format);
     if (streamIndex < 0)
-        throw EMediaError(QStringLiteral("此媒体文件没有视频：%1").arg(fileName));
+        throw EMediaError(QCoreApplication::translate("TVideoFrameTimes", "此媒体文件没有视频：%1").arg(fileName));
     for (unsigned i = 0; i < format->nb_streams; ++i)
         if (int(i) != streamIndex)
             format->streams[i]->discard = AVDISCARD_ALL;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <QCoreApplication>
 
 namespace {
 
@@ -92,13 +93,13 @@ TChineseConverter::TChineseConverter(TChineseConversion conversion)
         const opencc::ConverterPtr converter = config.NewFromFile(ConfigFile(conversion));
         const auto segmentation = std::dynamic_pointer_cast<opencc::MaxMatchSegmentation>(converter->GetSegmentation());
         if (!segmentation)
-            throw ECuemillError(QStringLiteral("简繁转换配置 %1 的分词方式不受支持。").arg(ConfigFile(conversion)));
+            throw ECuemillError(QCoreApplication::translate("TChineseConverter", "简繁转换配置 %1 的分词方式不受支持。").arg(ConfigFile(conversion)));
         FSegmentation = GroupOf(segmentation->GetDict());
         for (const opencc::ConversionPtr &step : converter->GetConversionChain()->GetConversions())
             FChain.push_back(GroupOf(step->GetDict()));
         FSplitAtAscii = !KeysHoldAscii();
     } catch (const opencc::Exception &error) {
-        throw ECuemillError(QStringLiteral("无法加载简繁转换词典 %1：%2")
+        throw ECuemillError(QCoreApplication::translate("TChineseConverter", "无法加载简繁转换词典 %1：%2")
                                 .arg(QString::fromLatin1(ConfigFile(conversion)), QString::fromUtf8(error.what())));
     }
 }

@@ -1,10 +1,11 @@
 #include "operations/RegexRunLimit.h"
 
 #include "core/Errors.h"
+#include <QCoreApplication>
 
 void TRegexRunLimit::Fail() const
 {
-    throw ECuemillError(QStringLiteral("正则表达式过于复杂：匹配超过 %1 秒仍未完成，已停止，字幕没有改变。请简化表达式。")
+    throw ECuemillError(QCoreApplication::translate("TRegexRunLimit", "正则表达式过于复杂：匹配超过 %1 秒仍未完成，已停止，字幕没有改变。请简化表达式。")
                             .arg(FBudgetMs / 1000.0, 0, 'g', 3));
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <QCoreApplication>
 
 namespace TimingChecks {
 
@@ -291,22 +292,22 @@ QStringList Reasons(const TTimingResult &result, const TTimingLimits &limits, TT
     const TTimingProblems problems = result.Problems & shown;
     QStringList reasons;
     if (problems & TTimingProblem::EndNotAfterStart)
-        reasons << QStringLiteral("终止时间不晚于起始时间");
+        reasons << QCoreApplication::translate("TimingChecks", "终止时间不晚于起始时间");
     if (problems & TTimingProblem::Overlap)
-        reasons << QStringLiteral("与下一条字幕重叠 %1 秒").arg(Seconds(result.OverlapMs));
+        reasons << QCoreApplication::translate("TimingChecks", "与下一条字幕重叠 %1 秒").arg(Seconds(result.OverlapMs));
     if (problems & TTimingProblem::TooShort)
-        reasons << QStringLiteral("显示 %1 秒，短于最短的 %2 秒")
+        reasons << QCoreApplication::translate("TimingChecks", "显示 %1 秒，短于最短的 %2 秒")
                        .arg(Seconds(result.DurationMs()), Seconds(limits.MinDurationMs));
     if (problems & TTimingProblem::TooLong)
-        reasons << QStringLiteral("显示 %1 秒，长于最长的 %2 秒")
+        reasons << QCoreApplication::translate("TimingChecks", "显示 %1 秒，长于最长的 %2 秒")
                        .arg(Seconds(result.DurationMs()), Seconds(limits.MaxDurationMs));
     if (problems & TTimingProblem::TooFast)
-        reasons << QStringLiteral("阅读速度 %1 字/秒，超过上限 %2 字/秒")
+        reasons << QCoreApplication::translate("TimingChecks", "阅读速度 %1 字/秒，超过上限 %2 字/秒")
                        .arg(OneDecimal(result.Cps()), OneDecimal(CpsLimit(result, limits)));
     if (problems & TTimingProblem::TooManyLines)
-        reasons << QStringLiteral("共 %1 行，多于 %2 行").arg(result.Lines).arg(limits.MaxLines);
+        reasons << QCoreApplication::translate("TimingChecks", "共 %1 行，多于 %2 行").arg(result.Lines).arg(limits.MaxLines);
     if (problems & TTimingProblem::LineTooLong)
-        reasons << QStringLiteral("第 %1 行过长（上限 %2 个全角或 %3 个半角字符）")
+        reasons << QCoreApplication::translate("TimingChecks", "第 %1 行过长（上限 %2 个全角或 %3 个半角字符）")
                        .arg(result.LongLine)
                        .arg(limits.MaxLineFullWidth)
                        .arg(limits.MaxLineHalfWidth);
@@ -320,10 +321,10 @@ QStringList Reasons(const TTimingResult &result, const TTimingLimits &limits, TT
     const TTimingProblems problems = result.Problems & shown;
     if (problems & TTimingProblem::StartNearCut)
         if (const auto cut = snap.NearCut(result.StartMs))
-            reasons << QStringLiteral("起始时间离镜头切换 %1 秒，未对齐").arg(Seconds(std::abs(result.StartMs - *cut)));
+            reasons << QCoreApplication::translate("TimingChecks", "起始时间离镜头切换 %1 秒，未对齐").arg(Seconds(std::abs(result.StartMs - *cut)));
     if (problems & TTimingProblem::EndNearCut)
         if (const auto cut = snap.NearCut(result.EndMs))
-            reasons << QStringLiteral("终止时间离镜头切换 %1 秒，未留出 %2 秒间隔")
+            reasons << QCoreApplication::translate("TimingChecks", "终止时间离镜头切换 %1 秒，未留出 %2 秒间隔")
                            .arg(Seconds(std::abs(result.EndMs - *cut)), Seconds(snap.GapMs()));
     return reasons;
 }

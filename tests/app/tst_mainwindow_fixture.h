@@ -52,6 +52,8 @@ struct TFakeDialogs : TMainDialogs {
         return DialogAnswers.isEmpty() ? int(QDialog::Rejected) : DialogAnswers.dequeue()(dialog);
     }
     void OpenUrl(const QUrl &url) override { OpenedUrls << url; }
+    QList<QStringList> Restarts;
+    void Restart(const QStringList &arguments) override { Restarts << arguments; }
     QStringList Texts() const
     {
         QStringList texts;

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "app/QtTranslations.h"
+#include "core/InterfaceLanguage.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -8,21 +8,21 @@
 #include <QPushButton>
 #include <QtTest>
 
-// Qt's own boxes and dialogs speak Chinese inside the Chinese window.
+// Qt's own boxes and dialogs speak the language of the window.
 class TestQtTranslations : public QObject {
     Q_OBJECT
 
 private slots:
-    void standardButtonsAndDialogsAreChinese();
+    void standardButtonsAndDialogsFollowTheLanguage();
 };
 
-void TestQtTranslations::standardButtonsAndDialogsAreChinese()
+void TestQtTranslations::standardButtonsAndDialogsFollowTheLanguage()
 {
     QMessageBox english(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"),
                         QMessageBox::Yes | QMessageBox::Cancel);
     QCOMPARE(english.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
 
-    QVERIFY(InstallChineseQtTranslations(*QCoreApplication::instance()));
+    QVERIFY(InterfaceLanguage::Install(TInterfaceLanguage::Chinese));
     QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
@@ -34,6 +34,17 @@ void TestQtTranslations::standardButtonsAndDialogsAreChinese()
     auto *buttons = dialog.findChild<QDialogButtonBox *>();
     QVERIFY(buttons);
     QCOMPARE(buttons->button(QDialogButtonBox::Open)->text(), QStringLiteral("打开(&O)"));
+
+    // Switching to English takes Qt's Chinese away again.
+    QVERIFY(InterfaceLanguage::Install(TInterfaceLanguage::English));
+    QMessageBox again(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"),
+                      QMessageBox::Yes | QMessageBox::Cancel);
+    QCOMPARE(again.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+    QFileDialog englishDialog;
+    englishDialog.setOption(QFileDialog::DontUseNativeDialog);
+    englishDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    QCOMPARE(englishDialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->text(),
+             QStringLiteral("&Open"));
 }
 
 CUEMILL_TEST_MAIN(TestQtTranslations)

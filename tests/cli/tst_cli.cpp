@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,6 +130,16 @@ void TestCli::helpInBothLanguagesAndBadArgumentsExitTwo()
     QVERIFY(chinese.Out.contains(QStringLiteral("用法")) && chinese.Out.contains(QStringLiteral("退出码")));
     const TRun english = Run({QStringLiteral("--help")}, "en_US.UTF-8");
     QVERIFY(english.Out.contains(QStringLiteral("Usage")) && english.Out.contains(QStringLiteral("Exit status")));
+    QVERIFY(english.Out.contains(QStringLiteral("Formats: srt, ssa")));
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    QVERIFY2(!han.match(english.Out).hasMatch(), qPrintable(english.Out));
+    // Errors from the command line and from the layers below speak the same language.
+    const TRun unknown = Run({QStringLiteral("frobnicate")}, "de_DE.UTF-8");
+    QCOMPARE(unknown.Err, QStringLiteral("cuemill-cli: unknown command “frobnicate” (available: convert, check, info; see --help)\n"));
+    const TRun missing = Run({QStringLiteral("info"), QStringLiteral("/nonexistent/a.srt")}, "en_US.UTF-8");
+    QCOMPARE(missing.ExitCode, 2);
+    QVERIFY2(missing.Err.contains(QStringLiteral("Cannot open the file")) && !han.match(missing.Err).hasMatch(),
+             qPrintable(missing.Err));
     QCOMPARE(Run({QStringLiteral("convert"), QStringLiteral("a.srt")}).ExitCode, 2);   // no target format
     QCOMPARE(Run({QStringLiteral("frobnicate")}).ExitCode, 2);
 }

@@ -18,14 +18,20 @@ QAction *CreateAction(const TActionRow &row, QObject *parent)
 {
     auto *action = new QAction(parent);
     action->setObjectName(QString::fromLatin1(row.Name));
-    action->setText(QString::fromUtf8(row.Caption));
-    const QString hint = QString::fromUtf8(row.Hint);
+    action->setText(ActionCaption(row));
+    const QString hint = ActionHint(row);
     action->setToolTip(ToolTipWithKeys(row));
     action->setStatusTip(hint);
     action->setShortcuts(RowShortcuts(row));
     action->setCheckable(row.Toggle);
     action->setIcon(ThemedIcon(row.ThemeIcon, row.FallbackIcon));
     return action;
+}
+
+// The Chinese full-width comma between keys, a plain one in other languages.
+QString KeySeparator()
+{
+    return QCoreApplication::translate("TActionTable", "，");
 }
 
 } // namespace
@@ -44,7 +50,7 @@ QString KeyText(const QKeySequence &key)
 // does not name already: "播放/暂停(Ctrl+Space，Ctrl+P)".
 QString ToolTipWithKeys(const TActionRow &row)
 {
-    QString tip = QString::fromUtf8(*row.Hint ? row.Hint : row.Caption);
+    QString tip = *row.Hint ? ActionHint(row) : ActionCaption(row);
     QStringList missing;
     for (const QKeySequence &key : RowShortcuts(row)) {
         const QString text = KeyText(key);
@@ -53,11 +59,11 @@ QString ToolTipWithKeys(const TActionRow &row)
     }
     if (missing.isEmpty())
         return tip;
-    const QString keys = missing.join(QStringLiteral("，"));
+    const QString keys = missing.join(KeySeparator());
     // A hint that ends naming its keys, "(Ctrl+←)", takes the others in the same brackets.
     static const QRegularExpression namedKeys(QStringLiteral("\\([^()]*\\+[^()]*\\)$"));
     if (namedKeys.match(tip).hasMatch())
-        return tip.chopped(1) + QStringLiteral("，") + keys + u')';
+        return tip.chopped(1) + KeySeparator() + keys + u')';
     return tip + u'(' + keys + u')';
 }
 

@@ -32,7 +32,7 @@ enum class TActionId : int {
     // 导入导出
     actImport, actImportText, actExport, actMergeBySequence, actMergeByNo, actMergeByTimeFrom,
     // 帮助
-    actAbout, actSubHome, actTarnwickHome, actShortcutList,
+    actAbout, actSubHome, actTarnwickHome, actShortcutList, actLanguage,
     // 移动光标
     actFocusUp, actFocusDown,
     // 时间检查
@@ -63,7 +63,11 @@ struct TActionRow {
     TIconRecipe FallbackIcon; // drawn by the program when the theme has no such icon
 };
 
-// All 101 rows; row i describes the action whose id has the value i.
+// All 102 rows; row i describes the action whose id has the value i.
 std::span<const TActionRow> ActionTable();
 const TActionRow &ActionRow(TActionId id);
 QString ActionName(TActionId id);
+// A row's texts in the language of the interface; the table holds their source texts.
+QString ActionCaption(const TActionRow &row);
+QString ActionHint(const TActionRow &row);
+QString ActionCategory(const TActionRow &row);

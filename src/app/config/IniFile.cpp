@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -320,9 +321,9 @@ void TIniFile::UpdateFile() const
     // still puts the cut-off file in place.
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EFileError(QStringLiteral("无法创建配置文件“%1”：%2").arg(shownName, file.errorString()));
+        throw EFileError(QCoreApplication::translate("TIniFile", "无法创建配置文件“%1”：%2").arg(shownName, file.errorString()));
     if (file.write(bytes) != bytes.size())
-        throw EFileError(QStringLiteral("无法写入配置文件“%1”：%2").arg(shownName, file.errorString()));
+        throw EFileError(QCoreApplication::translate("TIniFile", "无法写入配置文件“%1”：%2").arg(shownName, file.errorString()));
     if (!file.commit())
-        throw EFileError(QStringLiteral("无法保存配置文件“%1”：%2").arg(shownName, file.errorString()));
+        throw EFileError(QCoreApplication::translate("TIniFile", "无法保存配置文件“%1”：%2").arg(shownName, file.errorString()));
 }

@@ -33,7 +33,7 @@ QPixmap Banner(const QSize &size)
 TfrmAbout::TfrmAbout(const QUrl &makerHomePage, QWidget *parent) : QDialog(parent), FHomePage(makerHomePage)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(544, 409);
     QFont dialogFont = font();
@@ -47,9 +47,9 @@ TfrmAbout::TfrmAbout(const QUrl &makerHomePage, QWidget *parent) : QDialog(paren
     logo->setPixmap(ApplicationIcon().pixmap(127, 127));
     logo->setFixedSize(127, 127);
 
-    auto *title = new QLabel(QStringLiteral("Cuemill 字幕编辑器"));
+    auto *title = new QLabel(tr("Cuemill 字幕编辑器"));
     title->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    lblVersion = new QLabel(VersionText);
+    lblVersion = new QLabel(tr(VersionText.toUtf8().constData()));
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     auto *maker = new QLabel(QStringLiteral("Tarnwick"));
     QFont makerFont = maker->font();
@@ -65,7 +65,7 @@ TfrmAbout::TfrmAbout(const QUrl &makerHomePage, QWidget *parent) : QDialog(paren
     lblHomePage->setCursor(Qt::PointingHandCursor);
     lblHomePage->installEventFilter(this);
 
-    auto *close = new QPushButton(QStringLiteral("关闭"));
+    auto *close = new QPushButton(tr("关闭"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

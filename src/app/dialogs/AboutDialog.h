@@ -12,7 +12,7 @@ class TfrmAbout : public QDialog {
     Q_OBJECT
 
 public:
-    static inline const QString VersionText = QStringLiteral("版本 0.1");
+    static inline const QString VersionText = QStringLiteral(QT_TRANSLATE_NOOP("TfrmAbout", "版本 0.1"));
 
     explicit TfrmAbout(const QUrl &makerHomePage = QUrl(THomePages::DefaultMaker), QWidget *parent = nullptr);
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 TfrmAddAffixOptions::TfrmAddAffixOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmAddAffixOptions"), QStringLiteral("添加前缀后缀"), parent)
+    : TOptionsDialog(QStringLiteral("frmAddAffixOptions"), tr("添加前缀后缀"), parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
@@ -13,8 +13,8 @@ TfrmAddAffixOptions::TfrmAddAffixOptions(QWidget *parent)
     edtPrefix->setObjectName(QStringLiteral("edtPrefix"));
     edtPostfix = new QLineEdit(this);
     edtPostfix->setObjectName(QStringLiteral("edtPostfix"));
-    AddGroup(QStringLiteral("添加前缀"), {edtPrefix});
-    AddGroup(QStringLiteral("添加后缀"), {edtPostfix});
+    AddGroup(tr("添加前缀"), {edtPrefix});
+    AddGroup(tr("添加后缀"), {edtPostfix});
     AddOperationGroup();
 }
 

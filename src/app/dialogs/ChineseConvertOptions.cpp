@@ -6,14 +6,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QCoreApplication>
 
 namespace {
 
-// Item i is the conversion of value i.
-const QStringList ConversionCaptions{
-    QStringLiteral("简体→繁体"), QStringLiteral("繁体→简体"),
-    QStringLiteral("简体→台湾正体(含台湾用词)"), QStringLiteral("台湾正体→简体(含大陆用词)"),
-    QStringLiteral("简体→香港繁体"), QStringLiteral("香港繁体→简体")};
+// Item i is the conversion of value i; made when asked, in the language of the moment.
+QStringList ConversionCaptions()
+{
+    return {QCoreApplication::translate("ChineseConvertOptions", "简体→繁体"), QCoreApplication::translate("ChineseConvertOptions", "繁体→简体"),
+            QCoreApplication::translate("ChineseConvertOptions", "简体→台湾正体(含台湾用词)"), QCoreApplication::translate("ChineseConvertOptions", "台湾正体→简体(含大陆用词)"),
+            QCoreApplication::translate("ChineseConvertOptions", "简体→香港繁体"), QCoreApplication::translate("ChineseConvertOptions", "香港繁体→简体")};
+}
 
 // A text on one row of the preview: its line breaks shown as the editor's grid shows them.
 QString OneLine(const QString &text)
@@ -27,18 +30,18 @@ QString OneLine(const QString &text)
 } // namespace
 
 TfrmChineseConvertOptions::TfrmChineseConvertOptions(TChineseConversion conversion, QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmChineseConvertOptions"), QStringLiteral("简繁转换"), parent)
+    : TOptionsDialog(QStringLiteral("frmChineseConvertOptions"), tr("简繁转换"), parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
-    grpConversion = new TRadioGroup(QStringLiteral("转换方式"), ConversionCaptions, 2, this);
+    grpConversion = new TRadioGroup(tr("转换方式"), ConversionCaptions(), 2, this);
     grpConversion->setObjectName(QStringLiteral("grpConversion"));
     grpConversion->SetItemIndex(conversion);
     AddWidget(grpConversion);
 
     lstPreview = new QTreeWidget(this);
     lstPreview->setObjectName(QStringLiteral("lstPreview"));
-    lstPreview->setHeaderLabels({QStringLiteral("序号"), QStringLiteral("原文"), QStringLiteral("转换后")});
+    lstPreview->setHeaderLabels({tr("序号"), tr("原文"), tr("转换后")});
     lstPreview->setRootIsDecorated(false);
     lstPreview->setUniformRowHeights(true);
     lstPreview->setMinimumSize(520, 220);
@@ -48,7 +51,7 @@ TfrmChineseConvertOptions::TfrmChineseConvertOptions(TChineseConversion conversi
     lblPreview = new QLabel(this);
     lblPreview->setObjectName(QStringLiteral("lblPreview"));
     lblPreview->setWordWrap(true);
-    AddGroup(QStringLiteral("预览"), {lstPreview, lblPreview}, 1);
+    AddGroup(tr("预览"), {lstPreview, lblPreview}, 1);
     AddOperationGroup();
 
     connect(grpConversion, &TRadioGroup::ItemIndexChanged, this, &TfrmChineseConvertOptions::UpdatePreview);
@@ -69,7 +72,7 @@ ActionScope TfrmChineseConvertOptions::Scope() const
 TChineseConversion TfrmChineseConvertOptions::Conversion() const
 {
     const int index = grpConversion->ItemIndex();
-    if (index < 0 || index >= ConversionCaptions.size())
+    if (index < 0 || index >= ConversionCaptions().size())
         throw ECuemillError(QStringLiteral("Unexpected Option"));
     return static_cast<TChineseConversion>(index);
 }
@@ -94,6 +97,6 @@ void TfrmChineseConvertOptions::UpdatePreview()
         row->setToolTip(1, change.Before);
         row->setToolTip(2, change.After);
     }
-    lblPreview->setText(changes.isEmpty() ? QStringLiteral("预览中没有需要转换的字幕。")
-                                          : QStringLiteral("将改变的前 %1 条字幕(序号为网格中的行号)。").arg(changes.size()));
+    lblPreview->setText(changes.isEmpty() ? tr("预览中没有需要转换的字幕。")
+                                          : tr("将改变的前 %1 条字幕(序号为网格中的行号)。").arg(changes.size()));
 }

@@ -34,14 +34,14 @@ int CountOf(const QSpinBox *edit)
 } // namespace
 
 TfrmDeleteAffixStringOptions::TfrmDeleteAffixStringOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmDeleteAffixStringOptions"), QStringLiteral("删除前后n个字符"), parent)
+    : TOptionsDialog(QStringLiteral("frmDeleteAffixStringOptions"), tr("删除前后n个字符"), parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
     edtPrefix = new TCountEdit(QStringLiteral("edtPrefix"), this);
     edtPostfix = new TCountEdit(QStringLiteral("edtPostfix"), this);
-    AddGroup(QStringLiteral("删除前n个字符"), {edtPrefix});
-    AddGroup(QStringLiteral("删除后n个字符"), {edtPostfix});
+    AddGroup(tr("删除前n个字符"), {edtPrefix});
+    AddGroup(tr("删除后n个字符"), {edtPostfix});
     AddOperationGroup();
 }
 

@@ -5,14 +5,14 @@
 #include <QCheckBox>
 
 TfrmDeleteEmptyOptions::TfrmDeleteEmptyOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmDeleteEmptyOptions"), QStringLiteral("删除空白字幕"), parent)
+    : TOptionsDialog(QStringLiteral("frmDeleteEmptyOptions"), tr("删除空白字幕"), parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
-    chkIncludeWhiteSpaceLine = new QCheckBox(QStringLiteral("同时删除仅含空白字符的字幕"), this);
+    chkIncludeWhiteSpaceLine = new QCheckBox(tr("同时删除仅含空白字符的字幕"), this);
     chkIncludeWhiteSpaceLine->setObjectName(QStringLiteral("chkIncludeWhiteSpaceLine"));
     chkIncludeWhiteSpaceLine->setChecked(true);
-    AddGroup(QStringLiteral("选项"), {chkIncludeWhiteSpaceLine});
+    AddGroup(tr("选项"), {chkIncludeWhiteSpaceLine});
     AddOperationGroup();
 }
 

@@ -56,7 +56,7 @@ TEncodingDialog::TEncodingDialog(const QString &title, const TTextEncoding &curr
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("编码："), cbxEncoding);
+    form->addRow(tr("编码："), cbxEncoding);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(mmoPreview, 1);
@@ -99,5 +99,5 @@ void TEncodingDialog::UpdatePreview()
     const TDecodedText decoded = TextDecoding::DecodeAs(FBytes, Encoding());
     mmoPreview->setPlainText(FirstLines(decoded.Text, PreviewLines));
     const QString loss = decoded.Loss.Description(decoded.Encoding);
-    lblLoss->setText(loss.isEmpty() ? QStringLiteral("按此编码可以完整读出文件。") : QStringLiteral("按此编码读取：") + loss);
+    lblLoss->setText(loss.isEmpty() ? tr("按此编码可以完整读出文件。") : tr("按此编码读取：") + loss);
 }

@@ -8,19 +8,19 @@
 #include <QLineEdit>
 
 TfrmExportOptions::TfrmExportOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmExportOptions"), QStringLiteral("导出"), parent)
+    : TOptionsDialog(QStringLiteral("frmExportOptions"), tr("导出"), parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
     // An export is most often the whole file, a copy in another form or encoding.
     grpScope->SetItemIndex(1);
     FFileName = new TFileNameField(this);
-    AddGroup(QStringLiteral("导出文件"), {FFileName});
+    AddGroup(tr("导出文件"), {FFileName});
     drpEncoding = new QComboBox(this);
     drpEncoding->setObjectName(QStringLiteral("drpEncoding"));
     for (const TEncodingChoice &choice : EncodingChoices())
         drpEncoding->addItem(choice.Caption, QVariant::fromValue(choice.Encoding));
-    AddGroup(QStringLiteral("编码"), {drpEncoding});
+    AddGroup(tr("编码"), {drpEncoding});
     SetEncoding(TTextEncoding::Utf8);
     AddOperationGroup();
 }
@@ -62,14 +62,14 @@ bool TfrmExportOptions::CanAccept()
 {
     const QString fileName = FileName();
     if (fileName.trimmed().isEmpty()) {
-        ShowProblem(QStringLiteral("请输入或选择要导出的文件名。"));
+        ShowProblem(tr("请输入或选择要导出的文件名。"));
         FFileName->Edit()->setFocus();
         return false;
     }
     if (FFileName->IsChosen() || !QFileInfo(fileName).isFile())
         return true;
     const auto answer = Message(QMessageBox::Question,
-                                QStringLiteral("文件“%1”已存在，要替换它吗？").arg(QDir::toNativeSeparators(fileName)),
+                                tr("文件“%1”已存在，要替换它吗？").arg(QDir::toNativeSeparators(fileName)),
                                 QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
 }

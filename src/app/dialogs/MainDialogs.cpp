@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 QStringList MainDialogs::NameFilters(const char *filter)
@@ -12,7 +13,9 @@ QStringList MainDialogs::NameFilters(const char *filter)
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.replace(u';', u' '));
+        // The filters keep their descriptions' source texts; the dialog shows them translated.
+        const QString description = QCoreApplication::translate("FileTypes", parts[i].toUtf8().constData());
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns.replace(u';', u' '));
     }
     return filters;
 }
@@ -34,7 +37,7 @@ QMessageBox::StandardButton TModalMainDialogs::MessageBox(QMessageBox::Icon icon
 
 QString TModalMainDialogs::RunFileDialog(const TFileDialogKind &kind, const QString &proposal)
 {
-    QFileDialog dialog(FOwner, QString::fromUtf8(kind.Title));
+    QFileDialog dialog(FOwner, *kind.Title ? QCoreApplication::translate("FileTypes", kind.Title) : QString());
     dialog.setObjectName(QString::fromLatin1(kind.Name));
     dialog.setNameFilters(MainDialogs::NameFilters(kind.Filter));
     dialog.setDefaultSuffix(QString::fromLatin1(kind.DefaultSuffix));
@@ -72,6 +75,11 @@ int TModalMainDialogs::Exec(QDialog &dialog)
 void TModalMainDialogs::OpenUrl(const QUrl &url)
 {
     QDesktopServices::openUrl(url);
+}
+
+void TModalMainDialogs::Restart(const QStringList &arguments)
+{
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
 }
 
 void ShowErrorMessage(TMainDialogs &dialogs, const std::exception &error)

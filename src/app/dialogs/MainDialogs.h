@@ -23,11 +23,12 @@ struct TFileDialogKind {
 namespace MainDialogs {
 inline const TFileDialogKind Open{"dlgOpen", "", SubtitleFileFilters::Open(), "", false};
 inline const TFileDialogKind Save{"dlgSave", "", SubtitleFileFilters::Save(), "srt", true};
-inline constexpr TFileDialogKind Import{"dlgImport", "导入", "支持的字幕文件|*.srt;*.ssa;*.ass|所有文件|*.*", "", false};
-inline const TFileDialogKind Export{"dlgExport", "导出", SubtitleFileFilters::Export(), "srt", true};
-inline constexpr TFileDialogKind OpenVideo{"dlgOpenVideoFile", "打开视频",
-                                           "视频文件|*.avi;*.rm;*.rmvb;*.mpg;*.mpeg;*.wmv;*.mkv;*.ogm;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;*.flv"
-                                           "|音频文件|*.wav;*.mp3;*.m4a;*.aac;*.flac;*.ogg;*.opus|所有文件|*.*", "", false};
+inline constexpr TFileDialogKind Import{"dlgImport", QT_TRANSLATE_NOOP("FileTypes", "导入"),
+                                        QT_TRANSLATE_NOOP("FileTypes", "支持的字幕文件") "|*.srt;*.ssa;*.ass|" QT_TRANSLATE_NOOP("FileTypes", "所有文件") "|*.*", "", false};
+inline const TFileDialogKind Export{"dlgExport", QT_TRANSLATE_NOOP("FileTypes", "导出"), SubtitleFileFilters::Export(), "srt", true};
+inline constexpr TFileDialogKind OpenVideo{"dlgOpenVideoFile", QT_TRANSLATE_NOOP("FileTypes", "打开视频"),
+                                           QT_TRANSLATE_NOOP("FileTypes", "视频文件") "|*.avi;*.rm;*.rmvb;*.mpg;*.mpeg;*.wmv;*.mkv;*.ogm;*.mp4;*.m4v;*.mov;*.webm;*.ts;*.m2ts;*.flv"
+                                           "|" QT_TRANSLATE_NOOP("FileTypes", "音频文件") "|*.wav;*.mp3;*.m4a;*.aac;*.flac;*.ogg;*.opus|" QT_TRANSLATE_NOOP("FileTypes", "所有文件") "|*.*", "", false};
 // "A|x|B|y" as Qt's name filters "A (x)", "B (y)", with ";" between patterns turned to blanks.
 QStringList NameFilters(const char *filter);
 // The extension a name filter of one pattern stands for ("SSA字幕 (*.ssa)" gives "ssa"); empty
@@ -49,6 +50,8 @@ public:
     // test sets the dialog's controls before it accepts.
     virtual int Exec(QDialog &dialog) = 0;
     virtual void OpenUrl(const QUrl &url) = 0;
+    // Starts the program anew with `arguments`, once this copy has closed its window.
+    virtual void Restart(const QStringList &arguments) = 0;
 
     // The folder the next file dialog starts in: the window sets it to its file's folder, and a
     // file chosen in any dialog makes its folder the one to start in until then.
@@ -68,6 +71,7 @@ public:
     QString RunFileDialog(const TFileDialogKind &kind, const QString &proposal) override;
     int Exec(QDialog &dialog) override;
     void OpenUrl(const QUrl &url) override;
+    void Restart(const QStringList &arguments) override;
 
 private:
     QWidget *FOwner;

@@ -16,31 +16,31 @@ namespace {
 
 enum TSeparatorItem { siNone, siCrLf, siCustom };
 
-const QString Caption = QStringLiteral("合并导入");
+const char *const Caption = QT_TRANSLATE_NOOP("TfrmMergeOptions", "合并导入");
 
 } // namespace
 
 TfrmMergeOptions::TfrmMergeOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmMergeOptions"), Caption, parent)
+    : TOptionsDialog(QStringLiteral("frmMergeOptions"), tr(Caption), parent)
 {
     // Created top to bottom, which is the tab order.
-    grpTimeAdjustMode = new TRadioGroup(QStringLiteral("时间调整"),
-                                        {QStringLiteral("以编辑环境中的时间为准"), QStringLiteral("以导入数据的时间为准"),
-                                         QStringLiteral("取两者的中间时间")},
+    grpTimeAdjustMode = new TRadioGroup(tr("时间调整"),
+                                        {tr("以编辑环境中的时间为准"), tr("以导入数据的时间为准"),
+                                         tr("取两者的中间时间")},
                                         1, this);
     grpTimeAdjustMode->setObjectName(QStringLiteral("grpTimeAdjustMode"));
     grpTimeAdjustMode->SetItemIndex(0);
     AddWidget(grpTimeAdjustMode);
-    AddGroup(QStringLiteral("分隔符"), {BuildSeparatorRow()});
-    grpMergePosition = new TRadioGroup(QStringLiteral("插入位置"),
-                                       {QStringLiteral("插入到现有字幕之前"), QStringLiteral("追加到现有字幕之后")}, 2,
+    AddGroup(tr("分隔符"), {BuildSeparatorRow()});
+    grpMergePosition = new TRadioGroup(tr("插入位置"),
+                                       {tr("插入到现有字幕之前"), tr("追加到现有字幕之后")}, 2,
                                        this);
     grpMergePosition->setObjectName(QStringLiteral("grpMergePosition"));
     grpMergePosition->SetItemIndex(1);
     AddWidget(grpMergePosition);
     AddWidget(BuildMatchSettings());
     FImportFile = new TFileNameField(this);
-    AddGroup(QStringLiteral("合并导入文件"), {FImportFile});
+    AddGroup(tr("合并导入文件"), {FImportFile});
     AddOperationGroup();
 }
 
@@ -49,7 +49,7 @@ QWidget *TfrmMergeOptions::BuildSeparatorRow()
     auto *row = new QWidget(this);
     drpSeparator = new QComboBox(row);
     drpSeparator->setObjectName(QStringLiteral("drpSeparator"));
-    drpSeparator->addItems({QStringLiteral("无"), QStringLiteral("回车换行(13,10)"), QStringLiteral("自定义")});
+    drpSeparator->addItems({tr("无"), tr("回车换行(13,10)"), tr("自定义")});
     drpSeparator->setCurrentIndex(siCrLf);
     mmoSeparator = new QPlainTextEdit(row);
     mmoSeparator->setObjectName(QStringLiteral("mmoSeparator"));
@@ -70,10 +70,10 @@ QWidget *TfrmMergeOptions::BuildSeparatorRow()
 
 QWidget *TfrmMergeOptions::BuildMatchSettings()
 {
-    auto *group = new QGroupBox(QStringLiteral("匹配设置"), this);
-    chkImportUnmatched = new QCheckBox(QStringLiteral("导入不能匹配的记录"), group);
+    auto *group = new QGroupBox(tr("匹配设置"), this);
+    chkImportUnmatched = new QCheckBox(tr("导入不能匹配的记录"), group);
     chkImportUnmatched->setObjectName(QStringLiteral("chkImportUnmatched"));
-    auto *note = new QLabel(QStringLiteral("若导入数据中无法找到与现有字幕匹配的记录，则无法实施字幕合并，"
+    auto *note = new QLabel(tr("若导入数据中无法找到与现有字幕匹配的记录，则无法实施字幕合并，"
                                            "设置是否以追加方式导入到当前编辑环境中。"),
                             group);
     note->setWordWrap(true);
@@ -97,7 +97,7 @@ void TfrmMergeOptions::SetImportDialog(TFileChooser importDialog)
 void TfrmMergeOptions::SetSubCaption(const QString &text)
 {
     FSubCaption = text;
-    setWindowTitle(Caption + QStringLiteral(" - ") + text);
+    setWindowTitle(tr(Caption) + QStringLiteral(" - ") + text);
 }
 
 TSrtTimeMergeMode TfrmMergeOptions::TimeMergeMode() const
@@ -142,7 +142,7 @@ bool TfrmMergeOptions::CanAccept()
 {
     if (!ImportFileName().trimmed().isEmpty())
         return true;
-    ShowProblem(QStringLiteral("请输入或选择要合并导入的字幕文件。"));
+    ShowProblem(tr("请输入或选择要合并导入的字幕文件。"));
     FImportFile->Edit()->setFocus();
     return false;
 }

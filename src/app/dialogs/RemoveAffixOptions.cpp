@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 TfrmRemoveAffixOptions::TfrmRemoveAffixOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmRemoveAffixOptions"), QStringLiteral("删除前缀后缀"), parent)
+    : TOptionsDialog(QStringLiteral("frmRemoveAffixOptions"), tr("删除前缀后缀"), parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
@@ -14,12 +14,12 @@ TfrmRemoveAffixOptions::TfrmRemoveAffixOptions(QWidget *parent)
     edtPrefix->setObjectName(QStringLiteral("edtPrefix"));
     edtPostfix = new QLineEdit(this);
     edtPostfix->setObjectName(QStringLiteral("edtPostfix"));
-    chkIgnoreCase = new QCheckBox(QStringLiteral("忽略大小写"), this);
+    chkIgnoreCase = new QCheckBox(tr("忽略大小写"), this);
     chkIgnoreCase->setObjectName(QStringLiteral("chkIgnoreCase"));
     chkIgnoreCase->setChecked(true);
-    AddGroup(QStringLiteral("删除前缀"), {edtPrefix});
-    AddGroup(QStringLiteral("删除后缀"), {edtPostfix});
-    AddGroup(QStringLiteral("大小写"), {chkIgnoreCase});
+    AddGroup(tr("删除前缀"), {edtPrefix});
+    AddGroup(tr("删除后缀"), {edtPostfix});
+    AddGroup(tr("大小写"), {chkIgnoreCase});
     AddOperationGroup();
 }
 

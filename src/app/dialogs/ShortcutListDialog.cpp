@@ -10,10 +10,10 @@
 TShortcutListDialog::TShortcutListDialog(const TActionRegistry &actions, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmShortcutList"));
-    setWindowTitle(QStringLiteral("快捷键"));
+    setWindowTitle(tr("快捷键"));
     FTable = new QTableWidget(0, 3, this);
     FTable->setObjectName(QStringLiteral("grdShortcuts"));
-    FTable->setHorizontalHeaderLabels({QStringLiteral("分类"), QStringLiteral("命令"), QStringLiteral("快捷键")});
+    FTable->setHorizontalHeaderLabels({tr("分类"), tr("命令"), tr("快捷键")});
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->verticalHeader()->hide();
@@ -26,13 +26,13 @@ TShortcutListDialog::TShortcutListDialog(const TActionRegistry &actions, QWidget
         QStringList texts;
         for (const QKeySequence &key : keys)
             texts << KeyText(key);
-        AddRow(QString::fromUtf8(row.Category), actions.Action(row.Id)->text(), texts.join(QStringLiteral("，")));
+        AddRow(ActionCategory(row), actions.Action(row.Id)->text(), texts.join(tr("，")));
     }
-    AddRow(QStringLiteral("字幕表格"), QStringLiteral("播放/暂停（未编辑单元格时）"), QStringLiteral("Space"));
-    AddRow(QStringLiteral("字幕表格"), QStringLiteral("从最后一列转到编辑区"), QStringLiteral("Tab"));
-    AddRow(QStringLiteral("编辑区"), QStringLiteral("转到下一个编辑框，文本框之后回到字幕表格"), QStringLiteral("Tab"));
-    AddRow(QStringLiteral("编辑区"), QStringLiteral("文本框首行/末行的向前/向后查找"), QStringLiteral("Shift+↑，Shift+↓"));
-    AddRow(QStringLiteral("查找替换"), QStringLiteral("筛选（筛选框中）"), QStringLiteral("Enter"));
+    AddRow(tr("字幕表格"), tr("播放/暂停（未编辑单元格时）"), QStringLiteral("Space"));
+    AddRow(tr("字幕表格"), tr("从最后一列转到编辑区"), QStringLiteral("Tab"));
+    AddRow(tr("编辑区"), tr("转到下一个编辑框，文本框之后回到字幕表格"), QStringLiteral("Tab"));
+    AddRow(tr("编辑区"), tr("文本框首行/末行的向前/向后查找"), tr("Shift+↑，Shift+↓"));
+    AddRow(tr("查找替换"), tr("筛选（筛选框中）"), QStringLiteral("Enter"));
     FTable->resizeColumnsToContents();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -5,6 +5,7 @@
 
 #include <QFormLayout>
 #include <QSpinBox>
+#include <QCoreApplication>
 
 namespace {
 QSpinBox *FrameCountEdit(const QString &name, int value, int lowest, QWidget *parent)
@@ -12,14 +13,14 @@ QSpinBox *FrameCountEdit(const QString &name, int value, int lowest, QWidget *pa
     auto *edit = new QSpinBox(parent);
     edit->setObjectName(name);
     edit->setRange(lowest, TShotCutSettings::MaxFrames);
-    edit->setSuffix(QStringLiteral(" 帧"));
+    edit->setSuffix(QCoreApplication::translate("SnapToShotCutsOptions", " 帧"));
     edit->setValue(value);
     return edit;
 }
 } // namespace
 
 TfrmSnapToShotCutsOptions::TfrmSnapToShotCutsOptions(int distanceFrames, int gapFrames, QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmSnapToShotCutsOptions"), QStringLiteral("对齐镜头切换"), parent)
+    : TOptionsDialog(QStringLiteral("frmSnapToShotCutsOptions"), tr("对齐镜头切换"), parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
@@ -28,9 +29,9 @@ TfrmSnapToShotCutsOptions::TfrmSnapToShotCutsOptions(int distanceFrames, int gap
     form->setContentsMargins(0, 0, 0, 0);
     edtDistanceFrames = FrameCountEdit(QStringLiteral("edtDistanceFrames"), distanceFrames, 1, counts);
     edtGapFrames = FrameCountEdit(QStringLiteral("edtGapFrames"), gapFrames, 0, counts);
-    form->addRow(QStringLiteral("吸附距离："), edtDistanceFrames);
-    form->addRow(QStringLiteral("结束时间提前："), edtGapFrames);
-    AddGroup(QStringLiteral("对齐"), {counts});
+    form->addRow(tr("吸附距离："), edtDistanceFrames);
+    form->addRow(tr("结束时间提前："), edtGapFrames);
+    AddGroup(tr("对齐"), {counts});
     AddOperationGroup();
 }
 

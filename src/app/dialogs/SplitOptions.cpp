@@ -33,7 +33,7 @@ protected:
         QPainter painter(viewport());
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
         painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                         TfrmSplitOptions::EmptyText);
+                         TfrmSplitOptions::tr(TfrmSplitOptions::EmptyText.toUtf8().constData()));
     }
 };
 
@@ -55,13 +55,13 @@ QFrame *VerticalLine(QWidget *parent)
 
 } // namespace
 
-const QString TfrmSplitOptions::EmptyText = QStringLiteral("(请添加拆分字幕)");
+const QString TfrmSplitOptions::EmptyText = QStringLiteral(QT_TRANSLATE_NOOP("TfrmSplitOptions", "(请添加拆分字幕)"));
 // Names the button the dialog has.
 const QString TfrmSplitOptions::StatusText =
-    QStringLiteral("请逐一将光标移至要拆分的首段字幕末尾，然后单击“按光标拆分”。");
+    QStringLiteral(QT_TRANSLATE_NOOP("TfrmSplitOptions", "请逐一将光标移至要拆分的首段字幕末尾，然后单击“按光标拆分”。"));
 
 TfrmSplitOptions::TfrmSplitOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmSplitOptions"), QStringLiteral("拆分字幕"), parent)
+    : TOptionsDialog(QStringLiteral("frmSplitOptions"), tr("拆分字幕"), parent)
 {
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("splSplit"));
@@ -71,7 +71,7 @@ TfrmSplitOptions::TfrmSplitOptions(QWidget *parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({ListWidth, 400});
     AddWidget(splitter, 1);
-    lblStatus = new QLabel(StatusText, this);
+    lblStatus = new QLabel(tr(StatusText.toUtf8().constData()), this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setFrameShape(QFrame::StyledPanel);
     AddWidget(lblStatus);
@@ -85,7 +85,7 @@ QWidget *TfrmSplitOptions::BuildPieceList()
     auto *panel = new QWidget(this);
     grdSplited = new TPieceList(panel);
     grdSplited->setObjectName(QStringLiteral("grdSplited"));
-    grdSplited->setHorizontalHeaderLabels({QStringLiteral("拆分的字幕")});
+    grdSplited->setHorizontalHeaderLabels({tr("拆分的字幕")});
     grdSplited->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdSplited->horizontalHeader()->setSectionsClickable(false);
     grdSplited->verticalHeader()->hide();
@@ -122,12 +122,12 @@ QWidget *TfrmSplitOptions::BuildRightPanel()
 {
     auto *panel = new QWidget(this);
     auto *rowCut = new QHBoxLayout;
-    rowCut->addWidget(NewButton(QStringLiteral("按光标拆分"), QStringLiteral("btnSplitAtCaret"),
+    rowCut->addWidget(NewButton(tr("按光标拆分"), QStringLiteral("btnSplitAtCaret"),
                                 &TfrmSplitOptions::btnSplitAtCaretClick));
     rowCut->addWidget(VerticalLine(panel));
     rowCut->addWidget(
-        NewButton(QStringLiteral("拆分一行"), QStringLiteral("btnSplitLine"), &TfrmSplitOptions::btnSplitLineClick));
-    rowCut->addWidget(NewButton(QStringLiteral("拆分全部行"), QStringLiteral("btnSplitAllLines"),
+        NewButton(tr("拆分一行"), QStringLiteral("btnSplitLine"), &TfrmSplitOptions::btnSplitLineClick));
+    rowCut->addWidget(NewButton(tr("拆分全部行"), QStringLiteral("btnSplitAllLines"),
                                 &TfrmSplitOptions::btnSplitAllLinesClick));
     rowCut->addStretch();
 
@@ -136,16 +136,16 @@ QWidget *TfrmSplitOptions::BuildRightPanel()
     edtSeparator->setFixedWidth(SeparatorBoxWidth);
     auto *rowSymbol = new QHBoxLayout;
     rowSymbol->addWidget(edtSeparator);
-    rowSymbol->addWidget(NewButton(QStringLiteral("按符号拆分一次"), QStringLiteral("btnSplitOnce"),
+    rowSymbol->addWidget(NewButton(tr("按符号拆分一次"), QStringLiteral("btnSplitOnce"),
                                    &TfrmSplitOptions::btnSplitOnceClick));
-    rowSymbol->addWidget(NewButton(QStringLiteral("按符号拆分全部"), QStringLiteral("btnSplitAll"),
+    rowSymbol->addWidget(NewButton(tr("按符号拆分全部"), QStringLiteral("btnSplitAll"),
                                    &TfrmSplitOptions::btnSplitAllClick));
     rowSymbol->addStretch();
 
     auto *rowRemove = new QHBoxLayout;
-    rowRemove->addWidget(NewButton(QStringLiteral("移除拆分"), QStringLiteral("btnRemoveSplit"),
+    rowRemove->addWidget(NewButton(tr("移除拆分"), QStringLiteral("btnRemoveSplit"),
                                    &TfrmSplitOptions::btnRemoveSplitClick));
-    rowRemove->addWidget(NewButton(QStringLiteral("移除全部拆分"), QStringLiteral("btnRemoveAllSplits"),
+    rowRemove->addWidget(NewButton(tr("移除全部拆分"), QStringLiteral("btnRemoveAllSplits"),
                                    &TfrmSplitOptions::btnRemoveAllSplitsClick));
     rowRemove->addStretch();
 
@@ -156,9 +156,9 @@ QWidget *TfrmSplitOptions::BuildRightPanel()
     edtSourceSub->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edtSourceSub->setTabChangesFocus(true);
 
-    QPushButton *ok = NewButton(QStringLiteral("确定"), QStringLiteral("btnOK"), nullptr);
+    QPushButton *ok = NewButton(tr("确定"), QStringLiteral("btnOK"), nullptr);
     ok->setDefault(true);
-    QPushButton *cancel = NewButton(QStringLiteral("取消"), QStringLiteral("btnCancel"), nullptr);
+    QPushButton *cancel = NewButton(tr("取消"), QStringLiteral("btnCancel"), nullptr);
     connect(ok, &QPushButton::clicked, this, &TfrmSplitOptions::accept);
     connect(cancel, &QPushButton::clicked, this, &TfrmSplitOptions::reject);
     auto *rowClose = new QHBoxLayout;
@@ -251,6 +251,6 @@ void TfrmSplitOptions::ShowPieces()
     for (int row = 0; row < pieces.size(); ++row)
         grdSplited->setItem(row, 0, new QTableWidgetItem(Shown(pieces[row])));
     grdSplited->viewport()->update();
-    lblSplitCount->setText(QStringLiteral("已拆分 %1 段").arg(pieces.size()));
+    lblSplitCount->setText(tr("已拆分 %1 段").arg(pieces.size()));
     edtSourceSub->setPlainText(FPieces.Source());
 }

@@ -33,8 +33,8 @@ QByteArray Build(bool all, bool scripts, const QString &first)
         entries << Entry(info);
     }
     if (all) {
-        entries.prepend(QStringLiteral("所有支持的字幕|") + every.join(u';'));
-        entries << QStringLiteral("所有文件|*.*");
+        entries.prepend(QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "所有支持的字幕")) + u'|' + every.join(u';'));
+        entries << QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "所有文件")) + QStringLiteral("|*.*");
     }
     return entries.join(u'|').toUtf8();
 }
@@ -51,13 +51,13 @@ const char *Open()
 
 const char *Save()
 {
-    static const QByteArray filter = Build(false, false, QStringLiteral("SRT字幕|*.srt"));
+    static const QByteArray filter = Build(false, false, QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "SRT字幕")) + QStringLiteral("|*.srt"));
     return filter.constData();
 }
 
 const char *Export()
 {
-    static const QByteArray filter = Build(false, false, QStringLiteral("SRT字幕|*.srt|SSA字幕|*.ssa"));
+    static const QByteArray filter = Build(false, false, QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "SRT字幕")) + QStringLiteral("|*.srt|") + QStringLiteral(QT_TRANSLATE_NOOP("FileTypes", "SSA字幕")) + QStringLiteral("|*.ssa"));
     return filter.constData();
 }
 

@@ -28,9 +28,9 @@ QPlainTextEdit *SmallMemo(const QString &name, QWidget *parent)
 } // namespace
 
 TfrmTextImportOptions::TfrmTextImportOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmTextImportOptions"), QStringLiteral("导入文本"), parent)
+    : TOptionsDialog(QStringLiteral("frmTextImportOptions"), tr("导入文本"), parent)
     , edtImportText(new QPlainTextEdit(this))
-    , btnLoadFromFile(new QPushButton(QStringLiteral("打开文件..."), this))
+    , btnLoadFromFile(new QPushButton(tr("打开文件..."), this))
 {
     edtImportText->setObjectName(QStringLiteral("edtImportText"));
     edtImportText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -40,7 +40,7 @@ TfrmTextImportOptions::TfrmTextImportOptions(QWidget *parent)
     btnLoadFromFile->setObjectName(QStringLiteral("btnLoadFromFile"));
     btnLoadFromFile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(btnLoadFromFile, &QPushButton::clicked, this, &TfrmTextImportOptions::btnLoadFromFileClick);
-    AddGroup(QStringLiteral("导入文本"), {edtImportText, btnLoadFromFile}, 1);
+    AddGroup(tr("导入文本"), {edtImportText, btnLoadFromFile}, 1);
     AddWidget(BuildSplitOptions());
     AddWidget(BuildTimingOptions());
     AddOperationGroup();
@@ -50,12 +50,12 @@ TfrmTextImportOptions::TfrmTextImportOptions(QWidget *parent)
 
 QWidget *TfrmTextImportOptions::BuildTimingOptions()
 {
-    auto *group = new QGroupBox(QStringLiteral("时间"), this);
-    optZeroTimes = new QRadioButton(QStringLiteral("全部为 00:00:00,000"), group);
+    auto *group = new QGroupBox(tr("时间"), this);
+    optZeroTimes = new QRadioButton(tr("全部为 00:00:00,000"), group);
     optZeroTimes->setObjectName(QStringLiteral("optZeroTimes"));
     optZeroTimes->setChecked(true);
     optSequentialTimes = new QRadioButton(
-        QStringLiteral("从播放器位置起依次排列，每条为新字幕的默认时长（未打开视频时接在最后一条字幕之后）"), group);
+        tr("从播放器位置起依次排列，每条为新字幕的默认时长（未打开视频时接在最后一条字幕之后）"), group);
     optSequentialTimes->setObjectName(QStringLiteral("optSequentialTimes"));
     auto *layout = new QVBoxLayout(group);
     layout->addWidget(optZeroTimes);
@@ -70,13 +70,13 @@ bool TfrmTextImportOptions::SequentialTimes() const
 
 QWidget *TfrmTextImportOptions::BuildSplitOptions()
 {
-    auto *group = new QGroupBox(QStringLiteral("分割选项"), this);
-    optSingleLine = new QRadioButton(QStringLiteral("每行作为一条字幕"), group);
+    auto *group = new QGroupBox(tr("分割选项"), this);
+    optSingleLine = new QRadioButton(tr("每行作为一条字幕"), group);
     optSingleLine->setObjectName(QStringLiteral("optSingleLine"));
     optSingleLine->setChecked(true);
-    optEmptyLineAsSeparator = new QRadioButton(QStringLiteral("使用空行作为字幕分隔符(空行不能含空格)"), group);
+    optEmptyLineAsSeparator = new QRadioButton(tr("使用空行作为字幕分隔符(空行不能含空格)"), group);
     optEmptyLineAsSeparator->setObjectName(QStringLiteral("optEmptyLineAsSeparator"));
-    optCustomSeparator = new QRadioButton(QStringLiteral("自定义字幕分隔符："), group);
+    optCustomSeparator = new QRadioButton(tr("自定义字幕分隔符："), group);
     optCustomSeparator->setObjectName(QStringLiteral("optCustomSeparator"));
     edtCustomSeparator = SmallMemo(QStringLiteral("edtCustomSeparator"), group);
     auto *layout = new QGridLayout(group);
@@ -165,7 +165,7 @@ QStringList TfrmTextImportOptions::ReadTextFile(const QString &fileName)
     // refused with what was lost and where, rather than imported damaged.
     const TReadLoss &loss = lines.ReadLoss();
     if (!loss.IsLossless())
-        throw EFormatError(QStringLiteral("无法完整读出文件“%1”：%2")
+        throw EFormatError(tr("无法完整读出文件“%1”：%2")
                                .arg(QDir::toNativeSeparators(fileName), loss.Description(lines.Encoding())));
     return lines.ToStringList();
 }

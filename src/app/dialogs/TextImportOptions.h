@@ -16,7 +16,7 @@ class TfrmTextImportOptions : public TOptionsDialog {
 
 public:
     // The file dialog behind "打开文件...".
-    static constexpr TFileDialogKind OpenDialogKind{"dlgOpenText", "", "文本文件|*.txt|所有文件|*.*", "txt", false};
+    static constexpr TFileDialogKind OpenDialogKind{"dlgOpenText", "", QT_TRANSLATE_NOOP("FileTypes", "文本文件") "|*.txt|" QT_TRANSLATE_NOOP("FileTypes", "所有文件") "|*.*", "txt", false};
 
     explicit TfrmTextImportOptions(QWidget *parent = nullptr);
 

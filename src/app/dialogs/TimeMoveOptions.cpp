@@ -1,7 +1,7 @@
 #include "app/dialogs/TimeMoveOptions.h"
 
 TfrmTimeMoveOptions::TfrmTimeMoveOptions(QWidget *parent)
-    : TTimeOffsetOptions(QStringLiteral("frmTimeMoveOptions"), QStringLiteral("平移时间"),
-                         QStringLiteral("平移方向"), QStringLiteral("平移时间"), parent)
+    : TTimeOffsetOptions(QStringLiteral("frmTimeMoveOptions"), tr("平移时间"),
+                         tr("平移方向"), tr("平移时间"), parent)
 {
 }

@@ -17,14 +17,14 @@ QCheckBox *CheckedBox(const QString &caption, const QString &name, QWidget *pare
 } // namespace
 
 TfrmTrimOptions::TfrmTrimOptions(QWidget *parent)
-    : TOptionsDialog(QStringLiteral("frmTrimOptions"), QStringLiteral("清除空白文本"), parent)
+    : TOptionsDialog(QStringLiteral("frmTrimOptions"), tr("清除空白文本"), parent)
 {
     // Created top to bottom, which is the tab order.
     grpScope = AddScopeGroup();
-    chkTrimLeft = CheckedBox(QStringLiteral("清除行首空白"), QStringLiteral("chkTrimLeft"), this);
-    chkTrimRight = CheckedBox(QStringLiteral("清除行末空白"), QStringLiteral("chkTrimRight"), this);
-    chkTrimEmptyLine = CheckedBox(QStringLiteral("清除空白行"), QStringLiteral("chkTrimEmptyLine"), this);
-    AddGroup(QStringLiteral("清除选项"), {chkTrimLeft, chkTrimRight, chkTrimEmptyLine});
+    chkTrimLeft = CheckedBox(tr("清除行首空白"), QStringLiteral("chkTrimLeft"), this);
+    chkTrimRight = CheckedBox(tr("清除行末空白"), QStringLiteral("chkTrimRight"), this);
+    chkTrimEmptyLine = CheckedBox(tr("清除空白行"), QStringLiteral("chkTrimEmptyLine"), this);
+    AddGroup(tr("清除选项"), {chkTrimLeft, chkTrimRight, chkTrimEmptyLine});
     AddOperationGroup();
 }
 

@@ -33,11 +33,11 @@ QFont PanelFont(const QStringList &families, int pixelSize)
 TEditPanel::TEditPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("grpEdit"));
-    lblTimeFrom = new QLabel(QStringLiteral("起始时间"), this);
+    lblTimeFrom = new QLabel(tr("起始时间"), this);
     edtTimeFrom = AddTimeEditor(QStringLiteral("edtTimeFrom"));
-    lblTimeTo = new QLabel(QStringLiteral("终止时间"), this);
+    lblTimeTo = new QLabel(tr("终止时间"), this);
     edtTimeTo = AddTimeEditor(QStringLiteral("edtTimeTo"));
-    lblContent = new QLabel(QStringLiteral("内容"), this);
+    lblContent = new QLabel(tr("内容"), this);
     mmoContent = new QPlainTextEdit(this);
     mmoContent->setObjectName(QStringLiteral("mmoContent"));
     mmoContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -49,14 +49,14 @@ TEditPanel::TEditPanel(QWidget *parent) : QWidget(parent)
     lblTimeError->hide();
 
     QWidget *fromButtons = AddNudgeRow(
-        QStringLiteral("btnTimeFrom"), {QStringLiteral("起始时间-1秒"), QStringLiteral("起始时间+1秒"),
-                                        QStringLiteral("起始时间-0.1秒"), QStringLiteral("起始时间+0.1秒")},
+        QStringLiteral("btnTimeFrom"), {tr("起始时间-1秒"), tr("起始时间+1秒"),
+                                        tr("起始时间-0.1秒"), tr("起始时间+0.1秒")},
         {&TEditPanel::btnTimeFromDec1000Click, &TEditPanel::btnTimeFromInc1000Click,
          &TEditPanel::btnTimeFromDec100Click, &TEditPanel::btnTimeFromInc100Click});
     // The end time's -1 button has no hint.
     QWidget *toButtons = AddNudgeRow(
-        QStringLiteral("btnTimeTo"), {QString(), QStringLiteral("终止时间+1秒"), QStringLiteral("终止时间-0.1秒"),
-                                      QStringLiteral("终止时间+0.1秒")},
+        QStringLiteral("btnTimeTo"), {QString(), tr("终止时间+1秒"), tr("终止时间-0.1秒"),
+                                      tr("终止时间+0.1秒")},
         {&TEditPanel::btnTimeToDec1000Click, &TEditPanel::btnTimeToInc1000Click, &TEditPanel::btnTimeToDec100Click,
          &TEditPanel::btnTimeToInc100Click});
 
@@ -226,9 +226,9 @@ void TEditPanel::ShowErrors()
 {
     QStringList messages;
     if (!edtTimeFrom->ErrorText().isEmpty())
-        messages << lblTimeFrom->text() + QStringLiteral("：") + edtTimeFrom->ErrorText();
+        messages << tr("%1：%2").arg(lblTimeFrom->text(), edtTimeFrom->ErrorText());
     if (!edtTimeTo->ErrorText().isEmpty())
-        messages << lblTimeTo->text() + QStringLiteral("：") + edtTimeTo->ErrorText();
+        messages << tr("%1：%2").arg(lblTimeTo->text(), edtTimeTo->ErrorText());
     lblTimeError->setText(messages.join(QLatin1Char('\n')));
     lblTimeError->setVisible(!messages.isEmpty());
 }

@@ -5,8 +5,9 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QCoreApplication>
 
-const QString THistoryList::EmptyText = QStringLiteral("(无历史记录)");
+const QString THistoryList::EmptyText = QStringLiteral(QT_TRANSLATE_NOOP("THistoryList", "(无历史记录)"));
 
 THistoryTableModel::THistoryTableModel(TSrtHistoryDataTable &table, QObject *parent)
     : QAbstractTableModel(parent), FTable(table), FRowCount(table.RecordCount())
@@ -34,14 +35,17 @@ QVariant THistoryTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (index.column() == colNo)
         return FTable.ValueAt(index.row() + 1, SrtHistoryTable::FieldNo).Integer();
-    return FTable.ValueAt(index.row() + 1, SrtHistoryTable::FieldDescription).Text();
+    // Steps keep the source text of their name, also in a recovery copy, so that they show in
+    // the language of the interface whichever language recorded them.
+    const QString step = FTable.ValueAt(index.row() + 1, SrtHistoryTable::FieldDescription).Text();
+    return QCoreApplication::translate("HistoryStep", step.toUtf8().constData());
 }
 
 QVariant THistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return section == colNo ? QStringLiteral("序号") : QStringLiteral("步骤");
+    return section == colNo ? tr("序号") : tr("步骤");
 }
 
 Qt::ItemFlags THistoryTableModel::flags(const QModelIndex &index) const
@@ -134,5 +138,5 @@ void THistoryList::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, EmptyText);
+    painter.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, tr(EmptyText.toUtf8().constData()));
 }

@@ -68,14 +68,14 @@ protected:
 
 } // namespace
 
-const QString TSubTitleGrid::EmptyText = QStringLiteral("(无字幕数据)");
+const QString TSubTitleGrid::EmptyText = QStringLiteral(QT_TRANSLATE_NOOP("TSubTitleGrid", "(无字幕数据)"));
 
 QString TSubTitleGrid::EmptyNote() const
 {
     const int hidden = FModel ? FModel->Table().UnfilteredRecordCount() : 0;
     if (hidden == 0)
-        return EmptyText;
-    return QStringLiteral("(筛选条件隐藏了全部 %1 条字幕，清除筛选可再显示)").arg(hidden);
+        return tr(EmptyText.toUtf8().constData());
+    return tr("(筛选条件隐藏了全部 %1 条字幕，清除筛选可再显示)").arg(hidden);
 }
 
 TSubTitleGrid::TSubTitleGrid(QWidget *parent) : QTableView(parent), FDelegate(new TSubTitleGridDelegate(this))

@@ -176,11 +176,11 @@ QVariant TSubTitleTableModel::headerData(int section, Qt::Orientation orientatio
     if (role != Qt::DisplayRole)
         return QVariant();
     switch (section) {
-    case colNo: return QStringLiteral("序号");
-    case colTimeFrom: return QStringLiteral("起始时间");
-    case colTimeTo: return QStringLiteral("终止时间");
-    case colContent: return QStringLiteral("内容");
-    case colTiming: return QStringLiteral("时长 · 字/秒");
+    case colNo: return tr("序号");
+    case colTimeFrom: return tr("起始时间");
+    case colTimeTo: return tr("终止时间");
+    case colContent: return tr("内容");
+    case colTiming: return tr("时长 · 字/秒");
     default: return QVariant();
     }
 }

@@ -109,22 +109,22 @@ TPlayerControls::TPlayerControls(TQtMediaPlayer &player, QWidget *parent) : QWid
     // controls keep the application's colours so that their texts and grooves show.
     setPalette(QGuiApplication::palette());
     setAutoFillBackground(true);
-    btnPlayPause = Button(QStringLiteral("btnPlayerPlayPause"), QStringLiteral("播放"));
-    btnStop = Button(QStringLiteral("btnPlayerStop"), QStringLiteral("停止"));
+    btnPlayPause = Button(QStringLiteral("btnPlayerPlayPause"), tr("播放"));
+    btnStop = Button(QStringLiteral("btnPlayerStop"), tr("停止"));
     btnStop->setIcon(Icon(this, "media-playback-stop", QStyle::SP_MediaStop));
     trkPosition = new TSeekBar;
     trkPosition->setObjectName(QStringLiteral("trkPlayerPosition"));
-    trkPosition->setToolTip(QStringLiteral("播放位置"));
+    trkPosition->setToolTip(tr("播放位置"));
     lblTime = new QLabel;
     lblTime->setObjectName(QStringLiteral("lblPlayerTime"));
     // The times give way when the preview is narrow rather than widen it over the grid: the
     // window's smallest size leaves the preview less than their full width.
     lblTime->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    btnMute = Button(QStringLiteral("btnPlayerMute"), QStringLiteral("静音"));
+    btnMute = Button(QStringLiteral("btnPlayerMute"), tr("静音"));
     btnMute->setCheckable(true);
     trkVolume = new QSlider(Qt::Horizontal);
     trkVolume->setObjectName(QStringLiteral("trkPlayerVolume"));
-    trkVolume->setToolTip(QStringLiteral("音量"));
+    trkVolume->setToolTip(tr("音量"));
     trkVolume->setRange(0, 100);
     trkVolume->setValue(FPlayer.Volume());
     trkVolume->setFixedWidth(70);
@@ -199,7 +199,7 @@ void TPlayerControls::ShowState()
     const bool playing = FPlayer.IsPlaying() && FPlayer.PlaybackRate() == 1.0;
     btnPlayPause->setIcon(playing ? Icon(this, "media-playback-pause", QStyle::SP_MediaPause)
                                   : Icon(this, "media-playback-start", QStyle::SP_MediaPlay));
-    btnPlayPause->setToolTip(playing ? QStringLiteral("暂停") : QStringLiteral("播放"));
+    btnPlayPause->setToolTip(playing ? tr("暂停") : tr("播放"));
     btnMute->setIcon(FPlayer.IsMuted() ? Icon(this, "audio-volume-muted", QStyle::SP_MediaVolumeMuted)
                                        : Icon(this, "audio-volume-medium", QStyle::SP_MediaVolume));
     for (QWidget *control : {static_cast<QWidget *>(btnPlayPause), static_cast<QWidget *>(btnStop),

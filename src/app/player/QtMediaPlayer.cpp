@@ -264,18 +264,18 @@ void TQtMediaPlayer::Open(const QString &fileName)
     Close();
     const QString shown = ShownName(fileName);
     if (!QFileInfo(fileName).isFile())
-        throw EPlayerError(QStringLiteral("找不到视频文件“%1”。").arg(shown));
+        throw EPlayerError(tr("找不到视频文件“%1”。").arg(shown));
     if (IsBackendLoaded())
         ReplaceBackend();
     else
         LoadBackend();
     QString failure = WaitUntilLoaded(fileName);
     if (failure.isEmpty() && !FPlayer->hasVideo() && !FPlayer->hasAudio())
-        failure = QStringLiteral("文件中没有可以播放的画面或声音。");
+        failure = tr("文件中没有可以播放的画面或声音。");
     if (!failure.isEmpty()) {
         FPlayer->setSource(QUrl());
         emit StateChanged();
-        throw EPlayerError(QStringLiteral("无法打开视频“%1”：\n%2").arg(shown, failure));
+        throw EPlayerError(tr("无法打开视频“%1”：\n%2").arg(shown, failure));
     }
     FOpen = true;
     FFileName = fileName;
@@ -305,9 +305,9 @@ QString TQtMediaPlayer::WaitUntilLoaded(const QString &fileName)
     if (!FLoadError.isEmpty())
         return FLoadError;
     if (FPlayer->mediaStatus() == QMediaPlayer::InvalidMedia)
-        return QStringLiteral("文件无法播放。");
+        return tr("文件无法播放。");
     if (StillLoading(FPlayer->mediaStatus()))
-        return QStringLiteral("%1 秒内没有加载完成。").arg(OpenTimeoutMs / 1000);
+        return tr("%1 秒内没有加载完成。").arg(OpenTimeoutMs / 1000);
     return {};
 }
 
@@ -345,7 +345,7 @@ void TQtMediaPlayer::BackendFailed(const QString &message)
 {
     if (FLoading) {
         if (FLoadError.isEmpty())
-            FLoadError = message.isEmpty() ? QStringLiteral("文件无法播放。") : message;
+            FLoadError = message.isEmpty() ? tr("文件无法播放。") : message;
         return;
     }
     if (!FOpen)
@@ -360,7 +360,7 @@ void TQtMediaPlayer::BackendFailed(const QString &message)
             Unload();
             emit StateChanged();
             if (FFailureHandler)
-                FFailureHandler(EPlayerError(QStringLiteral("播放视频“%1”时出错：\n%2").arg(ShownName(fileName), message)));
+                FFailureHandler(EPlayerError(tr("播放视频“%1”时出错：\n%2").arg(ShownName(fileName), message)));
         },
         Qt::QueuedConnection);
 }

@@ -88,7 +88,7 @@ QWidget *TApplicationMenu::BuildCommandColumn(const TActionRegistry &actions)
 
     FMergeMenu = new TRibbonPopup(this);
     FMergeMenu->setObjectName(QStringLiteral("barMergeMenu"));
-    FMergeMenu->setTitle(QStringLiteral("合并导入"));
+    FMergeMenu->setTitle(tr("合并导入"));
     FMergeMenu->SetOwnerPopup(this);
     for (TActionId id : {TActionId::actMergeBySequence, TActionId::actMergeByNo, TActionId::actMergeByTimeFrom}) {
         const QString name = ActionName(id).replace(0, 3, QStringLiteral("btn"));
@@ -116,7 +116,7 @@ QWidget *TApplicationMenu::BuildRecentPane()
     auto *pane = new QWidget;
     auto *layout = new QVBoxLayout(pane);
     layout->setContentsMargins(4, 0, 0, 0);
-    auto *heading = new QLabel(QStringLiteral("最近打开的项目"));
+    auto *heading = new QLabel(tr("最近打开的项目"));
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);

@@ -4,7 +4,7 @@
 #include "app/ribbon/RibbonLayout.h"
 
 TQuickAccessBar::TQuickAccessBar(const TActionRegistry &actions, QWidget *parent)
-    : QToolBar(QStringLiteral("常用"), parent)
+    : QToolBar(tr("常用"), parent)
 {
     setObjectName(QStringLiteral("barFrequentlyUsed"));
     setMovable(false);

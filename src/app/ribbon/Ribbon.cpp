@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QCoreApplication>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -52,7 +53,7 @@ TRibbon::TRibbon(TActionRegistry &actions, QWidget *parent)
     FTabs->setDrawBase(false);
     FTabs->setExpanding(false);
     for (const TRibbonTabLayout &tab : RibbonTabs()) {
-        FTabs->addTab(QString::fromUtf8(tab.Caption));
+        FTabs->addTab(QCoreApplication::translate("TRibbonLayout", tab.Caption));
         FPages->addWidget(BuildPage(tab));
     }
     connect(FTabs, &QTabBar::currentChanged, FPages, &QStackedWidget::setCurrentIndex);
@@ -72,7 +73,7 @@ TRibbonPage *TRibbon::BuildPage(const TRibbonTabLayout &tab)
 {
     auto *page = new TRibbonPage;
     for (const TRibbonGroupLayout &groupLayout : tab.Groups) {
-        auto *group = new TRibbonGroup(QString::fromUtf8(groupLayout.Caption));
+        auto *group = new TRibbonGroup(QCoreApplication::translate("TRibbonLayout", groupLayout.Caption));
         for (const TRibbonItem &item : groupLayout.Items)
             AddItem(group, item);
         page->AddGroup(group);
@@ -88,27 +89,27 @@ void TRibbon::AddItem(TRibbonGroup *group, const TRibbonItem &item)
     case TRibbonItemKind::FilterMode:
         FFilterMode = new QComboBox;
         FFilterMode->setObjectName(QString::fromLatin1(item.Name));
-        FFilterMode->addItems({QStringLiteral("包含"), QStringLiteral("以...开头"), QStringLiteral("以...结尾"),
-                               QStringLiteral("正则表达式")});
+        FFilterMode->addItems({tr("包含"), tr("以...开头"), tr("以...结尾"),
+                               tr("正则表达式")});
         FFilterMode->setCurrentIndex(0);
-        FFilterMode->setToolTip(QStringLiteral("查找方式"));
+        FFilterMode->setToolTip(tr("查找方式"));
         FFilterMode->setFixedWidth(133);
-        group->AddLabelled(QStringLiteral("查找方式"), FFilterMode);
+        group->AddLabelled(tr("查找方式"), FFilterMode);
         return;
     case TRibbonItemKind::FilterText:
-        FFilterText = SearchEdit(item.Name, QStringLiteral("查找内容"), 133);
-        group->AddLabelled(QStringLiteral("查找内容"), FFilterText);
+        FFilterText = SearchEdit(item.Name, tr("查找内容"), 133);
+        group->AddLabelled(tr("查找内容"), FFilterText);
         return;
     case TRibbonItemKind::FilterCaseSensitive:
-        FFilterCaseSensitive = new QCheckBox(QStringLiteral("区分大小写"));
+        FFilterCaseSensitive = new QCheckBox(tr("区分大小写"));
         FFilterCaseSensitive->setObjectName(QString::fromLatin1(item.Name));
         FFilterCaseSensitive->setToolTip(FFilterCaseSensitive->text());
         FFilterCaseSensitive->setMinimumWidth(117);
         group->AddSmall(FFilterCaseSensitive);
         return;
     case TRibbonItemKind::ReplaceText:
-        FReplaceText = SearchEdit(item.Name, QStringLiteral("替换内容"), 130);
-        group->AddLabelled(QStringLiteral("替换内容"), FReplaceText);
+        FReplaceText = SearchEdit(item.Name, tr("替换内容"), 130);
+        group->AddLabelled(tr("替换内容"), FReplaceText);
         return;
     case TRibbonItemKind::Large:
     case TRibbonItemKind::Small:
@@ -119,7 +120,7 @@ void TRibbon::AddItem(TRibbonGroup *group, const TRibbonItem &item)
                                      large ? TRibbonButton::TSize::Large : TRibbonButton::TSize::Small);
     button->setObjectName(QString::fromLatin1(item.Name));
     if (item.Caption)
-        button->SetCaption(QString::fromUtf8(item.Caption));
+        button->SetCaption(QCoreApplication::translate("TRibbonLayout", item.Caption));
     if (item.DropDown != TRibbonDropDown::None) {
         button->setPopupMode(QToolButton::MenuButtonPopup);
         button->setMenu(BuildDropDown(item));
@@ -145,7 +146,7 @@ TRibbonPopup *TRibbon::BuildDropDown(const TRibbonItem &item)
     QList<TRibbonButton *> buttons;
     if (item.DropDown == TRibbonDropDown::Filter) {
         // The filter gallery sets its two commands side by side, under a titled rule.
-        popup->AddHeader(QStringLiteral("筛选操作"));
+        popup->AddHeader(tr("筛选操作"));
         buttons = popup->AddButtonRow(entries);
         AddFilterOptions(popup);
     } else {
@@ -160,8 +161,8 @@ TRibbonPopup *TRibbon::BuildDropDown(const TRibbonItem &item)
 
 void TRibbon::AddFilterOptions(TRibbonPopup *popup)
 {
-    popup->AddHeader(QStringLiteral("选项"));
-    FRapidFilter = new QCheckBox(QStringLiteral("敏捷筛选"));
+    popup->AddHeader(tr("选项"));
+    FRapidFilter = new QCheckBox(tr("敏捷筛选"));
     FRapidFilter->setObjectName(QStringLiteral("chkRapidFilter"));
     FRapidFilter->setToolTip(FRapidFilter->text());
     popup->AddWidget(FRapidFilter);

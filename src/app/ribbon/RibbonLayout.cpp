@@ -45,8 +45,8 @@ constexpr std::array PlaybackItems{
     Small("btnShowWaveform", A::actShowWaveform)};
 constexpr std::array ExitItems{Large("btnExit", A::actExit)};
 constexpr std::array GeneralGroups{
-    TRibbonGroupLayout{"字幕文件", SubtitleFileItems}, TRibbonGroupLayout{"参考视频文件", VideoFileItems},
-    TRibbonGroupLayout{"关闭退出", ExitItems}};
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "字幕文件"), SubtitleFileItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "参考视频文件"), VideoFileItems},
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "关闭退出"), ExitItems}};
 
 // 编辑
 constexpr std::array CommonEditItems{
@@ -60,13 +60,13 @@ constexpr std::array EditItems{
     WithDropDown("btnNewRec", A::actNewRec, D::NewRec),
     Small("btnNewRecAndPlayerToTimeFrom", A::actNewRecAndPlayerToTimeFrom),
     Small("btnPlayerToTimeFrom", A::actPlayerToTimeFrom),
-    TRibbonItem{"btnPlayerToTimeTo", A::actPlayerToTimeTo, K::Small, false, "设为结束时间"},
+    TRibbonItem{"btnPlayerToTimeTo", A::actPlayerToTimeTo, K::Small, false, QT_TRANSLATE_NOOP("TRibbonLayout", "设为结束时间")},
     Small("btnPlayerToTimeToAndNextRec", A::actPlayerToTimeToAndNextRec),
     Small("btnUpdateRec", A::actUpdateRec), Small("btnCancelUpdateRec", A::actCancelUpdateRec),
     Small("btnDeleteRec", A::actDeleteRec)};
 constexpr std::array EditGroups{
-    TRibbonGroupLayout{"编辑常用", CommonEditItems}, TRibbonGroupLayout{"同步", SyncItems},
-    TRibbonGroupLayout{"播放控制", PlaybackItems}, TRibbonGroupLayout{"编辑", EditItems}};
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "编辑常用"), CommonEditItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "同步"), SyncItems},
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "播放控制"), PlaybackItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "编辑"), EditItems}};
 
 // 调整
 constexpr std::array TimeItems{
@@ -87,8 +87,8 @@ constexpr std::array ShotCutItems{
     Small("btnSnapToShotCuts", A::actSnapToShotCuts), Small("btnImportShotCutList", A::actImportShotCutList),
     Small("btnDetectShotCuts", A::actDetectShotCuts)};
 constexpr std::array AdjustGroups{
-    TRibbonGroupLayout{"时间", TimeItems}, TRibbonGroupLayout{"按播放器时间平移", PlayerTimeItems},
-    TRibbonGroupLayout{"时间检查", CheckItems}, TRibbonGroupLayout{"镜头切换", ShotCutItems}};
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "时间"), TimeItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "按播放器时间平移"), PlayerTimeItems},
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "时间检查"), CheckItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "镜头切换"), ShotCutItems}};
 
 // 组合拆分
 constexpr std::array SingleLineItems{
@@ -101,8 +101,8 @@ constexpr std::array MultiLineItems{
     Large("btnCombineMultiLineDown", A::actCombineMultiLineDown)};
 constexpr std::array SplitItems{Large("btnSplitSub", A::actSplitSub)};
 constexpr std::array CombineGroups{
-    TRibbonGroupLayout{"组合为单行", SingleLineItems}, TRibbonGroupLayout{"组合为多行", MultiLineItems},
-    TRibbonGroupLayout{"拆分", SplitItems}};
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "组合为单行"), SingleLineItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "组合为多行"), MultiLineItems},
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "拆分"), SplitItems}};
 
 // 文本处理
 constexpr std::array AffixItems{
@@ -115,8 +115,8 @@ constexpr std::array ChineseItems{
     Small("btnConvertS2TW", A::actConvertS2TW), Small("btnConvertTW2S", A::actConvertTW2S),
     Small("btnConvertS2HK", A::actConvertS2HK), Small("btnConvertHK2S", A::actConvertHK2S)};
 constexpr std::array TextGroups{
-    TRibbonGroupLayout{"前缀后缀", AffixItems}, TRibbonGroupLayout{"空白清除", WhiteSpaceItems},
-    TRibbonGroupLayout{"简繁转换", ChineseItems}};
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "前缀后缀"), AffixItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "空白清除"), WhiteSpaceItems},
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "简繁转换"), ChineseItems}};
 
 // 查找替换
 constexpr std::array FilterFindItems{
@@ -127,7 +127,7 @@ constexpr std::array ReplaceItems{
     Control("edtReplace", K::ReplaceText), Large("btnReplace", A::actReplaceCurrent),
     Large("btnReplaceAll", A::actReplaceAll)};
 constexpr std::array FindGroups{
-    TRibbonGroupLayout{"筛选与查找", FilterFindItems}, TRibbonGroupLayout{"替换", ReplaceItems}};
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "筛选与查找"), FilterFindItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "替换"), ReplaceItems}};
 
 // 导入导出
 constexpr std::array ImportExportItems{
@@ -136,19 +136,19 @@ constexpr std::array MergeItems{
     Large("btnMergeBySequence", A::actMergeBySequence), Large("btnMergeByNo", A::actMergeByNo),
     Large("btnMergeByTimeFrom", A::actMergeByTimeFrom)};
 constexpr std::array TransferGroups{
-    TRibbonGroupLayout{"导入导出", ImportExportItems}, TRibbonGroupLayout{"合成导入", MergeItems}};
+    TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "导入导出"), ImportExportItems}, TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "合成导入"), MergeItems}};
 
 // 帮助
 constexpr std::array HelpItems{
     Large("btnAbout", A::actAbout), Large("btnHomePage", A::actSubHome), Large("btnWebsite", A::actTarnwickHome),
-    Large("btnShortcutList", A::actShortcutList)};
-constexpr std::array HelpGroups{TRibbonGroupLayout{"帮助", HelpItems}};
+    Large("btnShortcutList", A::actShortcutList), Large("btnLanguage", A::actLanguage)};
+constexpr std::array HelpGroups{TRibbonGroupLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "帮助"), HelpItems}};
 
 constexpr std::array Tabs{
-    TRibbonTabLayout{"常规", GeneralGroups}, TRibbonTabLayout{"编辑", EditGroups},
-    TRibbonTabLayout{"调整", AdjustGroups}, TRibbonTabLayout{"组合拆分", CombineGroups},
-    TRibbonTabLayout{"文本处理", TextGroups}, TRibbonTabLayout{"查找替换", FindGroups},
-    TRibbonTabLayout{"导入导出", TransferGroups}, TRibbonTabLayout{"帮助", HelpGroups}};
+    TRibbonTabLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "常规"), GeneralGroups}, TRibbonTabLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "编辑"), EditGroups},
+    TRibbonTabLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "调整"), AdjustGroups}, TRibbonTabLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "组合拆分"), CombineGroups},
+    TRibbonTabLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "文本处理"), TextGroups}, TRibbonTabLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "查找替换"), FindGroups},
+    TRibbonTabLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "导入导出"), TransferGroups}, TRibbonTabLayout{QT_TRANSLATE_NOOP("TRibbonLayout", "帮助"), HelpGroups}};
 
 constexpr std::array NewRecDropDown{Small("btnNewRec2", A::actNewRec), Small("btnNewRecBefore", A::actNewRecBefore)};
 constexpr std::array FilterDropDown{Small("btnFilter", A::actFilter), Small("btnClearFilter", A::actClearFilter)};

@@ -25,8 +25,8 @@ namespace {
 
 using A = TActionId;
 
-constexpr TFileDialogKind CutListDialog{"dlgImportShotCutList", "导入镜头切换列表",
-                                        "镜头切换列表|*.txt;*.csv;*.log;*.lst|所有文件|*.*", "", false};
+constexpr TFileDialogKind CutListDialog{"dlgImportShotCutList", QT_TRANSLATE_NOOP("FileTypes", "导入镜头切换列表"),
+                                        QT_TRANSLATE_NOOP("FileTypes", "镜头切换列表") "|*.txt;*.csv;*.log;*.lst|" QT_TRANSLATE_NOOP("FileTypes", "所有文件") "|*.*", "", false};
 constexpr int StatusMessageMs = 5000;
 
 std::vector<qint64> TimesOf(const QVector<TShotCut> &cuts)
@@ -148,22 +148,22 @@ void TShotCutWing::ShowState()
         return;
     }
     const TShotCutSettings &settings = FParts.Settings;
-    FStatus->setToolTip(QStringLiteral("起止时间在镜头切换前后 %1 帧内时对齐到镜头切换，结束时间在镜头切换前 %2 帧")
+    FStatus->setToolTip(tr("起止时间在镜头切换前后 %1 帧内时对齐到镜头切换，结束时间在镜头切换前 %2 帧")
                             .arg(settings.DistanceFrames())
                             .arg(settings.GapFrames()));
     QString text;
     if (FLoader->IsRunning()) {
         const qint64 duration = FLoader->DurationMs();
-        text = duration > 0 ? QStringLiteral("镜头切换：检测中 %1%").arg(std::min<qint64>(99, FLoader->DoneMs() * 100 / duration))
-                            : QStringLiteral("镜头切换：检测中…");
+        text = duration > 0 ? tr("镜头切换：检测中 %1%").arg(std::min<qint64>(99, FLoader->DoneMs() * 100 / duration))
+                            : tr("镜头切换：检测中…");
     } else if (FCuts.isEmpty() && FUseDetected && !FLoader->Shots().Message.isEmpty()) {
-        text = QStringLiteral("镜头切换：") + FLoader->Shots().Message;
+        text = tr("镜头切换：") + FLoader->Shots().Message;
     } else if (FCuts.isEmpty() && FLoader->FileName().isEmpty()) {
-        text = QStringLiteral("镜头切换：未检测");
+        text = tr("镜头切换：未检测");
     } else {
-        text = QStringLiteral("镜头切换：%1 处").arg(FCuts.size());
+        text = tr("镜头切换：%1 处").arg(FCuts.size());
         if (!FImported.isEmpty())
-            text += QStringLiteral("（导入 %1）").arg(FImported.size());
+            text += tr("（导入 %1）").arg(FImported.size());
     }
     FStatus->setText(text);
 }
@@ -180,7 +180,7 @@ void TShotCutWing::StepToCut(int step)
     const std::optional<qint64> cut = step > 0 ? FSnap.NextCut(std::llround(positionMs + halfFrame))
                                                : FSnap.PreviousCut(std::llround(positionMs - halfFrame));
     if (!cut) {
-        FParts.StatusBar.showMessage(step > 0 ? QStringLiteral("后面没有镜头切换了") : QStringLiteral("前面没有镜头切换了"),
+        FParts.StatusBar.showMessage(step > 0 ? tr("后面没有镜头切换了") : tr("前面没有镜头切换了"),
                                      StatusMessageMs);
         return;
     }
@@ -200,10 +200,10 @@ void TShotCutWing::SnapToCuts()
     const TRecNoList recNos = FParts.RecNosByScope(dialog.Scope());
     const int moved = FParts.Commander.ExecuteSnapToShotCuts(FSnap, recNos);
     if (moved == 0)
-        FParts.Dialogs().MessageBox(QMessageBox::Information, QStringLiteral("对齐镜头切换"),
-                                  QStringLiteral("所选范围内没有靠近镜头切换的起止时间，没有改动。"), QMessageBox::Ok);
+        FParts.Dialogs().MessageBox(QMessageBox::Information, tr("对齐镜头切换"),
+                                  tr("所选范围内没有靠近镜头切换的起止时间，没有改动。"), QMessageBox::Ok);
     else
-        FParts.StatusBar.showMessage(QStringLiteral("已对齐 %1 处时间").arg(moved), StatusMessageMs);
+        FParts.StatusBar.showMessage(tr("已对齐 %1 处时间").arg(moved), StatusMessageMs);
 }
 
 void TShotCutWing::ImportList()
@@ -217,19 +217,19 @@ void TShotCutWing::ImportListFile(const QString &fileName)
 {
     const QString shownName = QFileInfo(fileName).fileName();
     if (QFileInfo(fileName).size() > MaxListBytes)
-        throw ECuemillError(QStringLiteral("“%1”太大，不是镜头切换列表。").arg(shownName));
+        throw ECuemillError(tr("“%1”太大，不是镜头切换列表。").arg(shownName));
     const CutListFile::TResult list = CutListFile::Read(fileName, KnownFrameMs());
     if (!list.Error.isEmpty())
         throw ECuemillError(list.Error.contains(fileName)
                                 ? list.Error
-                                : QStringLiteral("无法导入镜头切换列表“%1”：%2").arg(shownName, list.Error));
+                                : tr("无法导入镜头切换列表“%1”：%2").arg(shownName, list.Error));
     if (list.Cuts.isEmpty())
-        throw ECuemillError(QStringLiteral("“%1”中没有镜头切换的帧号或时间。").arg(shownName));
+        throw ECuemillError(tr("“%1”中没有镜头切换的帧号或时间。").arg(shownName));
     const bool detectedAny = FUseDetected && (FLoader->IsRunning() || !FLoader->Shots().Cuts.isEmpty());
     if (detectedAny) {
         const auto answer = FParts.Dialogs().MessageBox(
-            QMessageBox::Question, QStringLiteral("导入镜头切换列表"),
-            QStringLiteral("列表中有 %1 处镜头切换。\n与检测到的镜头切换合并吗？选择“否”则只用列表中的镜头切换。")
+            QMessageBox::Question, tr("导入镜头切换列表"),
+            tr("列表中有 %1 处镜头切换。\n与检测到的镜头切换合并吗？选择“否”则只用列表中的镜头切换。")
                 .arg(list.Cuts.size()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel)
@@ -241,5 +241,5 @@ void TShotCutWing::ImportListFile(const QString &fileName)
     }
     FImported = list.Cuts;
     Publish();
-    FParts.StatusBar.showMessage(QStringLiteral("已导入 %1 处镜头切换").arg(list.Cuts.size()), StatusMessageMs);
+    FParts.StatusBar.showMessage(tr("已导入 %1 处镜头切换").arg(list.Cuts.size()), StatusMessageMs);
 }

@@ -32,7 +32,7 @@ TWaveformPane::TWaveformPane(const TSrtSubTitleDataTable &table, QWidget *parent
     auto *bar = new QWidget(this);
     BuildBar(bar);
     // On the bar, not the view: a tip popping up over the sound would hide what is being timed.
-    bar->setToolTip(QStringLiteral("拖动字幕的边缘或中间调整时间（按住 Shift 不吸附）；单击定位播放器。\n"
+    bar->setToolTip(tr("拖动字幕的边缘或中间调整时间（按住 Shift 不吸附）；单击定位播放器。\n"
                                "在空白处拖动选择区间：N 按选区新增字幕，T 设为当前字幕的时间，P 播放选区。\n"
                                "滚轮滚动，Ctrl+滚轮或 +/- 缩放，0 显示全部，S 切换频谱。"));
     auto *layout = new QVBoxLayout(this);
@@ -59,7 +59,7 @@ void TWaveformPane::BuildBar(QWidget *bar)
     layout->setContentsMargins(4, 1, 4, 1);
     FStatus = new QLabel(bar);
     FTracks = new QComboBox(bar);
-    FTracks->setToolTip(QStringLiteral("音轨"));
+    FTracks->setToolTip(tr("音轨"));
     FTracks->hide();
     connect(FTracks, &QComboBox::activated, this, &TWaveformPane::ChooseTrack);
     auto button = [bar, layout](const QString &text, const QString &tip) {
@@ -69,16 +69,16 @@ void TWaveformPane::BuildBar(QWidget *bar)
         tool->setAutoRaise(true);
         return tool;
     };
-    FSpectrogramButton = button(QStringLiteral("频谱"), QStringLiteral("在波形与频谱之间切换 (S)"));
+    FSpectrogramButton = button(tr("频谱"), tr("在波形与频谱之间切换 (S)"));
     FSpectrogramButton->setCheckable(true);
     connect(FSpectrogramButton, &QToolButton::toggled, this, &TWaveformPane::SetShowSpectrogram);
-    QToolButton *zoomIn = button(QStringLiteral("放大"), QStringLiteral("放大 (+，Ctrl+滚轮)"));
+    QToolButton *zoomIn = button(tr("放大"), tr("放大 (+，Ctrl+滚轮)"));
     connect(zoomIn, &QToolButton::clicked, this, [this] { FView->ZoomAbout(ZoomStep, FView->width() / 2); });
-    QToolButton *zoomOut = button(QStringLiteral("缩小"), QStringLiteral("缩小 (-)"));
+    QToolButton *zoomOut = button(tr("缩小"), tr("缩小 (-)"));
     connect(zoomOut, &QToolButton::clicked, this, [this] { FView->ZoomAbout(1 / ZoomStep, FView->width() / 2); });
-    QToolButton *whole = button(QStringLiteral("全部"), QStringLiteral("显示整部影片 (0)"));
+    QToolButton *whole = button(tr("全部"), tr("显示整部影片 (0)"));
     connect(whole, &QToolButton::clicked, FView, &TWaveformView::ShowAll);
-    QToolButton *hide = button(QStringLiteral("隐藏"), QStringLiteral("隐藏波形 (Ctrl+Shift+W 再显示)"));
+    QToolButton *hide = button(tr("隐藏"), tr("隐藏波形 (Ctrl+Shift+W 再显示)"));
     connect(hide, &QToolButton::clicked, this, &TWaveformPane::HideRequested);
     layout->addWidget(FStatus, 1);
     layout->addWidget(FTracks);
@@ -175,15 +175,15 @@ void TWaveformPane::ShowState()
 {
     QString text;
     if (!HasMedia())
-        text = QStringLiteral("没有打开视频");
+        text = tr("没有打开视频");
     else if (FLoader->IsLoading()) {
         const qint64 duration = FLoader->DurationMs();
-        text = duration > 0 ? QStringLiteral("正在读取音频… %1%").arg(qMin<qint64>(100, FLoader->DecodedUntilMs() * 100 / duration))
-                            : QStringLiteral("正在读取音频…");
+        text = duration > 0 ? tr("正在读取音频… %1%").arg(qMin<qint64>(100, FLoader->DecodedUntilMs() * 100 / duration))
+                            : tr("正在读取音频…");
     } else if (!FLoader->Message().isEmpty())
         text = FLoader->Message();
     else
-        text = QStringLiteral("音频 %1").arg(MediaTimeText(FLoader->DurationMs()));
+        text = tr("音频 %1").arg(MediaTimeText(FLoader->DurationMs()));
     FStatus->setText(text);
     FView->SetMessage(FLoader->IsLoading() || FLoader->Message().isEmpty() ? QString() : FLoader->Message());
 }

@@ -3,7 +3,7 @@
 #include "core/Errors.h"
 
 TDirectionGroup::TDirectionGroup(const QString &caption, QWidget *parent)
-    : TRadioGroup(caption, {QStringLiteral("←向前"), QStringLiteral("向后→")}, 2, parent)
+    : TRadioGroup(caption, {tr("←向前"), tr("向后→")}, 2, parent)
 {
     setObjectName(QStringLiteral("grpDirection"));
     SetItemIndex(1);

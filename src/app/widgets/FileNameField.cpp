@@ -7,7 +7,7 @@
 TFileNameField::TFileNameField(QWidget *parent)
     : QWidget(parent)
     , edtFileName(new QLineEdit(this))
-    , btnSelectFile(new QPushButton(QStringLiteral("选择..."), this))
+    , btnSelectFile(new QPushButton(tr("选择..."), this))
 {
     edtFileName->setObjectName(QStringLiteral("edtFileName"));
     edtFileName->setMinimumWidth(260);

@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 TOperationGroup::TOperationGroup(QWidget *parent)
-    : QGroupBox(QStringLiteral("操作"), parent)
-    , btnOK(new QPushButton(QStringLiteral("确定"), this))
-    , btnCancel(new QPushButton(QStringLiteral("取消"), this))
+    : QGroupBox(tr("操作"), parent)
+    , btnOK(new QPushButton(tr("确定"), this))
+    , btnCancel(new QPushButton(tr("取消"), this))
 {
     setObjectName(QStringLiteral("grpOperation"));
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -3,9 +3,9 @@
 #include "core/Errors.h"
 
 TScopeGroup::TScopeGroup(QWidget *parent)
-    : TRadioGroup(QStringLiteral("范围"),
-                  {QStringLiteral("选中记录"), QStringLiteral("全部(或已筛选全部)"), QStringLiteral("第一条到当前"),
-                   QStringLiteral("当前到最后一条")},
+    : TRadioGroup(tr("范围"),
+                  {tr("选中记录"), tr("全部(或已筛选全部)"), tr("第一条到当前"),
+                   tr("当前到最后一条")},
                   2, parent)
 {
     setObjectName(QStringLiteral("grpScope"));

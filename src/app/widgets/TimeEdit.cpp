@@ -53,9 +53,9 @@ TTimeEdit::TTimeEdit(QWidget *parent) : QLineEdit(parent)
 
 QString TTimeEdit::InvalidTimeMessage(const QString &text)
 {
-    const QString what = text.isEmpty() ? QStringLiteral("时间不能为空。")
-                                        : QStringLiteral("“%1”不是完整的时间。").arg(text);
-    return what + QStringLiteral("请按 00:00:00,000（时:分:秒,毫秒）的格式输入，分和秒不超过 59；"
+    const QString what = text.isEmpty() ? tr("时间不能为空。")
+                                        : tr("“%1”不是完整的时间。").arg(text);
+    return what + tr("请按 00:00:00,000（时:分:秒,毫秒）的格式输入，分和秒不超过 59；"
                                  "按 Esc 键恢复原值。");
 }
 

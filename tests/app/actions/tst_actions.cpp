@@ -249,7 +249,7 @@ void TestActions::onlyTheFiveTogglesStayDown()
     }
     QCOMPARE(checkable, QStringList({"actSyncVideoToSubAuto", "actSyncSubToVideoAuto", "actAutoSave",
                                      "actShowTimingColumn", "actShowWaveform"}));
-    QCOMPARE(registry.Actions().size(), 101);
+    QCOMPARE(registry.Actions().size(), 102);
 }
 
 void TestActions::noKeyIsSharedByTwoActions()

@@ -217,7 +217,7 @@ void TestRibbon::groupItems_data()
         "导入导出: btnImport btnImportText btnExport",
         "合成导入: btnMergeBySequence btnMergeByNo btnMergeByTimeFrom"};
     QTest::newRow("帮助") << 7 << QStringList{
-        "帮助: btnAbout btnHomePage=actSubHome btnWebsite=actTarnwickHome btnShortcutList"};
+        "帮助: btnAbout btnHomePage=actSubHome btnWebsite=actTarnwickHome btnShortcutList btnLanguage"};
 }
 
 void TestRibbon::groupItems()
