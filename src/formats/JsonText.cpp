@@ -236,13 +236,8 @@ void AppendJsonString(QString &out, QStringView text)
     static constexpr char16_t Hex[] = u"0123456789abcdef";
     out += u'"';
     const auto special = [](char16_t c) { return c < u' ' || c == u'"' || c == u'\\'; };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype plain = NextSpecial(text, i, special);
-        out += text.sliced(i, plain - i);
-        if (plain == text.size())
-            break;
-        i = plain;
-        const QChar c = text[i];
+    AppendWithSpecials(out, text, special, [&](qsizetype at) {
+        const QChar c = text[at];
         switch (c.unicode()) {
         case u'"': out += u"\\\""; break;
         case u'\\': out += u"\\\\"; break;
@@ -255,6 +250,7 @@ void AppendJsonString(QString &out, QStringView text)
             const char16_t escaped[] = {u'\\', u'u', u'0', u'0', Hex[c.unicode() >> 4], Hex[c.unicode() & 15]};
             out += QStringView(escaped, 6);
         }
-    }
+        return at;
+    });
     out += u'"';
 }

@@ -89,23 +89,16 @@ QChar WholeLineStyle(QStringView line)
 void AppendPlain(QString &out, QStringView line)
 {
     const auto special = [](char16_t c) { return c == u'<' || c == u'|'; };
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const qsizetype plain = NextSpecial(line, i, special);
-        out += line.sliced(i, plain - i);
-        if (plain == line.size())
-            break;
-        i = plain;
+    AppendWithSpecials(out, line, special, [&](qsizetype i) {
         if (line[i] == u'<') {
             const qsizetype letter = i + 1 < line.size() && line[i + 1] == u'/' ? i + 2 : i + 1;
-            if (letter < line.size() && IsAsciiLetter(line[letter])) {
-                if (const qsizetype close = line.indexOf(u'>', letter + 1); close >= 0) {
-                    i = close;
-                    continue;
-                }
-            }
+            if (letter < line.size() && IsAsciiLetter(line[letter]))
+                if (const qsizetype close = line.indexOf(u'>', letter + 1); close >= 0)
+                    return close;
         }
         out.append(line[i] == u'|' ? QChar(u'/') : line[i]);
-    }
+        return i;
+    });
 }
 
 } // namespace

@@ -267,22 +267,16 @@ QString TableText(QStringView markup)
 void AppendMarkup(QString &out, QStringView text)
 {
     const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || c == u'\r' || c == u'\n'; };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype plain = NextSpecial(text, i, special);
-        out += text.sliced(i, plain - i);
-        if (plain == text.size())
-            break;
-        i = plain;
+    AppendWithSpecials(out, text, special, [&](qsizetype i) {
         const QChar c = text[i];
         if (c == u'<' && IsKeptTag(text, i)) {
             if (const qsizetype close = text.indexOf(u'>', i + 1); close >= 0) {
                 out += text.sliced(i, close + 1 - i);
-                i = close;
-                continue;
+                return close;
             }
         }
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            continue;   // the LF writes the break
+            return i;   // the LF writes the break
         switch (c.unicode()) {
         case u'&': out += u"&amp;"; break;
         case u'<': out += u"&lt;"; break;
@@ -290,7 +284,8 @@ void AppendMarkup(QString &out, QStringView text)
         case u'\n': out += u"<br>"; break;
         default: out += c;
         }
-    }
+        return i;
+    });
 }
 
 } // namespace SamiMarkup

@@ -109,20 +109,16 @@ qint64 TtmlTime(QStringView text, double frameRate, double tickRate)
 void AppendEscaped(QString &out, QStringView text)
 {
     const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&'; };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype plain = NextSpecial(text, i, special);
-        out += text.sliced(i, plain - i);
-        if (plain == text.size())
-            break;
-        i = plain;
-        const QChar c = text[i];
+    AppendWithSpecials(out, text, special, [&](qsizetype at) {
+        const QChar c = text[at];
         switch (c.unicode()) {
         case u'&': out += u"&amp;"; break;
         case u'<': out += u"&lt;"; break;
         case u'>': out += u"&gt;"; break;
         default: out += c;
         }
-    }
+        return at;
+    });
 }
 
 QString Escaped(QStringView text)
@@ -142,12 +138,7 @@ bool IsAsciiLetter(QChar c)
 void AppendMarkup(QString &out, QStringView text)
 {
     const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || c == u'\r' || c == u'\n'; };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype plain = NextSpecial(text, i, special);
-        out += text.sliced(i, plain - i);
-        if (plain == text.size())
-            break;
-        i = plain;
+    AppendWithSpecials(out, text, special, [&](qsizetype i) {
         const QChar c = text[i];
         if (c == u'<') {
             const bool closing = i + 1 < text.size() && text[i + 1] == u'/';
@@ -164,17 +155,17 @@ void AppendMarkup(QString &out, QStringView text)
                     out += closing ? QStringView(u"</span>") : QStringView(u"<span tts:fontWeight=\"bold\">");
                 else if (name.compare(u"u", Qt::CaseInsensitive) == 0)
                     out += closing ? QStringView(u"</span>") : QStringView(u"<span tts:textDecoration=\"underline\">");
-                i = close;
-                continue;
+                return close;
             }
         }
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            continue;   // the LF writes the break
+            return i;   // the LF writes the break
         if (c == u'\n')
             out += u"<br/>";
         else
             AppendEscaped(out, QStringView(&c, 1));
-    }
+        return i;
+    });
 }
 
 // Text of a paragraph as the reader meets it: runs of white space collapse, as TTML's

@@ -79,12 +79,7 @@ bool AppendPayload(QString &out, QStringView text)
             out.append(u'\n');
         any = true;
         const auto special = [](char16_t c) { return c == u'&' || c == u'<' || c == u'-' || c == 0xA0; };
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const qsizetype plain = NextSpecial(line, i, special);
-            out += line.sliced(i, plain - i);
-            if (plain == line.size())
-                break;
-            i = plain;
+        AppendWithSpecials(out, line, special, [&](qsizetype i) {
             const QChar c = line[i];
             if (c == u'&') {
                 out.append(u"&amp;");
@@ -93,13 +88,14 @@ bool AppendPayload(QString &out, QStringView text)
                 out.append(tag ? QStringView(u"<") : QStringView(u"&lt;"));
             } else if (c == u'-' && i + 2 < line.size() && line[i + 1] == u'-' && line[i + 2] == u'>') {
                 out.append(u"--&gt;");
-                i += 2;
+                return i + 2;
             } else if (c == QChar(0xA0)) {
                 out.append(u"&nbsp;");
             } else {
                 out.append(c);
             }
-        }
+            return i;
+        });
     }
     return any;
 }
