@@ -15,6 +15,15 @@ const QString BodyKey = QStringLiteral("body");
 // Stands for the body while the rest of the file's object is written by Qt's JSON writer.
 const QString BodyMark = QStringLiteral("\"@cuemill-body@\"");
 
+// One more member of an object's text whose other members are written already.
+void AppendMember(QString &members, QStringView key, QStringView value)
+{
+    if (!members.isEmpty())
+        members += u',';
+    AppendJsonString(members, key);
+    members.append(u':').append(value);
+}
+
 qint64 Milliseconds(double seconds, bool isNumber)
 {
     if (!isNumber || !std::isfinite(seconds) || seconds < 0 || seconds > 3.6e8)
@@ -92,10 +101,7 @@ std::vector<TCue> TBccSubTitleData::Read(QStringView text)
             const QStringView value = json.SkipValue();
             if (key == BodyKey)
                 body = false;
-            if (!others.isEmpty())
-                others += u',';
-            AppendJsonString(others, key);
-            others.append(u':').append(value);
+            AppendMember(others, key, value);
         } while (json.Take(u','));
         json.Expect(u'}');
     }
@@ -147,10 +153,7 @@ void TBccSubTitleData::ReadItem(TJsonReader &json, int index, std::vector<TCue> 
                 content = hasContent ? json.String() : (json.SkipValue(), QString());
             } else {
                 const QStringView value = json.SkipValue();
-                if (!others.isEmpty())
-                    others += u',';
-                AppendJsonString(others, key);
-                others.append(u':').append(value);
+                AppendMember(others, key, value);
             }
         } while (json.Take(u','));
         json.Expect(u'}');
