@@ -2,55 +2,32 @@
 
 #include "media/MediaError.h"
 
-#include <QThread>
-
 TFrameTimesLoader::TFrameTimesLoader(QObject *parent) : QObject(parent) {}
 
-TFrameTimesLoader::~TFrameTimesLoader()
-{
-    Stop();
-}
-
-void TFrameTimesLoader::Stop()
-{
-    ++FRunNumber;
-    if (FCancel)
-        FCancel->store(true);
-    if (FThread) {
-        FThread->wait();
-        delete FThread;
-        FThread = nullptr;
-    }
-    FCancel.reset();
-}
+TFrameTimesLoader::~TFrameTimesLoader() = default;
 
 void TFrameTimesLoader::Close()
 {
-    Stop();
+    FRun.Stop();
     FTimes = {};
 }
 
 void TFrameTimesLoader::Open(const QString &fileName)
 {
     Close();
-    const quint64 run = FRunNumber;
-    FCancel = std::make_shared<std::atomic_bool>(false);
-    FThread = QThread::create([this, run, cancel = FCancel, fileName] {
+    auto work = [this, fileName](quint64 run, const std::atomic<bool> &cancel) {
         TVideoFrameTimes times;
         try {
-            times = TVideoFrameTimes::Read(fileName, cancel.get());
+            times = TVideoFrameTimes::Read(fileName, &cancel);
         } catch (const EMediaError &) {
             // A film FFmpeg cannot read keeps the times the player gives.
         }
-        if (cancel->load())
+        if (cancel.load())
             return;
-        QMetaObject::invokeMethod(this, [this, run, times] {
-            if (run != FRunNumber)
-                return;
+        FRun.Post(this, run, [this, times] {
             FTimes = times;
             emit Loaded();
-        }, Qt::QueuedConnection);
-    });
-    FThread->setObjectName(QStringLiteral("frame times"));
-    FThread->start(QThread::LowPriority);
+        });
+    };
+    FRun.Start(std::move(work), QStringLiteral("frame times"));
 }

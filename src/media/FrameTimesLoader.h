@@ -1,12 +1,9 @@
 #pragma once
 
+#include "media/BackgroundRun.h"
 #include "media/VideoFrameTimes.h"
 
 #include <QObject>
-#include <atomic>
-#include <memory>
-
-class QThread;
 
 // Reads a film's frame times on a worker thread, so that opening a long film never waits for
 // its whole file to be read; Loaded says when they have come.
@@ -28,10 +25,6 @@ signals:
     void Loaded();
 
 private:
-    void Stop();
-
     TVideoFrameTimes FTimes;
-    quint64 FRunNumber = 0;
-    std::shared_ptr<std::atomic_bool> FCancel;
-    QThread *FThread = nullptr;
+    TBackgroundRun FRun;
 };
