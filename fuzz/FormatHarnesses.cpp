@@ -3,8 +3,11 @@
 #include "core/Errors.h"
 #include "formats/FormatSubTitleData.h"
 #include "formats/MicroDvdSubTitleData.h"
+#include "formats/XmlQuickReader.h"
+#include "formats/XmlStreamEvents.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace FuzzHarness {
 
@@ -51,10 +54,64 @@ void ReadFormat(TSubtitleFormat format, const uint8_t *data, size_t size)
     Q_UNUSED(read);
 }
 
+// The events of a reading as lines, runs of character data inside the root joined.
+class TXmlEventLog : public TXmlHandler {
+public:
+    void StartElement(const TXmlStartTag &tag) override
+    {
+        EndText();
+        ++FDepth;
+        Log << QStringLiteral("<%1 %2-%3").arg(tag.Name).arg(tag.From).arg(tag.To);
+        for (const TXmlAttribute &a : tag.Attributes)
+            Log << QStringLiteral("%1 {%2}%3=%4").arg(a.QualifiedName, a.NamespaceUri, a.Name, a.Value);
+    }
+    void EndElement(QStringView name, qsizetype from, qsizetype to) override
+    {
+        EndText();
+        --FDepth;
+        Log << QStringLiteral("</%1 %2-%3").arg(name).arg(from).arg(to);
+    }
+    void Characters(QStringView text) override
+    {
+        if (FDepth > 0)
+            FText += text;
+    }
+    void EndText()
+    {
+        if (!FText.isEmpty())
+            Log << QStringLiteral("[%1]").arg(std::exchange(FText, {}));
+    }
+    QStringList Log;
+
+private:
+    QString FText;
+    int FDepth = 0;
+};
+
+// A document the quick XML reader reads whole is one the general reader reads whole too,
+// with the same elements, attributes, text and offsets.
+void XmlReadersAgree(const QString &document)
+{
+    TXmlEventLog quick;
+    if (!TXmlQuickReader::Read(document, quick))
+        return;
+    TXmlEventLog general;
+    if (ReadXmlStream(document, general).Kind != TXmlStreamEnd::Complete)
+        Fail("the quick XML reader read a document the general reader refuses");
+    quick.EndText();
+    general.EndText();
+    if (quick.Log != general.Log)
+        Fail("the quick XML reader reports other events than the general reader");
+}
+
 } // namespace
 
 void WebVttRead(const uint8_t *data, size_t size) { ReadFormat(TSubtitleFormat::WebVtt, data, size); }
-void TtmlRead(const uint8_t *data, size_t size) { ReadFormat(TSubtitleFormat::Ttml, data, size); }
+void TtmlRead(const uint8_t *data, size_t size)
+{
+    XmlReadersAgree(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
+    ReadFormat(TSubtitleFormat::Ttml, data, size);
+}
 void SbvRead(const uint8_t *data, size_t size) { ReadFormat(TSubtitleFormat::Sbv, data, size); }
 void LrcRead(const uint8_t *data, size_t size) { ReadFormat(TSubtitleFormat::Lrc, data, size); }
 void BccRead(const uint8_t *data, size_t size) { ReadFormat(TSubtitleFormat::Bcc, data, size); }

@@ -34,6 +34,7 @@ void SettingsFile(const uint8_t *data, size_t size);
 
 // Each of the other formats read, written back and read again.
 void WebVttRead(const uint8_t *data, size_t size);
+// TTML also checks that the quick XML reader agrees with the general one wherever it reads.
 void TtmlRead(const uint8_t *data, size_t size);
 void SbvRead(const uint8_t *data, size_t size);
 void LrcRead(const uint8_t *data, size_t size);

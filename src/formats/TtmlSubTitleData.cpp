@@ -3,12 +3,11 @@
 #include "core/Errors.h"
 #include "formats/FormatTimes.h"
 #include "formats/TextScan.h"
+#include "formats/XmlQuickReader.h"
+#include "formats/XmlStreamEvents.h"
 
-#include <QRegularExpression>
-#include <QXmlStreamReader>
-
-#include <cmath>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -106,26 +105,21 @@ qint64 TtmlTime(QStringView text, double frameRate, double tickRate)
     return -1;
 }
 
-void AppendEscaped(QString &out, QStringView text)
+// Text or, with `quotes`, an attribute value between double quotes, as markup.
+void AppendEscaped(QString &out, QStringView text, bool quotes = false)
 {
-    const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&'; };
+    const auto special = [quotes](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || (quotes && c == u'"'); };
     AppendWithSpecials(out, text, special, [&](qsizetype at) {
         const QChar c = text[at];
         switch (c.unicode()) {
         case u'&': out += u"&amp;"; break;
         case u'<': out += u"&lt;"; break;
         case u'>': out += u"&gt;"; break;
+        case u'"': out += u"&quot;"; break;
         default: out += c;
         }
         return at;
     });
-}
-
-QString Escaped(QStringView text)
-{
-    QString out;
-    AppendEscaped(out, text);
-    return out;
 }
 
 bool IsAsciiLetter(QChar c)
@@ -168,9 +162,11 @@ void AppendMarkup(QString &out, QStringView text)
     });
 }
 
+} // namespace
+
 // Text of a paragraph as the reader meets it: runs of white space collapse, as TTML's
 // default space handling does; line breaks come only from <br/>.
-class TParagraphText {
+class TTtmlParagraphText {
 public:
     void Characters(QStringView text)
     {
@@ -211,158 +207,258 @@ private:
     bool FSpace = false;
 };
 
-} // namespace
+// Line numbers of offsets met in order, counted once.
+class TTtmlLineCounter {
+public:
+    explicit TTtmlLineCounter(QStringView text) : FText(text) {}
+    int LineAt(qsizetype offset)
+    {
+        offset = std::min(offset, FText.size());
+        if (offset < FAt) {
+            FAt = 0;
+            FLine = 1;
+        }
+        FLine += int(FText.sliced(FAt, offset - FAt).count(u'\n'));
+        FAt = offset;
+        return FLine;
+    }
+
+private:
+    QStringView FText;
+    qsizetype FAt = 0;
+    int FLine = 1;
+};
+
+// What a TTML document means, from the elements either XML reader reports: the subtitles,
+// what is kept of them, the document's start, head and rates, and what could not be read.
+// One reading per pass, so that a pass given up leaves nothing behind.
+class TTtmlReading : public TXmlHandler {
+public:
+    struct TProblem {
+        int Line;
+        QString What;
+    };
+
+    TTtmlReading(QStringView source, size_t cueCountHint) : FSource(source), FLines(source)
+    {
+        Cues.reserve(cueCountHint);
+        Kept.reserve(cueCountHint);
+    }
+
+    void StartElement(const TXmlStartTag &tag) override;
+    void EndElement(QStringView name, qsizetype from, qsizetype to) override;
+    void Characters(QStringView text) override
+    {
+        if (FParagraphDepth >= 0)
+            FParagraph.Characters(text);
+    }
+    void UndefinedEntity(QStringView name, qsizetype at) override
+    {
+        Problem(at, QCoreApplication::translate("TTtmlSubTitleData", "未定义的实体“&%1;”").arg(name));
+    }
+    int LineAt(qsizetype offset) { return FLines.LineAt(offset); }
+
+    std::vector<TCue> Cues;
+    std::vector<TKeptCue> Kept;
+    std::vector<TProblem> Problems;
+    QString TtStart;   // "<tt ...>" as written
+    QString HeadElement;
+    double FrameRate = 30;
+    double TickRate = 1;
+
+private:
+    struct TTimes {
+        qint64 Begin;
+        qint64 End;   // -1 when the element gives neither an end nor a duration
+    };
+
+    void Problem(qsizetype at, const QString &what) { Problems.push_back({LineAt(at), what}); }
+    void ReadRates(const TXmlStartTag &tag);
+    TTimes ReadTimes(const TXmlStartTag &tag);
+    void StartParagraph(const TXmlStartTag &tag, TTimes times);
+    void StartInParagraph(const TXmlStartTag &tag);
+    void EndParagraph(qsizetype from, qsizetype to);
+
+    QStringView FSource;
+    TTtmlLineCounter FLines;
+    std::vector<qint64> FBegins{0};   // the begin of each open element, for nested times
+    int FDepth = 0;
+    int FParagraphDepth = -1;
+    int FHeadDepth = -1;
+    qsizetype FHeadStart = 0;
+    TKeptCue FCurrent;
+    qsizetype FInnerStart = 0;
+    TTtmlParagraphText FParagraph;
+    std::vector<QString> FClosing;   // what each open element of the paragraph closes with
+};
+
+void TTtmlReading::StartElement(const TXmlStartTag &tag)
+{
+    ++FDepth;
+    if (FDepth == 1) {
+        if (tag.Name != u"tt")
+            throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：根元素不是 <tt>，不是 TTML 文档。").arg(LineAt(tag.To)));
+        TtStart = FSource.sliced(tag.From, tag.To - tag.From).toString();
+        ReadRates(tag);
+    }
+    if (FDepth == 2 && tag.Name == u"head") {
+        FHeadDepth = FDepth;
+        FHeadStart = tag.From;
+    }
+    const TTimes times = ReadTimes(tag);
+    FBegins.push_back(times.Begin);
+    if (tag.Name == u"p" && FParagraphDepth < 0)
+        StartParagraph(tag, times);
+    else if (FParagraphDepth >= 0)
+        StartInParagraph(tag);
+}
+
+void TTtmlReading::ReadRates(const TXmlStartTag &tag)
+{
+    for (const TXmlAttribute &a : tag.Attributes) {
+        const double value = a.Value.toDouble();
+        if (a.Name == u"frameRate" && value > 0)
+            FrameRate = value;
+        if (a.Name == u"tickRate" && value > 0)
+            TickRate = value;
+    }
+}
+
+// begin, end and dur without a namespace, against the begin of the parent element.
+TTtmlReading::TTimes TTtmlReading::ReadTimes(const TXmlStartTag &tag)
+{
+    const qint64 parent = FBegins.back();
+    TTimes times{parent, -1};
+    qint64 duration = -1;
+    for (const TXmlAttribute &a : tag.Attributes) {
+        if (!a.NamespaceUri.isEmpty() || (a.Name != u"begin" && a.Name != u"end" && a.Name != u"dur"))
+            continue;
+        const qint64 value = TtmlTime(a.Value, FrameRate, TickRate);
+        if (value < 0)
+            Problem(tag.To, QCoreApplication::translate("TTtmlSubTitleData", "时间“%1”无法读出").arg(a.Value));
+        else if (a.Name == u"begin")
+            times.Begin = parent + value;
+        else if (a.Name == u"end")
+            times.End = parent + value;
+        else
+            duration = value;
+    }
+    // With both, the element ends at whichever comes first.
+    if (duration >= 0)
+        times.End = times.End < 0 ? times.Begin + duration : std::min(times.End, times.Begin + duration);
+    return times;
+}
+
+// The paragraph's attributes other than its times are kept as written, for writing it back.
+void TTtmlReading::StartParagraph(const TXmlStartTag &tag, TTimes times)
+{
+    FParagraphDepth = FDepth;
+    FInnerStart = tag.To;
+    FCurrent = TKeptCue();
+    FCurrent.Cue.From = times.Begin;
+    FCurrent.Cue.To = times.End;
+    for (const TXmlAttribute &a : tag.Attributes) {
+        if (a.NamespaceUri.isEmpty() && (a.Name == u"begin" || a.Name == u"end" || a.Name == u"dur"))
+            continue;
+        if (!FCurrent.Settings.isEmpty())
+            FCurrent.Settings += u' ';
+        FCurrent.Settings.append(a.QualifiedName).append(u"=\"");
+        AppendEscaped(FCurrent.Settings, a.Value, true);
+        FCurrent.Settings += u'"';
+    }
+}
+
+void TTtmlReading::StartInParagraph(const TXmlStartTag &tag)
+{
+    if (tag.Name == u"br") {
+        FParagraph.Break();
+        return;
+    }
+    QString open;
+    QString close;
+    if (tag.Name == u"span") {
+        if (tag.Value(StylingNs, u"fontStyle") == u"italic") {
+            open += u"<i>";
+            close.prepend(u"</i>");
+        }
+        if (tag.Value(StylingNs, u"fontWeight") == u"bold") {
+            open += u"<b>";
+            close.prepend(u"</b>");
+        }
+        if (tag.Value(StylingNs, u"textDecoration") == u"underline") {
+            open += u"<u>";
+            close.prepend(u"</u>");
+        }
+        FParagraph.Tag(open);
+    }
+    FClosing.push_back(close);
+}
+
+void TTtmlReading::EndElement(QStringView name, qsizetype from, qsizetype to)
+{
+    if (FDepth == FParagraphDepth) {
+        EndParagraph(from, to);
+    } else if (FParagraphDepth >= 0 && name != u"br" && !FClosing.empty()) {
+        FParagraph.Tag(FClosing.back());
+        FClosing.pop_back();
+    }
+    if (FDepth == FHeadDepth) {
+        HeadElement = FSource.sliced(FHeadStart, to - FHeadStart).toString();
+        FHeadDepth = -1;
+    }
+    FBegins.pop_back();
+    --FDepth;
+}
+
+void TTtmlReading::EndParagraph(qsizetype from, qsizetype to)
+{
+    FCurrent.Raw = FSource.sliced(FInnerStart, from - FInnerStart).toString();
+    FCurrent.Cue.Text = FParagraph.Take().trimmed();
+    if (FCurrent.Cue.To < 0) {
+        Problem(to, QCoreApplication::translate("TTtmlSubTitleData", "段落没有结束时间"));
+    } else {
+        Cues.push_back(FCurrent.Cue);
+        Kept.push_back(std::move(FCurrent));
+    }
+    FParagraphDepth = -1;
+}
 
 TTextEncoding TTtmlSubTitleData::WriteEncoding(const TTextEncoding &wanted) const
 {
     return wanted.Form() == TTextEncoding::Utf8Bom ? wanted : TTextEncoding(TTextEncoding::Utf8);
 }
 
+// Most documents are read by the quick reader; one it gives up on is read again, from the
+// start, by the general one, which also gives the cause of an error.
 std::vector<TCue> TTtmlSubTitleData::Read(QStringView text)
 {
-    FTtStart.clear();
-    FHeadElement.clear();
-    FFrameRate = 30;
-    FTickRate = 1;
-    std::vector<TCue> cues;
-    cues.reserve(CueCountHint(text));
-    const QString source = text.toString();
-    QXmlStreamReader xml(source);
-    std::vector<qint64> begins{0};   // the begin of each open timed element, for nested times
-    int depth = 0;
-    int paragraphDepth = -1;
-    int headDepth = -1;
-    qsizetype headStart = 0;
-    TKeptCue current;
-    qsizetype innerStart = 0;
-    TParagraphText paragraph;
-    std::vector<QString> closing;   // what each open span closes with
-    qsizetype before = 0;
-    while (!xml.atEnd()) {
-        before = xml.characterOffset();
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::DTD)
-            throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：文件含有文档类型定义（DTD），为防止实体展开，不予读取。")
-                                   .arg(QStringView(source).first(std::max<qsizetype>(source.indexOf(u"<!", before), 0)).count(u'\n') + 1));
-        if (token == QXmlStreamReader::EntityReference) {
-            Problem(int(xml.lineNumber()), QCoreApplication::translate("TTtmlSubTitleData", "未定义的实体“&%1;”").arg(xml.name()));
-            continue;
-        }
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QStringView name = xml.name();
-            if (depth == 1) {
-                if (name != u"tt")
-                    throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：根元素不是 <tt>，不是 TTML 文档。").arg(xml.lineNumber()));
-                FTtStart = source.sliced(before, xml.characterOffset() - before);
-                for (const QXmlStreamAttribute &a : attributes) {
-                    if (a.name() == u"frameRate" && a.value().toDouble() > 0)
-                        FFrameRate = a.value().toDouble();
-                    if (a.name() == u"tickRate" && a.value().toDouble() > 0)
-                        FTickRate = a.value().toDouble();
-                }
-            }
-            if (depth == 2 && name == u"head") {
-                headDepth = depth;
-                headStart = before;
-            }
-            const qint64 parent = begins.back();
-            qint64 begin = parent;
-            qint64 end = -1;
-            bool timed = false;
-            for (const QXmlStreamAttribute &a : attributes) {
-                if (!a.namespaceUri().isEmpty() || a.name() == u"xml:id")
-                    continue;
-                if (a.name() == u"begin" || a.name() == u"end" || a.name() == u"dur") {
-                    const qint64 value = TtmlTime(a.value(), FFrameRate, FTickRate);
-                    if (value < 0) {
-                        Problem(int(xml.lineNumber()), QCoreApplication::translate("TTtmlSubTitleData", "时间“%1”无法读出").arg(a.value()));
-                        continue;
-                    }
-                    timed = true;
-                    if (a.name() == u"begin")
-                        begin = parent + value;
-                    else if (a.name() == u"end")
-                        end = parent + value;
-                    else
-                        end = -2 - value;   // a duration, added once begin is known
-                }
-            }
-            if (end <= -2)
-                end = begin + (-2 - end);
-            begins.push_back(begin);
-            if (name == u"p" && paragraphDepth < 0) {
-                paragraphDepth = depth;
-                innerStart = xml.characterOffset();
-                current = TKeptCue();
-                current.Cue.From = begin;
-                current.Cue.To = timed ? end : -1;
-                QStringList others;
-                for (const QXmlStreamAttribute &a : attributes) {
-                    if (a.namespaceUri().isEmpty() && (a.name() == u"begin" || a.name() == u"end" || a.name() == u"dur"))
-                        continue;
-                    others << QStringLiteral("%1=\"%2\"").arg(a.qualifiedName(), Escaped(a.value()).replace(u'"', QStringLiteral("&quot;")));
-                }
-                current.Settings = others.join(u' ');
-                continue;
-            }
-            if (paragraphDepth >= 0) {
-                if (name == u"br") {
-                    paragraph.Break();
-                } else if (name == u"span") {
-                    QString open;
-                    QString close;
-                    if (attributes.value(StylingNs, QStringLiteral("fontStyle")) == u"italic") {
-                        open += QStringLiteral("<i>");
-                        close.prepend(QStringLiteral("</i>"));
-                    }
-                    if (attributes.value(StylingNs, QStringLiteral("fontWeight")) == u"bold") {
-                        open += QStringLiteral("<b>");
-                        close.prepend(QStringLiteral("</b>"));
-                    }
-                    if (attributes.value(StylingNs, QStringLiteral("textDecoration")) == u"underline") {
-                        open += QStringLiteral("<u>");
-                        close.prepend(QStringLiteral("</u>"));
-                    }
-                    paragraph.Tag(open);
-                    closing.push_back(close);
-                } else {
-                    closing.push_back(QString());
-                }
-            }
-            continue;
-        }
-        if (token == QXmlStreamReader::EndElement) {
-            if (depth == paragraphDepth) {
-                current.Raw = source.sliced(innerStart, before - innerStart);
-                current.Cue.Text = paragraph.Take().trimmed();
-                if (current.Cue.To < 0)
-                    Problem(int(xml.lineNumber()), QCoreApplication::translate("TTtmlSubTitleData", "段落没有结束时间"));
-                else
-                    cues.push_back(current.Cue), FKept.Add(std::move(current));
-                paragraphDepth = -1;
-            } else if (paragraphDepth >= 0 && xml.name() != u"br" && !closing.empty()) {
-                paragraph.Tag(closing.back());
-                closing.pop_back();
-            }
-            if (depth == headDepth) {
-                FHeadElement = source.sliced(headStart, xml.characterOffset() - headStart);
-                headDepth = -1;
-            }
-            begins.pop_back();
-            --depth;
-            continue;
-        }
-        if (token == QXmlStreamReader::Characters && paragraphDepth >= 0)
-            paragraph.Characters(xml.text());
+    TTtmlReading quick(text, CueCountHint(text));
+    if (TXmlQuickReader::Read(text, quick))
+        return Keep(quick);
+    TTtmlReading reading(text, CueCountHint(text));
+    const TXmlStreamEnd end = ReadXmlStream(text, reading);
+    if (end.Kind == TXmlStreamEnd::DocumentType)
+        throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：文件含有文档类型定义（DTD），为防止实体展开，不予读取。")
+                               .arg(reading.LineAt(end.Offset)));
+    if (end.Kind == TXmlStreamEnd::Malformed) {
+        if (reading.Cues.empty())
+            throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：XML 无法读出（%2）。").arg(end.Line).arg(end.Error));
+        reading.Problems.push_back({end.Line, QCoreApplication::translate("TTtmlSubTitleData", "XML 无法读出（%1），其后的内容未读").arg(end.Error)});
     }
-    if (xml.hasError()) {
-        if (cues.empty())
-            throw EFormatError(QCoreApplication::translate("TTtmlSubTitleData", "第 %1 行：XML 无法读出（%2）。").arg(xml.lineNumber()).arg(xml.errorString()));
-        Problem(int(xml.lineNumber()), QCoreApplication::translate("TTtmlSubTitleData", "XML 无法读出（%1），其后的内容未读").arg(xml.errorString()));
-    }
-    return cues;
+    return Keep(reading);
+}
+
+std::vector<TCue> TTtmlSubTitleData::Keep(TTtmlReading &reading)
+{
+    FTtStart = std::move(reading.TtStart);
+    FHeadElement = std::move(reading.HeadElement);
+    FFrameRate = reading.FrameRate;
+    FTickRate = reading.TickRate;
+    for (TKeptCue &kept : reading.Kept)
+        FKept.Add(std::move(kept));
+    for (const TTtmlReading::TProblem &problem : reading.Problems)
+        Problem(problem.Line, problem.What);
+    return std::move(reading.Cues);
 }
 
 QString TTtmlSubTitleData::Write(const std::vector<TCue> &cues)

@@ -2,6 +2,8 @@
 
 #include "formats/FormatSubTitleData.h"
 
+class TTtmlReading;
+
 // A TTML (DFXP) document. Each <p> of the body with a begin and an end (or a duration)
 // becomes a subtitle; <br/> is a line break and spans styled italic, bold or underlined
 // become <i>, <b> and <u>. The prolog, the <tt> and <head> elements, and each paragraph's
@@ -19,6 +21,8 @@ protected:
     TTextEncoding WriteEncoding(const TTextEncoding &wanted) const override;
 
 private:
+    std::vector<TCue> Keep(TTtmlReading &reading);
+
     QString FTtStart;    // "<tt ...>" as written
     QString FHeadElement;
     double FFrameRate = 30;
