@@ -119,23 +119,24 @@ QString TFormatSubTitleData::FirstLineBreak(QStringView text, const QString &oth
     return otherwise;
 }
 
-// Every CR LF and every lone CR becomes LF, in place: the text only shrinks.
+// Every CR LF and every lone CR becomes LF, in place: the text only shrinks. The runs
+// between breaks move in one piece each.
 void TFormatSubTitleData::ToLfBreaks(QString &text)
 {
-    const qsizetype firstCr = text.indexOf(u'\r');
-    if (firstCr < 0)
+    qsizetype in = text.indexOf(u'\r');
+    if (in < 0)
         return;
     QChar *data = text.data();
     const qsizetype size = text.size();
-    qsizetype out = firstCr;
-    for (qsizetype in = firstCr; in < size; ++in) {
-        if (data[in] == u'\r') {
-            data[out++] = u'\n';
-            if (in + 1 < size && data[in + 1] == u'\n')
-                ++in;
-        } else {
-            data[out++] = data[in];
-        }
+    qsizetype out = in;
+    while (in < size) {
+        data[out++] = u'\n';
+        in += in + 1 < size && data[in + 1] == u'\n' ? 2 : 1;
+        const qsizetype cr = QStringView(data + in, size - in).indexOf(u'\r');
+        const qsizetype next = cr < 0 ? size : in + cr;
+        std::copy(data + in, data + next, data + out);
+        out += next - in;
+        in = next;
     }
     text.truncate(out);
 }

@@ -91,11 +91,38 @@ qint64 FramesTime(QStringView text, double frameRate)
     return base < 0 ? -1 : base + std::llround(frames * 1000 / frameRate);
 }
 
+// "hh:mm:ss" or "hh:mm:ss.f" to ".fff", the form nearly every file uses, read directly;
+// -2 for any other text.
+qint64 PlainClockTime(QStringView text)
+{
+    const qsizetype size = text.size();
+    if ((size != 8 && (size < 10 || size > 12)) || text[2] != u':' || text[5] != u':' || (size > 8 && text[8] != u'.'))
+        return -2;
+    qint64 digits[9] = {};
+    int count = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (i == 2 || i == 5 || i == 8)
+            continue;
+        if (text[i] < u'0' || text[i] > u'9')
+            return -2;
+        digits[count++] = text[i].unicode() - u'0';
+    }
+    const qint64 minutes = digits[2] * 10 + digits[3];
+    const qint64 seconds = digits[4] * 10 + digits[5];
+    if (minutes > 59 || seconds > 59)
+        return -2;
+    const qint64 fraction = digits[6] * 100 + digits[7] * 10 + digits[8];   // missing digits count as 0
+    return ((digits[0] * 10 + digits[1]) * 3600 + minutes * 60 + seconds) * 1000 + fraction;
+}
+
 // A clock time (hh:mm:ss, hh:mm:ss.fraction, hh:mm:ss:frames) or an offset time
 // (number followed by h, m, s, ms, f or t), in ms; -1 for anything else.
 qint64 TtmlTime(QStringView text, double frameRate, double tickRate)
 {
     text = text.trimmed();
+    if (const qint64 plain = PlainClockTime(text); plain != -2)
+        return plain;
+
     if (const qint64 offset = OffsetTime(text, frameRate, tickRate); offset != -2)
         return offset;
     if (const qint64 frames = FramesTime(text, frameRate); frames != -2)
@@ -165,28 +192,29 @@ void AppendMarkup(QString &out, QStringView text)
 } // namespace
 
 // Text of a paragraph as the reader meets it: runs of white space collapse, as TTML's
-// default space handling does; line breaks come only from <br/>.
+// default space handling does; line breaks come only from <br/>. One buffer serves every
+// paragraph; each is taken out as the table holds it.
 class TTtmlParagraphText {
 public:
     void Characters(QStringView text)
     {
-        for (QChar c : text) {
-            if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
-                FSpace = true;
-                continue;
+        qsizetype at = 0;
+        while (at < text.size()) {
+            qsizetype end = at;
+            while (end < text.size() && !IsCollapsed(text[end]))
+                ++end;
+            if (end > at) {
+                SpaceBefore();
+                FText += text.sliced(at, end - at);
             }
-            if (FSpace && !FText.isEmpty() && !FText.endsWith(u'\n'))
-                FText += u' ';
-            FSpace = false;
-            FText += c;
+            for (at = end; at < text.size() && IsCollapsed(text[at]); ++at)
+                FSpace = true;
         }
     }
     // A space before an opening tag stays before it, not inside the span.
-    void Tag(const QString &tag)
+    void Tag(QStringView tag)
     {
-        if (FSpace && !FText.isEmpty() && !FText.endsWith(u'\n'))
-            FText += u' ';
-        FSpace = false;
+        SpaceBefore();
         FText += tag;
     }
     void Break()
@@ -194,15 +222,32 @@ public:
         FText += u'\n';
         FSpace = false;
     }
+    // The text without white space around it, lines joined by CR LF.
     QString Take()
     {
-        QString text = std::exchange(FText, QString());
+        const QStringView text = QStringView(FText).trimmed();
+        QString lines;
+        lines.reserve(text.size() + 8);
+        qsizetype from = 0;
+        for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', from)) {
+            lines.append(text.sliced(from, lf - from)).append(u"\r\n");
+            from = lf + 1;
+        }
+        lines.append(text.sliced(from));
+        FText.resize(0);
         FSpace = false;
-        text.replace(u'\n', QStringLiteral("\r\n"));
-        return text;
+        return lines;
     }
 
 private:
+    static bool IsCollapsed(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+    void SpaceBefore()
+    {
+        if (FSpace && !FText.isEmpty() && FText.back() != u'\n')
+            FText += u' ';
+        FSpace = false;
+    }
+
     QString FText;
     bool FSpace = false;
 };
@@ -413,7 +458,7 @@ void TTtmlReading::EndElement(QStringView name, qsizetype from, qsizetype to)
 void TTtmlReading::EndParagraph(qsizetype from, qsizetype to)
 {
     FCurrent.Raw = FSource.sliced(FInnerStart, from - FInnerStart).toString();
-    FCurrent.Cue.Text = FParagraph.Take().trimmed();
+    FCurrent.Cue.Text = FParagraph.Take();
     if (FCurrent.Cue.To < 0) {
         Problem(to, QCoreApplication::translate("TTtmlSubTitleData", "段落没有结束时间"));
     } else {

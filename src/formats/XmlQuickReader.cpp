@@ -109,6 +109,17 @@ qsizetype ReferenceAt(QStringView text, qsizetype at, char32_t &c)
     return semicolon + 1;
 }
 
+// Where the colon of a qualified name stands, or -1; names are short, and a loop here costs
+// less than a general search.
+qsizetype ColonIn(QStringView name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == u':')
+            return i;
+    }
+    return -1;
+}
+
 bool DeclarationValueFits(int which, QStringView value)
 {
     if (which == 0)
@@ -263,7 +274,7 @@ bool TXmlQuickReader::StartTag()
         bool decoded = false;
         if (!AttributeValue(value, FAttributes.size(), decoded))
             return false;
-        const qsizetype colon = name.indexOf(u':');
+        const qsizetype colon = ColonIn(name);
         const QStringView prefix = colon < 0 ? QStringView() : name.first(colon);
         const QStringView local = colon < 0 ? name : name.sliced(colon + 1);
         if (name == u"xmlns" || prefix == u"xmlns") {
@@ -276,7 +287,7 @@ bool TXmlQuickReader::StartTag()
     }
     if (!ResolveNamespaces(qualified))
         return false;
-    const qsizetype colon = qualified.indexOf(u':');
+    const qsizetype colon = ColonIn(qualified);
     const QStringView name = colon < 0 ? qualified : qualified.sliced(colon + 1);
     FHandler.StartElement({name, FAttributes, from, FAt});
     if (empty) {
@@ -304,7 +315,7 @@ bool TXmlQuickReader::Bind(QStringView prefix, QStringView uri, size_t bindingsB
 // no two attributes may be the same.
 bool TXmlQuickReader::ResolveNamespaces(QStringView qualified)
 {
-    const qsizetype colon = qualified.indexOf(u':');
+    const qsizetype colon = ColonIn(qualified);
     if (colon >= 0 && !Lookup(qualified.first(colon)))
         return false;
     for (TXmlAttribute &a : FAttributes) {
@@ -340,6 +351,10 @@ bool TXmlQuickReader::AttributeValue(QStringView &value, size_t index, bool &dec
     const qsizetype from = ++FAt;
     while (FAt < FDoc.size() && FDoc[FAt] != quote) {
         const char16_t c = FDoc[FAt].unicode();
+        if (c > u'<' && c < 0xD800) {
+            ++FAt;
+            continue;
+        }
         if (c == u'<')
             return false;
         decoded = decoded || c == u'&' || c == u'\t' || c == u'\n';

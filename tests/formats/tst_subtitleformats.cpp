@@ -173,6 +173,10 @@ void TestSubtitleFormats::readsEachFormat_data()
                                                      << "Hello\r\n<i>World</i> & all" << qint64(5000);
     QTest::newRow("SBV") << TSubtitleFormat::Sbv << QByteArray(Sbv) << 2 << qint64(1000) << qint64(2500) << "Hello\r\nWorld"
                          << qint64(4000);
+    QTest::newRow("SBV with lone CRs") << TSubtitleFormat::Sbv << QByteArray(Sbv).replace('\n', '\r') << 2 << qint64(1000) << qint64(2500)
+                                       << "Hello\r\nWorld" << qint64(4000);
+    QTest::newRow("TTML with CR LF") << TSubtitleFormat::Ttml << QByteArray(Ttml).replace("\n", "\r\n") << 3 << qint64(1000)
+                                     << qint64(2500) << "Hello\r\n<i>World</i> & all" << qint64(5000);
     QTest::newRow("LRC offset applied, two times on a line, end is next start")
         << TSubtitleFormat::Lrc << QByteArray(Lrc) << 3 << qint64(1000) << qint64(3500) << "Chorus" << qint64(15000);
     QTest::newRow("BCC") << TSubtitleFormat::Bcc << QByteArray(Bcc) << 2 << qint64(1000) << qint64(2500) << "Hello\r\nWorld"
