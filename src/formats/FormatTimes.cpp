@@ -98,6 +98,23 @@ void AppendClock(QString &out, qint64 ms, int hourDigits, QChar separator, int f
         fraction /= 10;
     char16_t text[64];
     char16_t *at = text;
+    // Two-digit hours, the form of most files, without the general number writer.
+    if (hourDigits == 2 && hours < 100 && fractionDigits == 3) {
+        const auto two = [&](qint64 value) {
+            *at++ = char16_t(u'0' + value / 10);
+            *at++ = char16_t(u'0' + value % 10);
+        };
+        two(hours);
+        *at++ = u':';
+        two(ms / 60'000 % 60);
+        *at++ = u':';
+        two(ms / 1000 % 60);
+        *at++ = separator.unicode();
+        *at++ = char16_t(u'0' + fraction / 100);
+        two(fraction % 100);
+        out.append(QStringView(text, at - text));
+        return;
+    }
     if (hourDigits > 0 || hours > 0) {
         at = PutNumber(at, hours, std::clamp(hourDigits, 1, 20));
         *at++ = u':';

@@ -198,17 +198,26 @@ class TTtmlParagraphText {
 public:
     void Characters(QStringView text)
     {
+        const qsizetype size = text.size();
         qsizetype at = 0;
-        while (at < text.size()) {
+        while (at < size) {
+            for (; at < size && IsCollapsed(text[at]); ++at)
+                FSpace = true;
+            // Words with single spaces between them stay as they are: they go in one piece.
             qsizetype end = at;
-            while (end < text.size() && !IsCollapsed(text[end]))
-                ++end;
+            while (end < size) {
+                if (!IsCollapsed(text[end]))
+                    ++end;
+                else if (text[end] == u' ' && end + 1 < size && !IsCollapsed(text[end + 1]))
+                    end += 2;
+                else
+                    break;
+            }
             if (end > at) {
                 SpaceBefore();
                 FText += text.sliced(at, end - at);
             }
-            for (at = end; at < text.size() && IsCollapsed(text[at]); ++at)
-                FSpace = true;
+            at = end;
         }
     }
     // A space before an opening tag stays before it, not inside the span.
@@ -229,7 +238,7 @@ public:
         QString lines;
         lines.reserve(text.size() + 8);
         qsizetype from = 0;
-        for (qsizetype lf = text.indexOf(u'\n'); lf >= 0; lf = text.indexOf(u'\n', from)) {
+        for (qsizetype lf = text.indexOf(QChar(u'\n')); lf >= 0; lf = text.indexOf(QChar(u'\n'), from)) {
             lines.append(text.sliced(from, lf - from)).append(u"\r\n");
             from = lf + 1;
         }

@@ -48,6 +48,20 @@ bool AllowedChars(QStringView text, qsizetype from, qsizetype to)
     return true;
 }
 
+// Whether the text holds only characters that stand for themselves in character data and
+// need no closer look: no reference, no '>' (of a "]]>"), no control and no surrogate. Checked
+// without an early exit, so that the compiler can test many characters at a time.
+bool IsPlain(QStringView text)
+{
+    const char16_t *chars = text.utf16();
+    bool plain = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = chars[i];
+        plain &= (c >= 0x20 || c == u'\t' || c == u'\n') & (c != u'&') & (c != u'>') & (c < 0xD800);
+    }
+    return plain;
+}
+
 bool AllowedCodePoint(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
@@ -351,7 +365,7 @@ bool TXmlQuickReader::AttributeValue(QStringView &value, size_t index, bool &dec
     const qsizetype from = ++FAt;
     while (FAt < FDoc.size() && FDoc[FAt] != quote) {
         const char16_t c = FDoc[FAt].unicode();
-        if (c > u'<' && c < 0xD800) {
+        if (c >= 0x20 && c < 0xD800 && c != u'<' && c != u'&' && c != quote) {
             ++FAt;
             continue;
         }
@@ -412,8 +426,15 @@ bool TXmlQuickReader::EndTag()
 // Character data up to the next tag, plain runs reported as they stand in the document.
 bool TXmlQuickReader::Text()
 {
-    qsizetype run = FAt;
     const qsizetype size = FDoc.size();
+    const qsizetype tag = FDoc.indexOf(QChar(u'<'), FAt);
+    const qsizetype end = tag < 0 ? size : tag;
+    if (IsPlain(FDoc.sliced(FAt, end - FAt))) {
+        FHandler.Characters(FDoc.sliced(FAt, end - FAt));
+        FAt = end;
+        return true;
+    }
+    qsizetype run = FAt;
     while (FAt < size) {
         const char16_t c = FDoc[FAt].unicode();
         if (c > u'>' && c < 0xD800) {

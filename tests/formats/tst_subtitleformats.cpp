@@ -175,6 +175,12 @@ void TestSubtitleFormats::readsEachFormat_data()
                          << qint64(4000);
     QTest::newRow("SBV with lone CRs") << TSubtitleFormat::Sbv << QByteArray(Sbv).replace('\n', '\r') << 2 << qint64(1000) << qint64(2500)
                                        << "Hello\r\nWorld" << qint64(4000);
+    QTest::newRow("TTML white space collapses")
+        << TSubtitleFormat::Ttml
+        << QByteArray("<tt xmlns=\"http://www.w3.org/ns/ttml\" xmlns:tts=\"http://www.w3.org/ns/ttml#styling\"><body><div>\n"
+                      "<p begin=\"1s\" end=\"2s\">  a \t b  <span tts:fontStyle=\"italic\"> c</span>\n d  e <br/> f</p>\n"
+                      "</div></body></tt>\n")
+        << 1 << qint64(1000) << qint64(2000) << "a b <i> c</i> d e\r\nf" << qint64(2000);
     QTest::newRow("TTML with CR LF") << TSubtitleFormat::Ttml << QByteArray(Ttml).replace("\n", "\r\n") << 3 << qint64(1000)
                                      << qint64(2500) << "Hello\r\n<i>World</i> & all" << qint64(5000);
     QTest::newRow("LRC offset applied, two times on a line, end is next start")
