@@ -133,6 +133,20 @@ qint64 TtmlTime(QStringView text, double frameRate, double tickRate)
 }
 
 // Text or, with `quotes`, an attribute value between double quotes, as markup.
+enum class TTimeAttribute { None, Begin, End, Dur };
+
+// Which timing attribute a name is; every element's attributes are asked.
+TTimeAttribute TimeAttribute(QStringView name)
+{
+    if (name.size() == 5 && name[0] == u'b')
+        return name == u"begin" ? TTimeAttribute::Begin : TTimeAttribute::None;
+    if (name.size() == 3 && name[0] == u'e')
+        return name == u"end" ? TTimeAttribute::End : TTimeAttribute::None;
+    if (name.size() == 3 && name[0] == u'd')
+        return name == u"dur" ? TTimeAttribute::Dur : TTimeAttribute::None;
+    return TTimeAttribute::None;
+}
+
 void AppendEscaped(QString &out, QStringView text, bool quotes = false)
 {
     const auto special = [quotes](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || (quotes && c == u'"'); };
@@ -198,6 +212,11 @@ class TTtmlParagraphText {
 public:
     void Characters(QStringView text)
     {
+        if (IsSettled(text)) {
+            SpaceBefore();
+            FText += text;
+            return;
+        }
         const qsizetype size = text.size();
         qsizetype at = 0;
         while (at < size) {
@@ -250,6 +269,21 @@ public:
 
 private:
     static bool IsCollapsed(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+    // Whether white space would not change the text: words with single spaces between them,
+    // as most paragraphs hold. Checked without an early exit, many characters at a time.
+    static bool IsSettled(QStringView text)
+    {
+        const qsizetype size = text.size();
+        if (size == 0 || text.front() == u' ' || text.back() == u' ')
+            return false;
+        const char16_t *chars = text.utf16();
+        unsigned unsettled = 0;
+        for (qsizetype i = 0; i + 1 < size; ++i)
+            unsettled |= unsigned(chars[i] == u' ') & unsigned(chars[i + 1] == u' ');
+        for (qsizetype i = 0; i < size; ++i)
+            unsettled |= unsigned(chars[i] == u'\t') | unsigned(chars[i] == u'\n') | unsigned(chars[i] == u'\r');
+        return unsettled == 0;
+    }
     void SpaceBefore()
     {
         if (FSpace && !FText.isEmpty() && FText.back() != u'\n')
@@ -385,14 +419,15 @@ TTtmlReading::TTimes TTtmlReading::ReadTimes(const TXmlStartTag &tag)
     TTimes times{parent, -1};
     qint64 duration = -1;
     for (const TXmlAttribute &a : tag.Attributes) {
-        if (!a.NamespaceUri.isEmpty() || (a.Name != u"begin" && a.Name != u"end" && a.Name != u"dur"))
+        const TTimeAttribute kind = a.NamespaceUri.isEmpty() ? TimeAttribute(a.Name) : TTimeAttribute::None;
+        if (kind == TTimeAttribute::None)
             continue;
         const qint64 value = TtmlTime(a.Value, FrameRate, TickRate);
         if (value < 0)
             Problem(tag.To, QCoreApplication::translate("TTtmlSubTitleData", "时间“%1”无法读出").arg(a.Value));
-        else if (a.Name == u"begin")
+        else if (kind == TTimeAttribute::Begin)
             times.Begin = parent + value;
-        else if (a.Name == u"end")
+        else if (kind == TTimeAttribute::End)
             times.End = parent + value;
         else
             duration = value;
@@ -412,7 +447,7 @@ void TTtmlReading::StartParagraph(const TXmlStartTag &tag, TTimes times)
     FCurrent.Cue.From = times.Begin;
     FCurrent.Cue.To = times.End;
     for (const TXmlAttribute &a : tag.Attributes) {
-        if (a.NamespaceUri.isEmpty() && (a.Name == u"begin" || a.Name == u"end" || a.Name == u"dur"))
+        if (a.NamespaceUri.isEmpty() && TimeAttribute(a.Name) != TTimeAttribute::None)
             continue;
         if (!FCurrent.Settings.isEmpty())
             FCurrent.Settings += u' ';

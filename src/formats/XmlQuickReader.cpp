@@ -54,12 +54,14 @@ bool AllowedChars(QStringView text, qsizetype from, qsizetype to)
 bool IsPlain(QStringView text)
 {
     const char16_t *chars = text.utf16();
-    bool plain = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype size = text.size();
+    unsigned special = 0;
+    for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = chars[i];
-        plain &= (c >= 0x20 || c == u'\t' || c == u'\n') & (c != u'&') & (c != u'>') & (c < 0xD800);
+        special |= unsigned(c < 0x20) & unsigned(c != u'\t') & unsigned(c != u'\n');
+        special |= unsigned(c == u'&') | unsigned(c == u'>') | unsigned(c >= 0xD800);
     }
-    return plain;
+    return special == 0;
 }
 
 bool AllowedCodePoint(char32_t c)
@@ -361,26 +363,29 @@ bool TXmlQuickReader::AttributeValue(QStringView &value, size_t index, bool &dec
 {
     if (FAt >= FDoc.size() || (FDoc[FAt] != u'"' && FDoc[FAt] != u'\''))
         return false;
-    const QChar quote = FDoc[FAt];
-    const qsizetype from = ++FAt;
-    while (FAt < FDoc.size() && FDoc[FAt] != quote) {
-        const char16_t c = FDoc[FAt].unicode();
-        if (c >= 0x20 && c < 0xD800 && c != u'<' && c != u'&' && c != quote) {
-            ++FAt;
+    const char16_t quote = FDoc[FAt].unicode();
+    const char16_t *chars = FDoc.utf16();
+    const qsizetype size = FDoc.size();
+    const qsizetype from = FAt + 1;
+    qsizetype at = from;
+    while (at < size && chars[at] != quote) {
+        const char16_t c = chars[at];
+        if (c >= 0x20 && c < 0xD800 && c != u'<' && c != u'&') {
+            ++at;
             continue;
         }
         if (c == u'<')
             return false;
         decoded = decoded || c == u'&' || c == u'\t' || c == u'\n';
-        const qsizetype size = CharSize(FDoc, FAt);
-        if (size == 0)
+        const qsizetype length = CharSize(FDoc, at);
+        if (length == 0)
             return false;
-        FAt += size;
+        at += length;
     }
-    if (FAt >= FDoc.size())
+    if (at >= size)
         return false;
-    const QStringView raw = FDoc.sliced(from, FAt - from);
-    ++FAt;
+    const QStringView raw = FDoc.sliced(from, at - from);
+    FAt = at + 1;
     if (!decoded) {
         value = raw;
         return true;
