@@ -2383,6 +2383,10 @@ Merge them with the ones detected? “No” uses only the list&apos;s shot chang
         <translation>tags other than &lt;i&gt;, &lt;b&gt; and &lt;u&gt; in %1 subtitles</translation>
     </message>
     <message>
+        <source>%1 条字幕中 XML 不能容纳的控制字符</source>
+        <translation>control characters XML cannot hold in %1 subtitles</translation>
+    </message>
+    <message>
         <source>TTML 的样式与区域（&lt;head&gt;）</source>
         <translation>TTML styles and regions (&lt;head&gt;)</translation>
     </message>

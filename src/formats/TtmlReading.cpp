@@ -147,7 +147,9 @@ TTimeAttribute TimeAttribute(QStringView name)
 
 void AppendTtmlEscaped(QString &out, QStringView text, bool quotes)
 {
-    const auto special = [quotes](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || (quotes && c == u'"'); };
+    const auto special = [quotes](char16_t c) {
+        return c == u'<' || c == u'>' || c == u'&' || (quotes && c == u'"') || IsUnwritableInXml(c);
+    };
     AppendWithSpecials(out, text, special, [&](qsizetype at) {
         const QChar c = text[at];
         switch (c.unicode()) {
@@ -155,7 +157,7 @@ void AppendTtmlEscaped(QString &out, QStringView text, bool quotes)
         case u'<': out += u"&lt;"; break;
         case u'>': out += u"&gt;"; break;
         case u'"': out += u"&quot;"; break;
-        default: out += c;
+        default: break;   // a character XML cannot hold
         }
         return at;
     });

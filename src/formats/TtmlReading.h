@@ -181,5 +181,13 @@ private:
     std::vector<QString> FClosing;   // what each open element of the paragraph closes with
 };
 
-// Text or, with `quotes`, an attribute value between double quotes, as TTML markup.
+// Whether XML 1.0 cannot hold the character at all, not even as a reference: a control
+// other than tab, line feed and carriage return, or U+FFFE and U+FFFF.
+inline bool IsUnwritableInXml(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+// Text or, with `quotes`, an attribute value between double quotes, as TTML markup;
+// characters XML cannot hold are left out.
 void AppendTtmlEscaped(QString &out, QStringView text, bool quotes = false);

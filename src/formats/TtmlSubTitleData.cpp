@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool IsAsciiLetter(QChar c)
@@ -18,10 +21,25 @@ bool IsAsciiLetter(QChar c)
 }
 
 // The paragraph markup for a text of the table: lines joined by <br/>, <i>, <b>, <u> as
-// styled spans, other tags ("<name ...>", "</name>") dropped.
+// styled spans, other tags ("<name ...>", "</name>") dropped, spans always balanced.
+// The span a styling tag of the table stands for, or an empty view for another tag.
+QStringView SpanOf(QStringView name)
+{
+    if (name.compare(u"i", Qt::CaseInsensitive) == 0)
+        return u"<span tts:fontStyle=\"italic\">";
+    if (name.compare(u"b", Qt::CaseInsensitive) == 0)
+        return u"<span tts:fontWeight=\"bold\">";
+    if (name.compare(u"u", Qt::CaseInsensitive) == 0)
+        return u"<span tts:textDecoration=\"underline\">";
+    return {};
+}
+
 void AppendMarkup(QString &out, QStringView text)
 {
-    const auto special = [](char16_t c) { return c == u'<' || c == u'>' || c == u'&' || c == u'\r' || c == u'\n'; };
+    std::vector<char16_t> open;   // the styling tags open, innermost last: every span is closed
+    const auto special = [](char16_t c) {
+        return c == u'<' || c == u'>' || c == u'&' || c == u'\r' || c == u'\n' || IsUnwritableInXml(c);
+    };
     AppendWithSpecials(out, text, special, [&](qsizetype i) {
         const QChar c = text[i];
         if (c == u'<') {
@@ -33,12 +51,18 @@ void AppendMarkup(QString &out, QStringView text)
             const qsizetype close = nameEnd > nameStart ? text.indexOf(u'>', nameEnd) : -1;
             if (close >= 0) {
                 const QStringView name = text.sliced(nameStart, nameEnd - nameStart);
-                if (name.compare(u"i", Qt::CaseInsensitive) == 0)
-                    out += closing ? QStringView(u"</span>") : QStringView(u"<span tts:fontStyle=\"italic\">");
-                else if (name.compare(u"b", Qt::CaseInsensitive) == 0)
-                    out += closing ? QStringView(u"</span>") : QStringView(u"<span tts:fontWeight=\"bold\">");
-                else if (name.compare(u"u", Qt::CaseInsensitive) == 0)
-                    out += closing ? QStringView(u"</span>") : QStringView(u"<span tts:textDecoration=\"underline\">");
+                const QStringView span = SpanOf(name);
+                if (!span.isEmpty() && !closing) {
+                    out += span;
+                    open.push_back(name[0].toLower().unicode());
+                } else if (!span.isEmpty()) {
+                    // A closing tag closes the spans opened inside its own; one never opened goes.
+                    const auto at = std::find(open.rbegin(), open.rend(), name[0].toLower().unicode());
+                    const size_t keep = at == open.rend() ? open.size() : size_t(open.rend() - at - 1);
+                    for (size_t n = open.size(); n > keep; --n)
+                        out += u"</span>";
+                    open.resize(keep);
+                }
                 return close;
             }
         }
@@ -50,6 +74,8 @@ void AppendMarkup(QString &out, QStringView text)
             AppendTtmlEscaped(out, QStringView(&c, 1));
         return i;
     });
+    for (size_t n = open.size(); n > 0; --n)
+        out += u"</span>";
 }
 
 } // namespace
@@ -129,10 +155,17 @@ QStringList TTtmlSubTitleData::Drops(const std::vector<TCue> &cues) const
 {
     static const QRegularExpression other(QStringLiteral("<(?!/?[ibu]>)[a-zA-Z/][^>]*>"));
     int tagged = 0;
-    for (const TCue &cue : cues)
+    int unwritable = 0;
+    for (const TCue &cue : cues) {
         tagged += cue.Text.contains(u'<') && cue.Text.contains(other) ? 1 : 0;
-    return tagged == 0 ? QStringList()
-                       : QStringList{QCoreApplication::translate("TTtmlSubTitleData", "%1 条字幕中 <i>、<b>、<u> 以外的标记").arg(tagged)};
+        unwritable += std::any_of(cue.Text.begin(), cue.Text.end(), [](QChar c) { return IsUnwritableInXml(c.unicode()); }) ? 1 : 0;
+    }
+    QStringList drops;
+    if (tagged > 0)
+        drops << QCoreApplication::translate("TTtmlSubTitleData", "%1 条字幕中 <i>、<b>、<u> 以外的标记").arg(tagged);
+    if (unwritable > 0)
+        drops << QCoreApplication::translate("TTtmlSubTitleData", "%1 条字幕中 XML 不能容纳的控制字符").arg(unwritable);
+    return drops;
 }
 
 QStringList TTtmlSubTitleData::KeptBeyondTable() const

@@ -145,6 +145,8 @@ private slots:
     void conversionReportsWhatIsDropped();
     void ttmlRefusesEntityDeclarations_data();
     void ttmlRefusesEntityDeclarations();
+    void ttmlWritesWellFormedMarkupOfAnyText_data();
+    void ttmlWritesWellFormedMarkupOfAnyText();
     void microDvdNeedsAFrameRate();
     void malformedInputKeepsWhatCanBeRead_data();
     void malformedInputKeepsWhatCanBeRead();
@@ -415,6 +417,40 @@ void TestSubtitleFormats::ttmlRefusesEntityDeclarations()
                  qPrintable(error.Message()));
     }
     QCOMPARE(data->SrtSubTitle()->RecordCount(), 0);
+}
+
+void TestSubtitleFormats::ttmlWritesWellFormedMarkupOfAnyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<bool>("dropsReported");
+    QTest::newRow("tag left open") << "<i>open" << "<i>open</i>" << false;
+    QTest::newRow("tag closed without opening") << "close</b> x" << "close x" << false;
+    QTest::newRow("tags crossed") << "<b>a<i>b</b>c" << "<b>a<i>b</i></b>c" << false;
+    QTest::newRow("control characters") << QStringLiteral("a\u0001b\u0000c") << "abc" << true;
+}
+
+// Whatever the table holds, the written document is XML that reads back.
+void TestSubtitleFormats::ttmlWritesWellFormedMarkupOfAnyText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+    QFETCH(bool, dropsReported);
+    QTemporaryDir dir;
+    std::unique_ptr<TFormatSubTitleData> data = CreateFormatData(TSubtitleFormat::Ttml);
+    TSrtSubTitleDataTable &table = *data->SrtSubTitle();
+    table.Append();
+    table.SetCurrentTimeFrom(TFormatSubTitleData::TimeValue(1000).Text());
+    table.SetCurrentTimeTo(TFormatSubTitleData::TimeValue(2000).Text());
+    table.SetCurrentContent(text);
+    table.Post();
+    QCOMPARE(!data->Drops(TFormatSubTitleData::CuesOf(table)).isEmpty(), dropsReported);
+    const QString path = dir.filePath(QStringLiteral("new.ttml"));
+    data->SaveToFile(path);
+    const TLoaded loaded = Load(TSubtitleFormat::Ttml, path);
+    QCOMPARE(int(loaded.Cues.size()), 1);
+    QCOMPARE(loaded.Cues.front().Text, readBack);
+    QVERIFY(loaded.Data->Problems().IsEmpty());
 }
 
 void TestSubtitleFormats::microDvdNeedsAFrameRate()
