@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -42,6 +45,8 @@ struct TTextFixture : TWindowFixture {
 };
 
 constexpr int RegexMode = 3;
+// Enough records that a pattern taking each to the matcher's bound runs for seconds.
+constexpr int RunawayRecords = 60000;
 
 } // namespace
 
@@ -54,6 +59,7 @@ private slots:
     void conversionPreviewsThenConvertsInOneStep();
     void regexReplaceAllWithGroups();
     void invalidPatternIsShownInTheFieldAndNothingRuns();
+    void longRegexRunCanBeCancelledAndChangesNothing();
 };
 
 void TestMainWindowTextVariants::conversionPreviewsThenConvertsInOneStep()
@@ -133,6 +139,38 @@ void TestMainWindowTextVariants::invalidPatternIsShownInTheFieldAndNothingRuns()
     QCOMPARE(field->toolTip(), QStringLiteral("查找内容"));
     QTest::qWait(400);
     QCOMPARE(SrtTexts(fixture.Table()), QStringList{"a(b"});
+}
+
+// A pattern that backtracks on every record runs long enough for the progress dialog to show;
+// its 取消 ends the run with the file, the history and the cursor as they were, and no box.
+void TestMainWindowTextVariants::longRegexRunCanBeCancelledAndChangesNothing()
+{
+    QStringList texts(RunawayRecords, QString(60, u'a') + u'b');
+    texts.append(QStringLiteral("aa"));
+    TTextFixture fixture(texts);
+    const QStringList steps = fixture.Steps();
+    fixture.Search(RegexMode, "(a+)+$", "x");
+    bool cancelled = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto *dialog = fixture.Window->findChild<QProgressDialog *>(QStringLiteral("dlgRunProgress"));
+        if (!cancelled && dialog && dialog->isVisible()) {
+            cancelled = true;
+            dialog->cancel();
+        }
+    });
+    watcher.start(20);
+    for (TActionId id : {A::actReplaceAll, A::actFindNext, A::actFilter}) {
+        cancelled = false;
+        fixture.Run(id);
+        QVERIFY2(cancelled, "the run ended before its progress showed");
+        QCOMPARE(fixture.Table().RecordCount(), texts.size());
+        QCOMPARE(fixture.Table().RecNo(), 1);
+        QVERIFY(fixture.Window->statusBar()->currentMessage().contains(QStringLiteral("已取消")));
+    }
+    QCOMPARE(SrtTexts(fixture.Table()), texts);
+    QCOMPARE(fixture.Steps(), steps);
+    QVERIFY(fixture.Dialogs->Boxes.isEmpty());
 }
 
 CUEMILL_TEST_MAIN(TestMainWindowTextVariants)
