@@ -56,6 +56,7 @@ public:
     ~TfrmMain() override;
 
     TSrtActionCommander &Commander() const { return *srtCommander; }
+    TRunProgressWatch &RegexRunWatch() const { return *FRegexRunWatch; }
     TGlobalConfig &GlobalConfig() const { return *globalConfig; }
     TMediaPlayer &MediaPlayer() const { return *FMediaPlayer; }
     TVideoSynchronizer &Synchronizer() const { return *FSynchronizer; }

@@ -4,6 +4,7 @@
 #include "app/dialogs/tst_dialog_controls.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/ribbon/Ribbon.h"
+#include "app/widgets/RunProgressWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +46,8 @@ struct TTextFixture : TWindowFixture {
 };
 
 constexpr int RegexMode = 3;
-// Enough records that a pattern taking each to the matcher's bound runs for seconds.
+// Enough records that a pattern taking each to the matcher's bound runs for a good part of a
+// second.
 constexpr int RunawayRecords = 60000;
 
 } // namespace
@@ -148,6 +150,8 @@ void TestMainWindowTextVariants::longRegexRunCanBeCancelledAndChangesNothing()
     QStringList texts(RunawayRecords, QString(60, u'a') + u'b');
     texts.append(QStringLiteral("aa"));
     TTextFixture fixture(texts);
+    // Shown at once: the run must still be under way when the test cancels it.
+    fixture.Window->RegexRunWatch().SetShowAfterMs(0);
     const QStringList steps = fixture.Steps();
     fixture.Search(RegexMode, "(a+)+$", "x");
     bool cancelled = false;

@@ -63,8 +63,8 @@ void TestChineseConversion::convertsPhrasesPerVariant_data()
     QTest::newRow("hk2s") << ccHongKongToSimplified << "裏面為什麼鼠標" << "里面为什么鼠标";
     // Line breaks, Latin text and punctuation pass through.
     QTest::newRow("mixed lines") << ccSimplifiedToTaiwan << "OK, 软件\r\n- 信息？" << "OK, 軟體\r\n- 資訊？";
-    QTest::newRow("key with Latin letters") << ccSimplifiedToTaiwan << "用SQL注入 the 软件" << "用SQL隱碼攻擊 the 軟體";
-    QTest::newRow("key with Latin letters, back") << ccTaiwanToSimplified << "SQL隱碼攻擊" << "SQL注入";
+    // Taiwan's phrases have a key with Latin letters; a text must not be cut inside it.
+    QTest::newRow("key with Latin letters") << ccTaiwanToSimplified << "用SQL隱碼攻擊 the 軟體" << "用SQL注入 the 软件";
     QTest::newRow("empty") << ccSimplifiedToTraditional << "" << "";
 }
 

@@ -18,6 +18,8 @@ public:
     TRunProgressWatch(QWidget *owner, QString label, int showAfterMs = DefaultShowAfterMs);
     ~TRunProgressWatch() override;
 
+    // How long a run goes on before its dialog shows.
+    void SetShowAfterMs(int showAfterMs) { FShowAfterMs = showAfterMs; }
     // Whether a run is under way, the window's events going on meanwhile.
     bool IsWaiting() const { return FWaiting; }
 
