@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -160,7 +161,7 @@ void TestMainWindowTextVariants::longRegexRunCanBeCancelledAndChangesNothing()
         auto *dialog = fixture.Window->findChild<QProgressDialog *>(QStringLiteral("dlgRunProgress"));
         if (!cancelled && dialog && dialog->isVisible()) {
             cancelled = true;
-            dialog->cancel();
+            dialog->findChild<QPushButton *>()->click();
         }
     });
     watcher.start(20);

@@ -30,8 +30,10 @@ void TRunProgressWatch::Await(std::future<void> &finished)
     while (finished.wait_for(PollInterval) != std::future_status::ready) {
         if (!FDialog && elapsed.elapsed() >= FShowAfterMs)
             ShowDialog();
-        // The dialog hides as soon as it is cancelled, before the run has stopped; the user's
-        // input waits again from then on.
+        // Cancelled by its button, Escape or its close box. It hides at once, before the run
+        // has stopped; the user's input waits again from then on.
+        if (FDialog && FDialog->wasCanceled())
+            Cancel();
         const bool showing = FDialog && !IsCancelled();
         if (showing && Total() > 0)
             FDialog->setValue(int(std::min<qsizetype>(Done(), Total()) * ProgressSteps / Total()));
@@ -51,6 +53,5 @@ void TRunProgressWatch::ShowDialog()
     FDialog->setMinimumDuration(0);
     FDialog->setAutoReset(false);
     FDialog->setAutoClose(false);
-    QObject::connect(FDialog, &QProgressDialog::canceled, FDialog, [this] { Cancel(); });
     FDialog->show();
 }
