@@ -10,6 +10,7 @@
 #include "operations/SrtSplitExecuter.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -22,6 +23,8 @@ struct TSearchCase {
     std::function<int(TSrtSubTitleDataTable &)> Run;
     std::function<bool(int count, int size)> Fits;
     QString Expect;
+    // Brings the copy to where the command starts, outside the timing; none for most.
+    std::function<void(TSrtSubTitleDataTable &)> Prepare = {};
 };
 
 bool Some(int count, int size) { return count > 0 && count < size; }
@@ -71,19 +74,31 @@ int ReplaceManyByRegex(TSrtSubTitleDataTable &table)
     return changed;
 }
 
-// Every record from simplified to Taiwan's traditional form, words included: OpenCC's tables
-// on every text, then a post of each text that changed.
-int ConvertAllToTaiwan(TSrtSubTitleDataTable &table)
+// Every record from one form of Chinese to another, words included: OpenCC's tables on every
+// text, then a post of each text that changed.
+int ConvertAll(TSrtSubTitleDataTable &table, TChineseConversion conversion)
 {
     int changed = 0;
     table.SetAfterPost([&](TDataTable &) { ++changed; });
     const TRecNoList all = table.GetAllRecNos();
     TSrtChineseConvertExecuter executer(&table);
-    executer.SetConversion(ccSimplifiedToTaiwan);
+    executer.SetConversion(conversion);
     executer.SetRecNos(all);
     executer.ConvertChinese();
     table.SetAfterPost({});
     return changed;
+}
+
+// A conversion row; one back to simplified Chinese starts from the file converted the other
+// way, untimed, since the generated texts are simplified.
+TSearchCase ConversionCase(const QString &row, TChineseConversion conversion,
+                           std::optional<TChineseConversion> from = std::nullopt)
+{
+    TSearchCase search{row, [conversion](TSrtSubTitleDataTable &table) { return ConvertAll(table, conversion); },
+                       [](int count, int size) { return count > size / 4; }, QStringLiteral("over a quarter")};
+    if (from)
+        search.Prepare = [conversion = *from](TSrtSubTitleDataTable &table) { ConvertAll(table, conversion); };
+    return search;
 }
 
 int CombineAll(TSrtSubTitleDataTable &table)
@@ -132,8 +147,14 @@ const QList<TSearchCase> &SearchCases()
          Some, QStringLiteral("some, not all")},
         {QStringLiteral("replace all regex (many records)"), ReplaceManyByRegex,
          [](int count, int size) { return count > size / 4; }, QStringLiteral("over a quarter")},
-        {QStringLiteral("simplified to Taiwan Chinese, all"), ConvertAllToTaiwan,
-         [](int count, int size) { return count > size / 4; }, QStringLiteral("over a quarter")},
+        ConversionCase(QStringLiteral("simplified to Taiwan Chinese, all"), ccSimplifiedToTaiwan),
+        ConversionCase(QStringLiteral("Taiwan to simplified Chinese, all"), ccTaiwanToSimplified, ccSimplifiedToTaiwan),
+        ConversionCase(QStringLiteral("simplified to traditional Chinese, all"), ccSimplifiedToTraditional),
+        ConversionCase(QStringLiteral("traditional to simplified Chinese, all"), ccTraditionalToSimplified,
+                       ccSimplifiedToTraditional),
+        ConversionCase(QStringLiteral("simplified to Hong Kong Chinese, all"), ccSimplifiedToHongKong),
+        ConversionCase(QStringLiteral("Hong Kong to simplified Chinese, all"), ccHongKongToSimplified,
+                       ccSimplifiedToHongKong),
         {QStringLiteral("combine all into one line"), CombineAll, [](int count, int) { return count == 1; },
          QStringLiteral("one record left")},
         {QStringLiteral("split one into 1,000"), SplitThousand, [](int count, int) { return count == 1000; },
@@ -150,7 +171,8 @@ void MeasureSearches(const TBenchContext &context)
     TSrtSubTitleDataTable table;
     for (const TSearchCase &search : SearchCases()) {
         int count = 0;
-        const double ms = MedianOnCopies(context, loaded, table, [&](TSrtSubTitleDataTable &copy) { count = search.Run(copy); });
+        const double ms = MedianOnCopies(context, loaded, table, [&](TSrtSubTitleDataTable &copy) { count = search.Run(copy); },
+                                         search.Prepare);
         context.Report.AddMs(context.Size, search.Row, ms);
         if (!search.Fits(count, loaded.RecordCount()))
             context.Report.AddNote(QStringLiteral("%1 at %2 subtitles: count %3, expected %4")

@@ -1749,6 +1749,10 @@ Save anyway?</translation>
         <source>正则表达式过于复杂：匹配超过 %1 秒仍未完成，已停止，字幕没有改变。请简化表达式。</source>
         <translation>The regular expression is too complex: matching had not finished after %1 seconds and was stopped; the subtitles were not changed. Please simplify the expression.</translation>
     </message>
+    <message>
+        <source>正则表达式的匹配已取消，字幕没有改变。</source>
+        <translation>Regular expression matching was cancelled; the subtitles were not changed.</translation>
+    </message>
 </context>
 <context>
     <name>TRibbon</name>
@@ -1910,6 +1914,13 @@ Save anyway?</translation>
     <message>
         <source>镜头切换</source>
         <translation>Shot Changes</translation>
+    </message>
+</context>
+<context>
+    <name>TRunProgressWatch</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -2814,6 +2825,10 @@ Please enter the video&apos;s frame rate:</translation>
     <message>
         <source>新的语言将在 Cuemill 重新启动后使用。现在重新启动吗？</source>
         <translation>The new language is used once Cuemill starts again. Restart now?</translation>
+    </message>
+    <message>
+        <source>正在用正则表达式查找……</source>
+        <translation>Searching with the regular expression…</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "app/grid/HistoryList.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/grid/SubTitleTableModel.h"
+#include "app/widgets/RunProgressWatch.h"
 #include "app/widgets/TimeEdit.h"
 #include "app/player/MediaPlayer.h"
 #include "app/player/PlaybackCommands.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStatusBar>
 
 namespace {
 
@@ -44,6 +46,8 @@ TfrmMain::TfrmMain(const QStringList &arguments, const QString &configFileName,
         SetDialogs(std::move(dialogs));
 
     srtCommander = std::make_unique<TSrtActionCommander>();
+    FRegexRunWatch = std::make_unique<TRunProgressWatch>(this, tr("正在用正则表达式查找……"));
+    srtCommander->SetRegexRunWatch(FRegexRunWatch.get());
     // Before the model, so that the checks are up to date when the model tells the views.
     FTimingChecker = std::make_unique<TTimingChecker>(*srtCommander->SrtSubTitle());
     FSubTitleModel = new TSubTitleTableModel(*srtCommander->SrtSubTitle(), this);
@@ -183,6 +187,11 @@ void TfrmMain::ConnectHandlers()
 
 void TfrmMain::ShowError(const std::exception &error)
 {
+    // The user stopped the run and knows it: a word in the status bar is enough.
+    if (const auto *cancelled = dynamic_cast<const ECancelledRun *>(&error)) {
+        statusBar()->showMessage(cancelled->Message(), CancelledMessageMs);
+        return;
+    }
     ShowErrorMessage(Dialogs(), error);
 }
 
@@ -256,6 +265,11 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    // The window waits for a search under way, and the table it reads must stay.
+    if (FRegexRunWatch->IsWaiting()) {
+        event->ignore();
+        return;
+    }
     // A close whose checks failed (an edit that cannot be posted, say) does not go ahead.
     bool canClose = false;
     Guarded([&] { canClose = FormCloseQuery(); });

@@ -27,6 +27,7 @@ class TSrtActionCommander;
 class TSubTitleTableModel;
 class TTimingChecker;
 class TShotCutWing;
+class TRunProgressWatch;
 class TWaveformWing;
 
 // The editor's main window: the layout of TfrmCustomMain with every action's handler, the
@@ -42,6 +43,7 @@ class TfrmMain : public TfrmCustomMain {
 public:
     // How long live filtering waits after the last keystroke in the filter box.
     static constexpr int LiveFilterPauseMs = 150;
+    static constexpr int CancelledMessageMs = 5000;
 
     // `arguments` as QCoreApplication::arguments() gives them: the first after the program is a
     // file to open. An empty `configFileName` means TGlobalConfig::DefaultFileName(); `dialogs`
@@ -54,6 +56,7 @@ public:
     ~TfrmMain() override;
 
     TSrtActionCommander &Commander() const { return *srtCommander; }
+    TRunProgressWatch &RegexRunWatch() const { return *FRegexRunWatch; }
     TGlobalConfig &GlobalConfig() const { return *globalConfig; }
     TMediaPlayer &MediaPlayer() const { return *FMediaPlayer; }
     TVideoSynchronizer &Synchronizer() const { return *FSynchronizer; }
@@ -232,6 +235,7 @@ private:
     std::unique_ptr<TTimingChecker> FTimingChecker;
     std::unique_ptr<TWaveformWing> FWaveform;
     std::unique_ptr<TShotCutWing> FShotCuts;
+    std::unique_ptr<TRunProgressWatch> FRegexRunWatch;
     TSubTitleTableModel *FSubTitleModel = nullptr;
     THomePages FHomePages;
     QTimer *FLiveFilterTimer = nullptr;

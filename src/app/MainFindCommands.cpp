@@ -92,8 +92,10 @@ void TfrmMain::ShowNothingFound()
                          QMessageBox::Ok);
 }
 
+// A live filter due must not start while a search runs: the window's events go on meanwhile.
 void TfrmMain::Find(bool (TSrtActionCommander::*find)(FindMode, bool, const QString &))
 {
+    FLiveFilterTimer->stop();
     if ((srtCommander.get()->*find)(SelectedFindMode(), CaseSensitive(), FindText()))
         SelectFocusedRowOnly();
     else
@@ -102,6 +104,7 @@ void TfrmMain::Find(bool (TSrtActionCommander::*find)(FindMode, bool, const QStr
 
 void TfrmMain::Replace(bool (TSrtActionCommander::*replace)(FindMode, bool, const QString &, const QString &))
 {
+    FLiveFilterTimer->stop();
     if ((srtCommander.get()->*replace)(SelectedFindMode(), CaseSensitive(), FindText(), dxRibbon->ReplaceEdit()->text()))
         SelectFocusedRowOnly();
     else

@@ -87,6 +87,7 @@ bool Find(TSrtActionCommander &commander, FindMode mode, bool caseSensitive, con
         executer.SetMode(mode);
         executer.SetCaseSensitive(caseSensitive);
         executer.SetFindText(findText);
+        executer.SetRunWatch(commander.RegexRunWatch());
         return (executer.*find)();
     });
 }
@@ -567,6 +568,7 @@ bool TSrtActionCommander::ExecuteReplaceCurrent(FindMode mode, bool caseSensitiv
         executer.SetMode(mode);
         executer.SetCaseSensitive(caseSensitive);
         executer.SetFindText(findText);
+        executer.SetRunWatch(FRegexRunWatch);
         return executer.ReplaceCurrent(replaceText);
     });
 }
@@ -578,6 +580,7 @@ bool TSrtActionCommander::ExecuteReplaceAll(FindMode mode, bool caseSensitive, c
         executer.SetMode(mode);
         executer.SetCaseSensitive(caseSensitive);
         executer.SetFindText(findText);
+        executer.SetRunWatch(FRegexRunWatch);
         return executer.ReplaceAll(replaceText);
     });
 }
@@ -698,6 +701,7 @@ void TSrtActionCommander::ExecuteFilter(FilterMode mode, bool caseSensitive, con
         executer.SetMode(mode);
         executer.SetCaseSensitive(caseSensitive);
         executer.SetFindText(findText);
+        executer.SetRunWatch(FRegexRunWatch);
         executer.FilterSubTitle();
     });
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class TFileTypeRecognizer;
+class TRunWatch;
 class TFormatSubTitleData;
 class TSrtFromSsaSubTitleFile;
 class TSrtSubTitleFile;
@@ -124,6 +125,10 @@ public:
     // How long the subtitles the two commands below add last; none by default.
     const TNewRecordTiming &NewRecordTiming() const { return FNewRecordTiming; }
     void SetNewRecordTiming(const TNewRecordTiming &timing) { FNewRecordTiming = timing; }
+    // Who follows find, replace and filter while a regular expression runs over the records,
+    // and may cancel them (ECancelledRun); none by default, then a run is bounded by its time.
+    TRunWatch *RegexRunWatch() const { return FRegexRunWatch; }
+    void SetRegexRunWatch(TRunWatch *watch) { FRegexRunWatch = watch; }
 
     // Editing commands, one undo step each.
     void ExecuteAppendAfterCurrent();
@@ -228,4 +233,5 @@ private:
     TSubtitleFormat FReadingFormat = TSubtitleFormat::Srt;
     double FFrameRate = 0;
     TNewRecordTiming FNewRecordTiming;
+    TRunWatch *FRegexRunWatch = nullptr;
 };

@@ -40,3 +40,15 @@ class EFormatError : public ECuemillError {
 public:
     using ECuemillError::ECuemillError;
 };
+
+// A long run that was stopped, by its time limit, before it changed anything.
+class EStoppedRun : public ECuemillError {
+public:
+    using ECuemillError::ECuemillError;
+};
+
+// A long run the user cancelled before it changed anything.
+class ECancelledRun : public EStoppedRun {
+public:
+    using EStoppedRun::EStoppedRun;
+};

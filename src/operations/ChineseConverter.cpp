@@ -68,21 +68,7 @@ qsizetype CharLength(QStringView text, qsizetype at)
 }
 
 constexpr qsizetype TextsPerThreadMin = 2000;
-// Pieces up to this many code units are remembered; longer ones are seldom said twice.
-constexpr qsizetype MemoPieceMax = 16;
 
-bool IsAscii(QChar c)
-{
-    return c.unicode() < 0x80;
-}
-
-bool HoldsAscii(const TChinesePhraseGroup &group)
-{
-    return std::any_of(group.begin(), group.end(), [](const TChinesePhraseTable &table) {
-        return std::any_of(table.Keys().begin(), table.Keys().end(),
-                           [](const QString &key) { return std::any_of(key.begin(), key.end(), IsAscii); });
-    });
-}
 
 } // namespace
 
@@ -97,16 +83,22 @@ TChineseConverter::TChineseConverter(TChineseConversion conversion)
         FSegmentation = GroupOf(segmentation->GetDict());
         for (const opencc::ConversionPtr &step : converter->GetConversionChain()->GetConversions())
             FChain.push_back(GroupOf(step->GetDict()));
-        FSplitAtAscii = !KeysHoldAscii();
+        NoteAsciiInKeys(FSegmentation);
+        for (const TChinesePhraseGroup &step : FChain)
+            NoteAsciiInKeys(step);
     } catch (const opencc::Exception &error) {
         throw ECuemillError(QCoreApplication::translate("TChineseConverter", "无法加载简繁转换词典 %1：%2")
                                 .arg(QString::fromLatin1(ConfigFile(conversion)), QString::fromUtf8(error.what())));
     }
 }
 
-bool TChineseConverter::KeysHoldAscii() const
+void TChineseConverter::NoteAsciiInKeys(const TChinesePhraseGroup &group)
 {
-    return HoldsAscii(FSegmentation) || std::any_of(FChain.begin(), FChain.end(), HoldsAscii);
+    for (const TChinesePhraseTable &table : group)
+        for (const QString &key : table.Keys())
+            for (QChar c : key)
+                if (c.unicode() < 0x80)
+                    FAsciiInKeys.set(c.unicode());
 }
 
 const TChineseConverter &TChineseConverter::For(TChineseConversion conversion)
@@ -122,47 +114,35 @@ const TChineseConverter &TChineseConverter::For(TChineseConversion conversion)
 
 QString TChineseConverter::Convert(QStringView text) const
 {
-    TMemo memo;
-    return Convert(text, memo);
+    TRun run;
+    QString converted;
+    ConvertInto(text, run, converted);
+    return converted;
 }
 
-// ASCII characters begin no key and stand in none, so they stay as they are and part the
-// text into pieces that convert alone, exactly as within the whole text.
-QString TChineseConverter::Convert(QStringView text, TMemo &memo) const
+// An ASCII character that stands in no key stays as it is and parts the text into pieces that
+// convert alone, exactly as within the whole text: the segmentation steps over it, and no key
+// of any step reaches across it.
+void TChineseConverter::ConvertInto(QStringView text, TRun &run, QString &out) const
 {
-    if (!FSplitAtAscii)
-        return ConvertPiece(text, memo);
-    QString result;
-    result.reserve(text.size());
+    out.reserve(out.size() + text.size());
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = at;
-        while (end < text.size() && IsAscii(text[end]))
+        while (end < text.size() && IsPieceBoundary(text[end]))
             ++end;
-        result += text.sliced(at, end - at);
-        for (at = end; end < text.size() && !IsAscii(text[end]);)
+        out += text.sliced(at, end - at);
+        for (at = end; end < text.size() && !IsPieceBoundary(text[end]);)
             ++end;
-        if (end == at)
-            continue;
-        const QStringView piece = text.sliced(at, end - at);
-        if (piece.size() > MemoPieceMax) {
-            result += ConvertPiece(piece, memo);
-        } else {
-            auto found = memo.Pieces.constFind(piece);
-            if (found == memo.Pieces.constEnd())
-                found = memo.Pieces.insert(piece, ConvertPiece(piece, memo));
-            result += *found;
-        }
+        if (end > at)
+            ConvertPieceInto(text.sliced(at, end - at), run, out);
         at = end;
     }
-    return result;
 }
 
 // Cuts the text where the segmentation tables have keys: each key is a phrase of its own,
 // and each run of text between keys is one phrase. Every phrase is then converted alone.
-QString TChineseConverter::ConvertPiece(QStringView text, TMemo &memo) const
+void TChineseConverter::ConvertPieceInto(QStringView text, TRun &run, QString &out) const
 {
-    QString result;
-    result.reserve(text.size());
     qsizetype runStart = 0;
     QStringView unused;
     for (qsizetype at = 0; at < text.size();) {
@@ -172,34 +152,35 @@ QString TChineseConverter::ConvertPiece(QStringView text, TMemo &memo) const
             continue;
         }
         if (at > runStart)
-            result += ConvertPhrase(text.sliced(runStart, at - runStart));
-        result += ConvertedPhrase(text.sliced(at, length), memo);
+            ConvertPhraseInto(text.sliced(runStart, at - runStart), run, out);
+        ConvertKeyInto(text.sliced(at, length), run, out);
         at += length;
         runStart = at;
     }
     if (runStart < text.size())
-        result += ConvertPhrase(text.sliced(runStart));
-    return result;
+        ConvertPhraseInto(text.sliced(runStart), run, out);
 }
 
-const QString &TChineseConverter::ConvertedPhrase(QStringView phrase, TMemo &memo) const
+void TChineseConverter::ConvertKeyInto(QStringView key, TRun &run, QString &out) const
 {
-    const QString key = phrase.toString();
-    auto found = memo.Phrases.constFind(key);
-    if (found == memo.Phrases.constEnd())
-        found = memo.Phrases.insert(key, ConvertPhrase(phrase));
-    return *found;
+    auto found = run.Phrases.constFind(key);
+    if (found == run.Phrases.constEnd()) {
+        QString converted;
+        ConvertPhraseInto(key, run, converted);
+        found = run.Phrases.insert(key, converted);
+    }
+    out += *found;
 }
 
-// Characters no key starts with are copied in runs, and a step that replaces nothing leaves
-// the phrase as it is, without a copy.
-QString TChineseConverter::ConvertPhrase(QStringView phrase) const
+// Each step reads what the one before wrote and writes into the other buffer; characters no
+// key starts with are copied in runs, and a step that replaces nothing writes nothing.
+void TChineseConverter::ConvertPhraseInto(QStringView phrase, TRun &run, QString &out) const
 {
-    QString owned;
-    bool changed = false;
     QStringView current = phrase;
+    int write = 0;
     for (const TChinesePhraseGroup &step : FChain) {
-        QString next;
+        QString &next = run.Steps[write];
+        next.resize(0);   // keeps the buffer for the next phrase
         qsizetype copiedTo = 0;
         for (qsizetype at = 0; at < current.size();) {
             QStringView value;
@@ -216,19 +197,18 @@ QString TChineseConverter::ConvertPhrase(QStringView phrase) const
         if (copiedTo == 0)
             continue;
         next += current.sliced(copiedTo);
-        owned = std::move(next);
-        current = owned;
-        changed = true;
+        current = next;
+        write = 1 - write;
     }
-    return changed ? owned : phrase.toString();
+    out += current;
 }
 
 void TChineseConverter::ConvertRange(const QStringList &texts, qsizetype begin, qsizetype end,
                                      std::vector<QString> &converted) const
 {
-    TMemo memo;
+    TRun run;
     for (qsizetype i = begin; i < end; ++i)
-        converted[size_t(i)] = Convert(texts[i], memo);
+        ConvertInto(texts[i], run, converted[size_t(i)]);
 }
 
 QStringList TChineseConverter::ConvertAll(const QStringList &texts) const

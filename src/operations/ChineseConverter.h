@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <bitset>
 #include <vector>
 
 // Converts Chinese text between its simplified and traditional forms with OpenCC's phrase and
@@ -28,24 +29,27 @@ public:
 private:
     explicit TChineseConverter(TChineseConversion conversion);
     void ConvertRange(const QStringList &texts, qsizetype begin, qsizetype end, std::vector<QString> &converted) const;
-    // What one run has converted already: the keys of the segmentation tables (a subtitle
-    // file says the same words again and again, and a phrase converts the same wherever it
-    // stands) and short pieces of text between ASCII characters (names, interjections, the
-    // words of mixed Chinese and English lines). A piece is viewed in the text it came from,
-    // which outlives the run. Long pieces are seldom repeated and are converted each time.
-    struct TMemo {
-        QHash<QString, QString> Phrases;
-        QHash<QStringView, QString> Pieces;
+    // What one run keeps between its texts: the segmentation keys it has converted (a subtitle
+    // file says the same words again and again, and a key converts the same wherever it
+    // stands), viewed in the texts they came from, which outlive the run; and two buffers the
+    // steps of the chain write into in turn, so that converting allocates almost nothing.
+    struct TRun {
+        QHash<QStringView, QString> Phrases;
+        QString Steps[2];
     };
-    QString Convert(QStringView text, TMemo &memo) const;
-    QString ConvertPiece(QStringView piece, TMemo &memo) const;
-    const QString &ConvertedPhrase(QStringView phrase, TMemo &memo) const;
-    QString ConvertPhrase(QStringView phrase) const;
-    bool KeysHoldAscii() const;
+    void ConvertInto(QStringView text, TRun &run, QString &out) const;
+    void ConvertPieceInto(QStringView piece, TRun &run, QString &out) const;
+    void ConvertKeyInto(QStringView key, TRun &run, QString &out) const;
+    void ConvertPhraseInto(QStringView phrase, TRun &run, QString &out) const;
+
+    void NoteAsciiInKeys(const TChinesePhraseGroup &group);
+    bool IsPieceBoundary(QChar c) const { return c.unicode() < 0x80 && !FAsciiInKeys.test(c.unicode()); }
 
     TChinesePhraseGroup FSegmentation;
     std::vector<TChinesePhraseGroup> FChain;
-    // No key of any table holds an ASCII character (OpenCC's tables hold none), so no key
-    // reaches across one and a text converts piece by piece between them.
-    bool FSplitAtAscii = false;
+    // The ASCII characters that some key of some table holds (Taiwan's phrases have "SQL注入").
+    // No key reaches across any other ASCII character: those are copied as they are, and the
+    // text between them converts piece by piece, without a probe of every table for each
+    // letter of a Latin word.
+    std::bitset<0x80> FAsciiInKeys;
 };

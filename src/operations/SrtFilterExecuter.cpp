@@ -35,22 +35,25 @@ QString TFilterExecuter::FilterExpression(FilterMode mode, const QString &findTe
 }
 
 // The table tests every record itself, filtered out or not, and cannot stop half-way: a
-// pattern too costly for the file is refused first. One that passes costs the table about as
-// long again.
+// pattern too costly for the file is refused first, by its time even when the user watches,
+// since the table's own pass costs about as long again and cannot be cancelled.
 void TFilterExecuter::CheckAffordable(const TUserRegex &regex)
 {
+    const TRegexRunLimit limit(FRegexBudgetMs, FRunWatch);
+    limit.Scan(AllTexts(), regex);
+}
+
+QStringList TFilterExecuter::AllTexts()
+{
     TSrtSubTitleDataTable &table = Table();
+    if (!table.Filtered())
+        return TRegexRunLimit::ViewTexts(table);
     TControlsDisabled controls(table);
-    const TRegexRunLimit limit(FRegexBudgetMs);
-    if (!table.Filtered()) {
-        limit.ScanView(table, regex);
-        return;
-    }
-    // The bookmark is returned after the filter is back: a refused filter leaves the cursor.
+    // The bookmark is returned after the filter is back: the cursor stays where it was.
     TBookmarkRemembered bookmark(table);
     TFilterBackedUp filter(table);
     table.ClearFilter();
-    limit.ScanView(table, regex);
+    return TRegexRunLimit::ViewTexts(table);
 }
 
 void TFilterExecuter::FilterSubTitle()

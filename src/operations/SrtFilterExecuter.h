@@ -21,6 +21,8 @@ public:
     // How long a regular expression may take over the records before the filter is refused
     // (TRegexRunLimit).
     void SetRegexBudgetMs(int budgetMs) { FRegexBudgetMs = budgetMs; }
+    // Who follows the test of a regular expression over the records and may cancel it.
+    void SetRunWatch(TRunWatch *watch) { FRunWatch = watch; }
 
     void FilterSubTitle();
 
@@ -30,9 +32,12 @@ public:
 
 private:
     void CheckAffordable(const TUserRegex &regex);
+    // The texts of every record, filtered out or not.
+    QStringList AllTexts();
 
     FilterMode FMode = fmInclude;
     QString FFindText;
     bool FCaseSensitive = false;
     int FRegexBudgetMs = TRegexRunLimit::DefaultBudgetMs;
+    TRunWatch *FRunWatch = nullptr;
 };

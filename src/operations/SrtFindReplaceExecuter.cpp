@@ -78,20 +78,15 @@ bool TFindReplaceExecuter::IsCurrentMatched()
 bool TFindReplaceExecuter::Search(TStart start)
 {
     if (FMode == fdRegExp)
-        Regex();   // an invalid expression fails before the cursor moves
+        return SearchByRegex(start);
     TSrtSubTitleDataTable &table = Table();
     TControlsDisabled controls(table);
     // Kept here rather than on the table's stack: only a failed search goes back to it.
     const int startRecNo = table.RecNo();
-    const bool forward = start == stFirst || start == stCurrent || start == stNext;
-    const TRegexRunLimit limit(FRegexBudgetMs);
+    const bool forward = IsForward(start);
     for (bool atRecord = MoveToStart(start); atRecord;) {
         if (IsCurrentMatched())
             return true;
-        if (FMode == fdRegExp && limit.IsSpent()) {
-            table.SetRecNo(startRecNo);
-            limit.Fail();
-        }
         if (forward)
             table.Next();
         else
@@ -101,6 +96,64 @@ bool TFindReplaceExecuter::Search(TStart start)
     if (startRecNo >= 1 && startRecNo <= table.RecordCount())
         table.SetRecNo(startRecNo);
     return false;
+}
+
+bool TFindReplaceExecuter::IsForward(TStart start)
+{
+    return start == stFirst || start == stCurrent || start == stNext;
+}
+
+// The view's texts are matched in the search's order, off this thread when the run is
+// watched; the cursor moves only to a record found, so a stopped run leaves it where it was.
+bool TFindReplaceExecuter::SearchByRegex(TStart start)
+{
+    const TUserRegex &regex = Regex();   // an invalid expression fails before anything runs
+    TSrtSubTitleDataTable &table = Table();
+    const int count = table.RecordCount();
+    const int first = FirstRecNoToTest(start);
+    if (first < 1 || first > count)
+        return false;
+    const QStringList texts = TRegexRunLimit::ViewTexts(table);
+    const int step = IsForward(start) ? 1 : -1;
+    const TRegexRunLimit limit(FRunWatch ? TRegexRunLimit::NoBudget : FRegexBudgetMs, FRunWatch);
+    const int last = step > 0 ? count : 1;
+    int found = 0;
+    bool stopped = false;
+    RunWatched(FRunWatch, (last - first) * step + 1, [&] {
+        for (int recNo = first;; recNo += step) {
+            if (regex.Matches(texts[recNo - 1])) {
+                found = recNo;
+                return;
+            }
+            if (recNo == last)
+                return;
+            if (limit.Tick()) {
+                stopped = true;
+                return;
+            }
+        }
+    });
+    if (stopped)
+        limit.Fail();
+    if (found == 0)
+        return false;
+    table.SetRecNo(found);
+    return true;
+}
+
+// The record a search tests first, as the cursor's moves would reach it: a step from the
+// current record must land on another one.
+int TFindReplaceExecuter::FirstRecNoToTest(TStart start)
+{
+    const TSrtSubTitleDataTable &table = Table();
+    switch (start) {
+    case stFirst: return 1;
+    case stLast: return table.RecordCount();
+    case stCurrent: return table.RecNo();
+    case stNext: return table.RecNo() + 1;
+    case stPrior: return table.RecNo() - 1;
+    }
+    return 0;
 }
 
 // Whether there is a record to test at the starting point. A First, Last or a stay lands on
@@ -168,13 +221,19 @@ bool TFindReplaceExecuter::ReplaceCurrent(const QString &replaceText)
         return FindNext();
     const int changedRecNo = table.RecNo();
     const bool stillInView = ReplaceInCurrent(replaceText);
-    if (!stillInView || !IsCurrentMatched())
+    if (stillInView && IsCurrentMatched())
+        return true;
+    try {
         FindAfterReplaced(stillInView, changedRecNo);
+    } catch (const EStoppedRun &) {
+        // A search for the next match that was stopped must not lose the replacement made:
+        // the command still ends and is recorded, on the changed record.
+    }
     return true;
 }
 
-// Every replacement is worked out first, one pass over the view; a run that the time limit
-// stops has changed nothing. The changes then go in as one, each record posted once.
+// Every replacement is worked out first, one pass over the view; a run that is stopped, by
+// its time limit or by the user, has changed nothing. The changes then go in as one, each record posted once.
 bool TFindReplaceExecuter::ReplaceAll(const QString &replaceText)
 {
     TSrtSubTitleDataTable &table = Table();
@@ -218,13 +277,9 @@ TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListReplacements
 TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListRegexReplacements(const QString &replaceText)
 {
     Regex();   // an invalid expression fails here, before any work
-    TSrtSubTitleDataTable &table = Table();
-    const int count = table.RecordCount();
-    QStringList texts;
-    texts.reserve(count);
-    for (int recNo = 1; recNo <= count; ++recNo)
-        texts.append(table.ValueAt(recNo, SrtTable::FieldContent).Text());
-    const TRegexRunLimit limit(FRegexBudgetMs);
+    const QStringList texts = TRegexRunLimit::ViewTexts(Table());
+    const qsizetype count = texts.size();
+    const TRegexRunLimit limit(FRunWatch ? TRegexRunLimit::NoBudget : FRegexBudgetMs, FRunWatch);
     const auto replaceRange = [&](qsizetype begin, qsizetype end, TListedReplacements &into) {
         const TUserRegex regex(FFindText, FCaseSensitive);
         QString replaced;
@@ -233,7 +288,7 @@ TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListRegexReplace
                 into.RecNos.append(int(i) + 1);
                 into.Texts.append(replaced);
             }
-            if (limit.IsSpent())
+            if (limit.Tick() && i + 1 < end)
                 return false;
         }
         return true;
@@ -243,11 +298,13 @@ TFindReplaceExecuter::TListedReplacements TFindReplaceExecuter::ListRegexReplace
     TListedReplacements second;
     bool firstDone = false;
     bool secondDone = true;
-    if (middle < count)
-        RunSideBySide([&] { secondDone = replaceRange(middle, count, second); },
-                      [&] { firstDone = replaceRange(0, middle, listed); });
-    else
-        firstDone = replaceRange(0, count, listed);
+    RunWatched(FRunWatch, count, [&] {
+        if (middle < count)
+            RunSideBySide([&] { secondDone = replaceRange(middle, count, second); },
+                          [&] { firstDone = replaceRange(0, middle, listed); });
+        else
+            firstDone = replaceRange(0, count, listed);
+    });
     if (!firstDone || !secondDone)
         limit.Fail();
     listed.RecNos.append(second.RecNos);

@@ -27,6 +27,9 @@ public:
     void SetCaseSensitive(bool caseSensitive) { FCaseSensitive = caseSensitive; FRegex.reset(); }
     // How long a run may spend matching a regular expression before it stops (TRegexRunLimit).
     void SetRegexBudgetMs(int budgetMs) { FRegexBudgetMs = budgetMs; }
+    // Who follows a regular expression's run over the records and may cancel it; a watched
+    // run has no time limit, the user decides when it has taken too long.
+    void SetRunWatch(TRunWatch *watch) { FRunWatch = watch; }
 
     // Each returns whether a matching record was found and leaves the cursor on it; a failed
     // search leaves the cursor on the record number it had.
@@ -43,6 +46,9 @@ private:
     enum TStart { stFirst, stLast, stCurrent, stNext, stPrior };
 
     bool Search(TStart start);
+    bool SearchByRegex(TStart start);
+    static bool IsForward(TStart start);
+    int FirstRecNoToTest(TStart start);
     bool MoveToStart(TStart start);
     bool IsCurrentMatched();
     // The compiled expression of fdRegExp mode; throws ECuemillError when it is invalid.
@@ -66,4 +72,5 @@ private:
     bool FCaseSensitive = false;
     std::optional<TUserRegex> FRegex;
     int FRegexBudgetMs = TRegexRunLimit::DefaultBudgetMs;
+    TRunWatch *FRunWatch = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QQueue>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QtTest>
 #include <functional>
 
@@ -85,11 +86,10 @@ inline QByteArray SrtBytes(const QStringList &texts)
     for (int i = 0; i < texts.size(); ++i) {
         if (i > 0)
             bytes += "\r\n";
-        bytes += QStringLiteral("%1\r\n00:00:%2,000 --> 00:00:%3,500\r\n%4\r\n")
+        const QTime start = QTime::fromMSecsSinceStartOfDay((i + 1) * 1000);
+        bytes += QStringLiteral("%1\r\n%2 --> %3\r\n%4\r\n")
                      .arg(i + 1)
-                     .arg(i + 1, 2, 10, QChar(u'0'))
-                     .arg(i + 1, 2, 10, QChar(u'0'))
-                     .arg(texts[i])
+                     .arg(start.toString(u"HH:mm:ss,zzz"), start.addMSecs(500).toString(u"HH:mm:ss,zzz"), texts[i])
                      .toUtf8();
     }
     return bytes;

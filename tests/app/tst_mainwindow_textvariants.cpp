@@ -4,10 +4,15 @@
 #include "app/dialogs/tst_dialog_controls.h"
 #include "app/grid/SubTitleGrid.h"
 #include "app/ribbon/Ribbon.h"
+#include "app/widgets/RunProgressWatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -42,6 +47,9 @@ struct TTextFixture : TWindowFixture {
 };
 
 constexpr int RegexMode = 3;
+// Enough records that a pattern taking each to the matcher's bound runs for a good part of a
+// second.
+constexpr int RunawayRecords = 60000;
 
 } // namespace
 
@@ -54,6 +62,7 @@ private slots:
     void conversionPreviewsThenConvertsInOneStep();
     void regexReplaceAllWithGroups();
     void invalidPatternIsShownInTheFieldAndNothingRuns();
+    void longRegexRunCanBeCancelledAndChangesNothing();
 };
 
 void TestMainWindowTextVariants::conversionPreviewsThenConvertsInOneStep()
@@ -133,6 +142,40 @@ void TestMainWindowTextVariants::invalidPatternIsShownInTheFieldAndNothingRuns()
     QCOMPARE(field->toolTip(), QStringLiteral("查找内容"));
     QTest::qWait(400);
     QCOMPARE(SrtTexts(fixture.Table()), QStringList{"a(b"});
+}
+
+// A pattern that backtracks on every record runs long enough for the progress dialog to show;
+// its 取消 ends the run with the file, the history and the cursor as they were, and no box.
+void TestMainWindowTextVariants::longRegexRunCanBeCancelledAndChangesNothing()
+{
+    QStringList texts(RunawayRecords, QString(60, u'a') + u'b');
+    texts.append(QStringLiteral("aa"));
+    TTextFixture fixture(texts);
+    // Shown at once: the run must still be under way when the test cancels it.
+    fixture.Window->RegexRunWatch().SetShowAfterMs(0);
+    const QStringList steps = fixture.Steps();
+    fixture.Search(RegexMode, "(a+)+$", "x");
+    bool cancelled = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto *dialog = fixture.Window->findChild<QProgressDialog *>(QStringLiteral("dlgRunProgress"));
+        if (!cancelled && dialog && dialog->isVisible()) {
+            cancelled = true;
+            dialog->findChild<QPushButton *>()->click();
+        }
+    });
+    watcher.start(20);
+    for (TActionId id : {A::actReplaceAll, A::actFindNext, A::actFilter}) {
+        cancelled = false;
+        fixture.Run(id);
+        QVERIFY2(cancelled, "the run ended before its progress showed");
+        QCOMPARE(fixture.Table().RecordCount(), texts.size());
+        QCOMPARE(fixture.Table().RecNo(), 1);
+        QVERIFY(fixture.Window->statusBar()->currentMessage().contains(QStringLiteral("已取消")));
+    }
+    QCOMPARE(SrtTexts(fixture.Table()), texts);
+    QCOMPARE(fixture.Steps(), steps);
+    QVERIFY(fixture.Dialogs->Boxes.isEmpty());
 }
 
 CUEMILL_TEST_MAIN(TestMainWindowTextVariants)

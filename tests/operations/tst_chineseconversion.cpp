@@ -63,6 +63,8 @@ void TestChineseConversion::convertsPhrasesPerVariant_data()
     QTest::newRow("hk2s") << ccHongKongToSimplified << "裏面為什麼鼠標" << "里面为什么鼠标";
     // Line breaks, Latin text and punctuation pass through.
     QTest::newRow("mixed lines") << ccSimplifiedToTaiwan << "OK, 软件\r\n- 信息？" << "OK, 軟體\r\n- 資訊？";
+    // Taiwan's phrases have a key with Latin letters; a text must not be cut inside it.
+    QTest::newRow("key with Latin letters") << ccTaiwanToSimplified << "用SQL隱碼攻擊 the 軟體" << "用SQL注入 the 软件";
     QTest::newRow("empty") << ccSimplifiedToTraditional << "" << "";
 }
 
@@ -117,7 +119,10 @@ void TestChineseConversion::agreesWithOpenCC()
     const QStringList words{"鼠标", "软件", "信息", "头发", "发展", "里面", "为什么", "打印机", "内存",
                             "程序员", "网络", "干部", "乾隆", "后面", "皇后", "一只", "只有", "着急",
                             "滑鼠", "軟體", "資訊", "頭髮", "裡面", "裏面", "為甚麼", "印表機", "記憶體",
-                            "網路", "着", "著", "麵包", "面包", "台湾", "臺灣", "😀", "Hello", "，", "\r\n", " "};
+                            "網路", "着", "著", "麵包", "面包", "台湾", "臺灣", "😀", "Hello", "，", "\r\n", " ",
+                            // Taiwan's phrases have keys with Latin letters: a text must not be
+                            // cut at those.
+                            "SQL注入", "SQL隱碼攻擊", "SQ", "L", "注入"};
     QStringList sentences;
     for (int i = 0; i < 400; ++i) {
         QString sentence;

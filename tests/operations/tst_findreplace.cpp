@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "operations/SrtFilterExecuter.h"
 #include "operations/SrtFindReplaceExecuter.h"
+#include "operations/RunWatch.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,11 +12,10 @@ namespace {
 // Records one second apart with the given texts, numbered from 1, cursor on the first.
 void FillTexts(TSrtSubTitleDataTable &table, const QStringList &texts)
 {
+    const auto timeText = [](int ms) { return QTime::fromMSecsSinceStartOfDay(ms).toString(u"HH:mm:ss,zzz"); };
     QList<TSrtRow> rows;
-    for (int i = 0; i < texts.size(); ++i) {
-        const QString second = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        rows.append({i + 1, "00:00:" + second + ",000", "00:00:" + second + ",500", texts[i]});
-    }
+    for (int i = 0; i < texts.size(); ++i)
+        rows.append({i + 1, timeText((i + 1) * 1000), timeText((i + 1) * 1000 + 500), texts[i]});
     FillSrt(table, rows);
 }
 
@@ -54,6 +54,19 @@ bool RunFind(TFindReplaceExecuter &executer, TFind find)
     }
     return false;
 }
+
+// Cancels the run it watches as soon as the run has started, as a user's click would.
+class TCancellingWatch : public TRunWatch {
+protected:
+    void Await(std::future<void> &finished) override
+    {
+        Cancel();
+        finished.wait();
+    }
+};
+
+// Each record takes the matcher to its bound, so the run lasts long enough to be cancelled.
+const QString RunawayPattern = QStringLiteral("^(\\w|\\w\\w|\\s)+$");
 
 const QStringList FilterTexts = {"AB start", "Ab two", "ab three", "xab", "it's here", "its",
                                  "a_b", "axb", "a\\b", "100% sure", "1000", "say \"hi\""};
@@ -95,6 +108,9 @@ private slots:
     void invalidRegexFailsBeforeAnythingMoves();
     void runawayRegexOverManyRecordsEnds();
     void regexRunOverItsTimeStopsBeforeChangingAnything();
+    void cancelledRegexRunChangesNothing_data();
+    void cancelledRegexRunChangesNothing();
+    void watchedRegexRunHasNoTimeLimitButFilterKeepsIt();
 };
 
 void TestFindReplace::filterExpression_data()
@@ -249,25 +265,30 @@ void TestFindReplace::findMovesOrStays()
     QFETCH(int, startRecNo);
     QFETCH(bool, found);
     QFETCH(int, endRecNo);
-    TSrtSubTitleDataTable table;
-    FillTexts(table, {"one", "two x", "three", "four x", "five"});
-    table.SetRecNo(startRecNo);
-    TFinder executer(table, findText);
-    QCOMPARE(RunFind(executer, find), found);
-    QCOMPARE(table.RecNo(), endRecNo);
-    VerifyBalanced(table);
+    // A regular expression is matched off the walk of the cursor; it must land where the walk does.
+    for (FindMode mode : {fdInclude, fdRegExp}) {
+        TSrtSubTitleDataTable table;
+        FillTexts(table, {"one", "two x", "three", "four x", "five"});
+        table.SetRecNo(startRecNo);
+        TFinder executer(table, findText, mode);
+        QCOMPARE(RunFind(executer, find), found);
+        QCOMPARE(table.RecNo(), endRecNo);
+        VerifyBalanced(table);
+    }
 }
 
 void TestFindReplace::findCurrentOrNextTestsRecordReachedByLast()
 {
     // Last leaves Eof set; the record under the cursor is still there to be tested.
-    TSrtSubTitleDataTable table;
-    FillTexts(table, {"a", "b"});
-    table.Last();
-    QVERIFY(table.Eof());
-    TFinder executer(table, "b");
-    QVERIFY(executer.FindCurrentOrNext());
-    QCOMPARE(table.RecNo(), 2);
+    for (FindMode mode : {fdInclude, fdRegExp}) {
+        TSrtSubTitleDataTable table;
+        FillTexts(table, {"a", "b"});
+        table.Last();
+        QVERIFY(table.Eof());
+        TFinder executer(table, "b", mode);
+        QVERIFY(executer.FindCurrentOrNext());
+        QCOMPARE(table.RecNo(), 2);
+    }
 }
 
 void TestFindReplace::findOnEmptyTableFails()
@@ -555,6 +576,80 @@ void TestFindReplace::regexRunOverItsTimeStopsBeforeChangingAnything()
             verifyStopped(error);
         }
     }
+}
+
+void TestFindReplace::cancelledRegexRunChangesNothing_data()
+{
+    QTest::addColumn<int>("run");
+    QTest::newRow("find next") << 0;
+    QTest::newRow("replace all") << 1;
+    QTest::newRow("replace current, then the search for the next") << 2;
+    QTest::newRow("filter") << 3;
+}
+
+// A cancel stops the run with its own error, and the records, the cursor and the filter are as
+// they were; a replacement already made before the cancelled search stays.
+void TestFindReplace::cancelledRegexRunChangesNothing()
+{
+    QFETCH(int, run);
+    QStringList texts(4000, QString(60, u'a') + u'!');
+    texts[2] = QStringLiteral("aa");
+    texts.append(QStringLiteral("aa"));
+    TSrtSubTitleDataTable table;
+    FillTexts(table, texts);
+    Filter(table, fmInclude, true, "a");
+    table.SetRecNo(3);
+    TCancellingWatch watch;
+    TFinder finder(table, RunawayPattern, fdRegExp);
+    finder.SetRunWatch(&watch);
+    TFilterExecuter filter(&table);
+    filter.SetMode(fmRegExp);
+    filter.SetFindText(RunawayPattern);
+    filter.SetRunWatch(&watch);
+    try {
+        switch (run) {
+        case 0: finder.FindNext(); break;
+        case 1: finder.ReplaceAll("x"); break;
+        case 2:
+            QVERIFY(finder.ReplaceCurrent("a!"));
+            texts[2] = QStringLiteral("a!");
+            break;
+        default: filter.FilterSubTitle(); break;
+        }
+        if (run != 2)
+            QFAIL("the run went on past its cancel");
+    } catch (const ECancelledRun &) {
+    }
+    QCOMPARE(table.RecNo(), 3);
+    QCOMPARE(SrtTexts(table), texts);
+    QCOMPARE(table.Filter(), QStringLiteral("content LIKE '%a%'"));
+    VerifyBalanced(table);
+}
+
+// The user who watches a run decides when it has taken too long; a filter still refuses a
+// pattern over its time, since the table's own pass after the test cannot be stopped.
+void TestFindReplace::watchedRegexRunHasNoTimeLimitButFilterKeepsIt()
+{
+    QStringList texts(50, QString(60, u'a') + u'!');
+    texts.append(QStringLiteral("aa"));
+    TSrtSubTitleDataTable table;
+    FillTexts(table, texts);
+    TRunWatch watch;
+    TFinder finder(table, RunawayPattern, fdRegExp);
+    finder.SetRegexBudgetMs(0);
+    finder.SetRunWatch(&watch);
+    QVERIFY(finder.FindFirst());
+    QCOMPARE(table.RecNo(), 51);
+    QVERIFY(finder.ReplaceAll("x"));
+    QCOMPARE(SrtTexts(table).constLast(), QStringLiteral("x"));
+    QCOMPARE(watch.Done(), watch.Total());
+    TFilterExecuter filter(&table);
+    filter.SetMode(fmRegExp);
+    filter.SetFindText(RunawayPattern);
+    filter.SetRegexBudgetMs(0);
+    filter.SetRunWatch(&watch);
+    QVERIFY_THROWS_EXCEPTION(ECuemillError, filter.FilterSubTitle());
+    QVERIFY(!table.Filtered());
 }
 
 CUEMILL_TEST_GUILESS_MAIN(TestFindReplace)
