@@ -8,5 +8,6 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${CUEMILL_BUILD_DIR:-$ROOT/build}"
 
+"$ROOT/scripts/install-deps.sh" bench
 "$ROOT/scripts/build.sh"
 exec "$BUILD_DIR/bench/cuemill_bench" "$@"

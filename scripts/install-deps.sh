@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Cuemill needs to build, run, test and benchmark; with the
-# argument "fuzz", also what the libFuzzer harnesses need (scripts/fuzz.sh).
+# argument "fuzz", also what the libFuzzer harnesses need (scripts/fuzz.sh); with "bench", also
+# the peer editor the start-up benchmark compares with (scripts/bench.sh).
 # Packages already present are skipped, so running it again costs almost nothing.
 set -euo pipefail
 
@@ -12,10 +13,12 @@ PACKAGES=(
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   xvfb xauth ffmpeg imagemagick fonts-wqy-microhei
   libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev libfftw3-dev
+  libxcb1-dev
 )
-if [[ "${1:-}" == "fuzz" ]]; then
-  PACKAGES+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+  bench) PACKAGES+=(aegisub openbox) ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -55,6 +55,18 @@ bool ReadLine(const QString &line, double frameMs, TLine &entry)
     return false;
 }
 
+// ffprobe's CSV output names the section first ("frame,12.345000") or not ("12.345000,"), and
+// may add fields such as side_data: the entry is the first field. A comma followed by a digit
+// is a decimal comma ("2,41"), not a field separator.
+QString WithoutCsvFields(QString line)
+{
+    static const QRegularExpression sectionName(QStringLiteral("^[A-Za-z_]+,"));
+    static const QRegularExpression otherFields(QStringLiteral(",(?!\\d).*$"));
+    line.remove(sectionName);
+    line.remove(otherFields);
+    return line.trimmed();
+}
+
 } // namespace
 
 TResult Parse(const QByteArray &text, double frameMs)
@@ -69,7 +81,8 @@ TResult Parse(const QByteArray &text, double frameMs)
             line.remove(0, 1);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        if (!line.at(0).isDigit())
+        line = WithoutCsvFields(line);
+        if (line.isEmpty() || !line.at(0).isDigit())
             continue; // a header such as "fps 25" or "# keyframe format"
         TLine entry;
         if (!ReadLine(line, frameMs, entry)) {

@@ -41,6 +41,9 @@ void TestCutListFile::readsEveryForm_data()
     QTest::newRow("clock times") << QByteArray("00:00:01.200\n0:02,4\n1:00:00.000\n") << 40.0
                                  << "30@1200 60@2400 90000@3600000";
     QTest::newRow("timecode with frames") << QByteArray("00:00:01:05\n") << 40.0 << "30@1200";
+    QTest::newRow("ffprobe csv with section names and side data")
+        << QByteArray("frame,1.200000,side_data,\n\nframe,2.400000\n") << 40.0 << "30@1200 60@2400";
+    QTest::newRow("ffprobe csv without section names") << QByteArray("1.200000,\n\n2.400000\n") << 40.0 << "30@1200 60@2400";
     QTest::newRow("half a frame apart counts once") << QByteArray("1.200\n1.215\n") << 40.0 << "30@1200";
 }
 

@@ -76,6 +76,7 @@ void TWaveformView::ClampView()
 
 void TWaveformView::SetView(double startMs, double msPerPixel)
 {
+    FShowsWhole = false;
     const double oldStart = FStartMs, oldScale = FMsPerPixel;
     FStartMs = startMs;
     FMsPerPixel = msPerPixel;
@@ -98,6 +99,9 @@ void TWaveformView::ZoomAbout(double factor, int x)
 void TWaveformView::ShowAll()
 {
     SetView(0, double(LengthMs()) / std::max(width(), 1));
+    // Kept whole while the pane is laid out or resized, until the user zooms or scrolls: the
+    // peaks of a film in the cache arrive before a new window's pane has its width.
+    FShowsWhole = true;
 }
 
 void TWaveformView::SetCurrentRecNo(int recNo)
@@ -132,7 +136,10 @@ void TWaveformView::SetSelection(qint64 fromMs, qint64 toMs)
 void TWaveformView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    ClampView();
+    if (FShowsWhole)
+        ShowAll();
+    else
+        ClampView();
 }
 
 // Painting.

@@ -46,7 +46,7 @@ public:
     void SetView(double startMs, double msPerPixel);
     // Zooms by `factor` (below 1 zooms in) keeping the time under x where it is.
     void ZoomAbout(double factor, int x);
-    // The whole film across the pane.
+    // The whole film across the pane, also after the pane is resized, until the view is set.
     void ShowAll();
     double MsAt(double x) const { return FStartMs + x * FMsPerPixel; }
     double XOf(double ms) const { return (ms - FStartMs) / FMsPerPixel; }
@@ -122,6 +122,7 @@ private:
     TShotCutSnap FCuts;
     double FStartMs = 0;
     double FMsPerPixel = 50;
+    bool FShowsWhole = false; // ShowAll holds until the view is set otherwise
     int FCurrentRecNo = 0;
     double FCursorMs = 0;
     qint64 FSelectionFromMs = 0;

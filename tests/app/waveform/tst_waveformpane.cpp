@@ -27,13 +27,17 @@ struct TPaneFixture : TWindowFixture {
     TWaveformView *View() const { return Window->Waveform().Pane()->View(); }
     TWaveformPane *Pane() const { return Window->Waveform().Pane(); }
 
-    void Open()
+    // Opens the subtitles and an eight-second film (made at `film` unless it is there), at the
+    // view the pane chose.
+    void OpenFilm(const QString &film = {})
     {
-        Film = Path(QStringLiteral("film.mkv"));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                                "sine=f=440:d=8", "-c:a", "flac", Film});
-        QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        Film = film.isEmpty() ? Path(QStringLiteral("film.mkv")) : film;
+        if (!QFileInfo::exists(Film)) {
+            QProcess ffmpeg;
+            ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                                    "sine=f=440:d=8", "-c:a", "flac", Film});
+            QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        }
         const QString subtitles = Path(QStringLiteral("three.srt"));
         WriteAll(subtitles, ThreeRecords);
         Show({subtitles});
@@ -43,6 +47,11 @@ struct TPaneFixture : TWindowFixture {
         QSignalSpy finished(&Pane()->Loader(), &TWaveformLoader::Finished);
         QVERIFY(Pane()->Loader().IsFromCache() || finished.wait(30000));
         QCoreApplication::processEvents();
+    }
+
+    void Open()
+    {
+        OpenFilm();
         View()->SetView(0, 10);
     }
 
@@ -79,6 +88,7 @@ private slots:
     void clickMakesCurrentOrSeeks();
     void selectionMakesANewSubtitleOrSetsTheCurrent();
     void heightAndVisibilityAreKept();
+    void shortFilmIsShownWholeAlsoFromTheCache();
 };
 
 void TestWaveformPane::initTestCase()
@@ -277,3 +287,21 @@ void TestWaveformPane::heightAndVisibilityAreKept()
 
 CUEMILL_TEST_MAIN(TestWaveformPane)
 #include "tst_waveformpane.moc"
+
+// A short film is shown whole once the pane has its width, also when its peaks come from the
+// cache before the new window's pane is laid out.
+void TestWaveformPane::shortFilmIsShownWholeAlsoFromTheCache()
+{
+    const QTemporaryDir films;
+    const QString film = films.filePath(QStringLiteral("film.mkv"));
+    for (const bool fromCache : {false, true}) {
+        TPaneFixture fixture;
+        fixture.OpenFilm(film);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(fixture.Pane()->Loader().IsFromCache(), fromCache);
+        QTRY_VERIFY(fixture.View()->width() > 500);
+        const double shownMs = fixture.View()->MsPerPixel() * fixture.View()->width();
+        QVERIFY2(qAbs(shownMs - fixture.View()->LengthMs()) <= fixture.View()->MsPerPixel(),
+                 qPrintable(QStringLiteral("%1 ms shown of %2").arg(shownMs).arg(fixture.View()->LengthMs())));
+    }
+}
