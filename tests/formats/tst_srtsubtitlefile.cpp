@@ -168,6 +168,11 @@ void TestSrtSubTitleFile::savedFileReadsBackAsTheSameRecords_data()
                            << QStringLiteral("1|00:00:01,000|00:00:02,000|text\\r\\n ");
     QTest::newRow("lone CR") << QByteArray("1\r00:00:01,000 --> 00:00:02,000\rtext\r\r ")
                              << QStringLiteral("1|00:00:01,000|00:00:02,000|text\\r\\n");
+    // The bytes beyond ASCII of the first time line are damage that a save drops; those of the
+    // text stay, though its line looks like a time line, and decide the encoding both times.
+    QTest::newRow("text line that looks like a time line")
+        << QByteArray("1\r\n00:00:01,000 --> \xE4\x8C\r\n,-->: \xE5\xAD\x97\xE5\xB9\x95\r\n")
+        << QString::fromUtf8("1|00:00:01,000|00:00:00,000|,-->: 字幕");
 }
 
 void TestSrtSubTitleFile::savedFileReadsBackAsTheSameRecords()
@@ -184,6 +189,7 @@ void TestSrtSubTitleFile::savedFileReadsBackAsTheSameRecords()
     TSrtSubTitleFile again;
     again.LoadFromFile(Path("target.srt"));
     QCOMPARE(SrtRecords(Table(again)), records);
+    QCOMPARE(again.Data()->TextContent().Encoding(), file.Data()->TextContent().Encoding());
 }
 
 void TestSrtSubTitleFile::newFileIsWrittenWithCrLf()
