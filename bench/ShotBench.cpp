@@ -32,8 +32,6 @@ const QString FoundRow = QStringLiteral("shot accuracy: cuts found at their fram
 const QString MissedRow = QStringLiteral("shot accuracy: cuts missed");
 const QString FalseRow = QStringLiteral("shot accuracy: false cuts per 10 min");
 
-// Length of the speed film; two hours unless CUEMILL_BENCH_SHOT_MINUTES says otherwise (a
-// two-hour film takes each side several minutes to read on two shared cores).
 // User and system time of this process (its threads) or of its ended children, in seconds.
 double CpuSeconds(int who)
 {
@@ -43,6 +41,8 @@ double CpuSeconds(int who)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Length of the speed film; two hours unless CUEMILL_BENCH_SHOT_MINUTES says otherwise (a
+// two-hour film takes each side several minutes to read on two shared cores).
 int SpeedMinutes()
 {
     bool ok = false;
@@ -64,16 +64,20 @@ void RunFfmpeg(const QStringList &arguments)
 // it), so a shot of life starts once the look has settled.
 const char *const LifeSettled = "trim=start_frame=3,setpts=PTS-STARTPTS";
 
+// How the speed film is encoded: as films usually are, with B-frames (some of them not
+// referred to by other frames), deblocking and CABAC.
+const char *const SpeedPreset = "veryfast";
+
 // One minute of 1080p H.264 in four shots, encoded once and then repeated without
 // re-encoding up to the film's length; kept in the data folder and reused.
 QString SpeedFilm(const TBenchContext &context, int minutes)
 {
     const QString folder = context.WorkDir.filePath(QStringLiteral("shots"));
-    const QString film = folder + QStringLiteral("/film-1080p-%1min.mkv").arg(minutes);
+    const QString film = folder + QStringLiteral("/film-1080p-%1-%2min.mkv").arg(QLatin1String(SpeedPreset)).arg(minutes);
     if (QFileInfo::exists(film))
         return film;
     QDir().mkpath(folder);
-    const QString minute = folder + QStringLiteral("/minute-1080p-settled.mkv");
+    const QString minute = folder + QStringLiteral("/minute-1080p-%1.mkv").arg(QLatin1String(SpeedPreset));
     if (!QFileInfo::exists(minute)) {
         RunFfmpeg({"-filter_complex",
                    "testsrc2=s=1920x1080:r=25:d=15[a];smptehdbars=s=1920x1080:r=25:d=15[b];"
@@ -81,7 +85,7 @@ QString SpeedFilm(const TBenchContext &context, int minutes)
                    "life=s=1920x1080:r=25:seed=7:mold=10," + QString::fromLatin1(LifeSettled)
                        + ",trim=end_frame=375[d];"
                    "[a][b][c][d]concat=n=4:v=1:a=0,format=yuv420p[v]",
-                   "-map", "[v]", "-c:v", "libx264", "-preset", "ultrafast", minute + ".part.mkv"});
+                   "-map", "[v]", "-c:v", "libx264", "-preset", SpeedPreset, minute + ".part.mkv"});
         QFile::rename(minute + ".part.mkv", minute);
     }
     RunFfmpeg({"-stream_loop", QString::number(minutes - 1), "-i", minute, "-c", "copy", film + ".part.mkv"});
@@ -115,7 +119,8 @@ void MeasureSpeed(const TBenchContext &context)
     std::atomic<bool> cancel{false};
     const double cpuBefore = CpuSeconds(RUSAGE_SELF);
     clock.restart();
-    const TShotList list = TShotDetector::Detect(film, {}, cancel);
+    TShotDetector::TWork work;
+    const TShotList list = TShotDetector::Detect(film, {}, cancel, &work);
     const double detectMs = clock.nsecsElapsed() / 1e6;
     const double detectCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
     context.Report.AddMs(context.Size, ScdetRow, scdetMs);
@@ -132,11 +137,15 @@ void MeasureSpeed(const TBenchContext &context)
             others << QString::number(cut.Frame);
     }
     const int expected = minutes * 4 - 1;
-    context.Report.AddNote(QStringLiteral("shot speed film: %1 min of 1080p H.264 (ultrafast); %2 of its %3 cuts found "
+    context.Report.AddNote(QStringLiteral("shot speed film: %1 min of 1080p H.264 (x264 preset %8); %2 of its %3 cuts found "
                                           "at their frame, %4 other cuts (%5); processor time %6 s (ffmpeg scdet) and "
                                           "%7 s (detection)")
                                .arg(minutes).arg(exact).arg(expected).arg(list.Cuts.size() - exact)
-                               .arg(others.join(',')).arg(scdetCpu, 0, 'f', 1).arg(detectCpu, 0, 'f', 1));
+                               .arg(others.join(',')).arg(scdetCpu, 0, 'f', 1).arg(detectCpu, 0, 'f', 1)
+                               .arg(QString::fromLatin1(SpeedPreset)));
+    context.Report.AddNote(QStringLiteral("shot speed film: %1 of %2 frames decoded in the first read; %3 second looks "
+                                          "decoded %4 frames")
+                               .arg(work.Decoded).arg(work.Frames).arg(work.SecondLooks).arg(work.DecodedAgain));
 }
 
 // The accuracy film: ten minutes at 640x360, shots of 1.2 to 6.4 s from eleven kinds of

@@ -14,6 +14,15 @@ double TCutRule::Difference(const std::vector<quint8> &a, const std::vector<quin
     return double(sum) / double(count);
 }
 
+bool TCutRule::MayHideCut(double change, qint64 unseen)
+{
+    if (unseen == 0)
+        return change >= MinChange;
+    if (unseen == 1)
+        return change >= MinChange * (1.0 - 1.0 / NeighbourFactor);
+    return true;
+}
+
 void TCutRule::Add(const std::vector<quint8> &grey)
 {
     TFrame frame{grey, FFrames.empty() ? 0.0 : Difference(FFrames.back().Grey, grey)};

@@ -22,8 +22,13 @@ public:
     static constexpr int LongestFlash = 6;
     static constexpr double FlashReturnShare = 0.4;
 
-    // Receives the number of each frame that starts a shot, in order.
-    explicit TCutRule(std::function<void(qint64 frame)> onCut) : FOnCut(std::move(onCut)) {}
+    // Receives the number of each frame that starts a shot, in order. The first frame added is
+    // numbered `firstNumber` and is never a cut; a frame's decision looks back LongestFlash + 1
+    // frames, so a rule started inside a film decides the same from that many frames on.
+    explicit TCutRule(std::function<void(qint64 frame)> onCut, qint64 firstNumber = 0)
+        : FOnCut(std::move(onCut)), FFirstNumber(firstNumber), FNextToDecide(firstNumber + 1)
+    {
+    }
 
     // Frames in display order; `grey` holds the picture's pixels, the same count every call.
     void Add(const std::vector<quint8> &grey);
@@ -31,6 +36,14 @@ public:
     void Finish();
 
     static double Difference(const std::vector<quint8> &a, const std::vector<quint8> &b);
+    // Whether one of the frames after a picture, up to and including a later picture, can be
+    // a cut when the two differ by `change` and the `unseen` frames between them were not
+    // looked at.
+    // With none between, the change is the frame's own; with one between, a cut on either
+    // frame exceeds the change beside it by NeighbourFactor, so (the difference being a
+    // distance) the two ends still differ by MinChange * (1 - 1 / NeighbourFactor). More
+    // unseen frames bound nothing.
+    static bool MayHideCut(double change, qint64 unseen);
 
 private:
     struct TFrame {

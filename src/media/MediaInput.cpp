@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 extern "C" {
@@ -151,23 +152,56 @@ struct TFrameDeleter {
 
 int TMediaInput::DecodeFrames(const TFrameHandlers &handlers, const std::atomic<bool> &cancel)
 {
-    std::unique_ptr<AVPacket, TPacketDeleter> packet(av_packet_alloc());
+    using TPacket = std::unique_ptr<AVPacket, TPacketDeleter>;
     std::unique_ptr<AVFrame, TFrameDeleter> frame(av_frame_alloc());
+    const size_t lookAhead = handlers.FullFrame ? LookAheadPackets : 0;
+    std::deque<TPacket> waiting;
+    auto sendOldest = [&] {
+        ChooseFrameSkip(waiting.front().get(), handlers);
+        DecodePacket(waiting.front().get(), frame.get(), handlers);
+        waiting.pop_front();
+    };
     int readError = 0;
-    while (!cancel.load(std::memory_order_relaxed)) {
+    bool stopped = false;
+    while (!cancel.load(std::memory_order_relaxed) && !stopped) {
+        TPacket packet(av_packet_alloc());
         const int code = av_read_frame(FFormat, packet.get());
         if (code < 0) {
             if (code != AVERROR_EOF)
                 readError = code;
             break;
         }
-        if (packet->stream_index == FStream->index)
-            DecodePacket(packet.get(), frame.get(), handlers);
-        av_packet_unref(packet.get());
+        if (packet->stream_index != FStream->index)
+            continue;
+        if (handlers.PacketRead)
+            handlers.PacketRead(packet.get());
+        waiting.push_back(std::move(packet));
+        if (waiting.size() > lookAhead)
+            sendOldest();
+        stopped = handlers.Enough && handlers.Enough();
     }
-    if (!cancel.load())
+    while (!waiting.empty() && !cancel.load() && !stopped) {
+        sendOldest();
+        stopped = handlers.Enough && handlers.Enough();
+    }
+    if (!cancel.load() && !stopped)
         DecodePacket(nullptr, frame.get(), handlers); // what the decoder still holds
     return readError;
+}
+
+void TMediaInput::ChooseFrameSkip(const AVPacket *packet, const TFrameHandlers &handlers)
+{
+    // The decoder reads this before each packet, so the choice can change from frame to frame.
+    if (handlers.FullFrame)
+        FDecoder->skip_frame = handlers.FullFrame(packet) ? AVDISCARD_DEFAULT : AVDISCARD_NONREF;
+}
+
+bool TMediaInput::SeekBefore(qint64 timestamp)
+{
+    if (av_seek_frame(FFormat, FStream->index, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    avcodec_flush_buffers(FDecoder);
+    return true;
 }
 
 void TMediaInput::DecodePacket(const AVPacket *packet, AVFrame *frame, const TFrameHandlers &handlers)

@@ -38,10 +38,21 @@ public:
     struct TFrameHandlers {
         std::function<void(const AVFrame *frame)> Frame; // in display order for video
         std::function<void()> DamagedPacket;             // skipped, as players do
+        // When set, each packet of the stream is shown to PacketRead as soon as it is read,
+        // LookAheadPackets packets before it goes to the decoder, and FullFrame then says
+        // whether its frame is wanted even if no other frame refers to it; such frames are
+        // not decoded otherwise. Leaving them out halves the work on films with B-frames.
+        std::function<void(const AVPacket *packet)> PacketRead;
+        std::function<bool(const AVPacket *packet)> FullFrame;
+        std::function<bool()> Enough; // asked after each packet: stop reading here
     };
+    static constexpr int LookAheadPackets = 16;
     // Reads the opened stream to its end or until `cancel`, decoding every packet and handing
     // over every frame. Returns the read error that ended the stream, or 0 at its regular end.
     int DecodeFrames(const TFrameHandlers &handlers, const std::atomic<bool> &cancel);
+    // Goes back to the last key frame at or before this timestamp (in the stream's time base)
+    // and forgets what the decoder holds. False when the file cannot seek there.
+    bool SeekBefore(qint64 timestamp);
 
     AVFormatContext *Format() const { return FFormat; }
     AVCodecContext *Decoder() const { return FDecoder; }
@@ -57,6 +68,7 @@ public:
 private:
     void OpenDecoder(int streamIndex, int threads);
     void DecodePacket(const AVPacket *packet, AVFrame *frame, const TFrameHandlers &handlers);
+    void ChooseFrameSkip(const AVPacket *packet, const TFrameHandlers &handlers);
 
     QString FFileName;
     AVFormatContext *FFormat = nullptr;

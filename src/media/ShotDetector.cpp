@@ -1,73 +1,83 @@
 #include "media/ShotDetector.h"
 
 #include "media/CutRule.h"
+#include "media/CutWindows.h"
+#include "media/FrameNumbers.h"
 #include "media/MediaError.h"
 #include "media/MediaInput.h"
 #include "media/MediaTime.h"
+#include "media/ShotPicture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <deque>
+#include <set>
 #include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
 
 namespace {
 
-// Shrinks decoded frames to the grey picture. Only the luma plane is read, and of a tall
-// frame only every n-th line, which is what the small picture can show anyway.
-class TGreyShrinker {
-public:
-    ~TGreyShrinker() { sws_freeContext(FScaler); }
+// Frames around a key frame that are decoded whole: a cut usually starts one, and its
+// decision looks this far to either side.
+constexpr int NearKeyFrames = TCutRule::LongestFlash + 2;
+// How long frames stay decoded whole after a stretch that may hold a cut, or a picture moving
+// as fast as one: moving pictures go on moving, and the frames decoded meanwhile spare the
+// stretches found there a second look.
+constexpr int MovingFrames = 25;
 
-    const std::vector<quint8> &Shrink(const AVFrame *frame)
+bool MayHideCut(const TShotPicture &earlier, const TShotPicture &later, qint64 unseen)
+{
+    return TCutRule::MayHideCut(TCutRule::Difference(earlier.Fine, later.Fine), unseen)
+           || TCutRule::MayHideCut(TCutRule::Difference(earlier.Coarse, later.Coarse), unseen);
+}
+
+// Chooses, packet by packet, which frames no other frame refers to are decoded all the same.
+class TWholeFramePolicy {
+public:
+    explicit TWholeFramePolicy(double frameTicks) : FFrameTicks(std::max(1.0, frameTicks)) {}
+
+    void Read(const AVPacket *packet)
     {
-        FGrey.resize(size_t(TShotDetector::PictureWidth) * TShotDetector::PictureHeight);
-        const AVPixFmtDescriptor *format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
-        const bool plainLuma = format && !(format->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL))
-                               && (format->flags & AV_PIX_FMT_FLAG_PLANAR) && format->comp[0].depth == 8
-                               && format->comp[0].plane == 0 && format->comp[0].step == 1;
-        const int step = std::max(1, frame->height / (4 * TShotDetector::PictureHeight));
-        const int height = plainLuma ? frame->height / step : frame->height;
-        const AVPixelFormat source = plainLuma ? AV_PIX_FMT_GRAY8 : AVPixelFormat(frame->format);
-        FScaler = sws_getCachedContext(FScaler, frame->width, height, source, TShotDetector::PictureWidth,
-                                       TShotDetector::PictureHeight, AV_PIX_FMT_GRAY8, SWS_AREA, nullptr, nullptr,
-                                       nullptr);
-        if (!FScaler || frame->width <= 0 || height <= 0) {
-            std::fill(FGrey.begin(), FGrey.end(), 0);
-            return FGrey;
+        if ((packet->flags & AV_PKT_FLAG_KEY) && packet->pts != AV_NOPTS_VALUE) {
+            FKeys.push_back(packet->pts);
+            if (FKeys.size() > 4)
+                FKeys.pop_front();
         }
-        uint8_t *target[4] = {FGrey.data(), nullptr, nullptr, nullptr};
-        const int targetStride[4] = {TShotDetector::PictureWidth, 0, 0, 0};
-        if (plainLuma) {
-            const uint8_t *planes[4] = {frame->data[0], nullptr, nullptr, nullptr};
-            const int strides[4] = {frame->linesize[0] * step, 0, 0, 0};
-            sws_scale(FScaler, planes, strides, 0, height, target, targetStride);
-        } else {
-            sws_scale(FScaler, frame->data, frame->linesize, 0, height, target, targetStride);
-        }
-        return FGrey;
     }
 
+    bool Whole(const AVPacket *packet) const
+    {
+        if (packet->pts == AV_NOPTS_VALUE || packet->pts <= FMovingUntil)
+            return true;
+        return std::any_of(FKeys.begin(), FKeys.end(), [&](qint64 key) {
+            return std::abs(double(packet->pts - key)) <= NearKeyFrames * FFrameTicks;
+        });
+    }
+
+    void Moving(qint64 timestamp) { FMovingUntil = std::max(FMovingUntil, timestamp + qint64(MovingFrames * FFrameTicks)); }
+
 private:
-    SwsContext *FScaler = nullptr;
-    std::vector<quint8> FGrey;
+    const double FFrameTicks;
+    std::deque<qint64> FKeys;
+    qint64 FMovingUntil = AV_NOPTS_VALUE;
 };
 
-// Walks the video stream's frames in display order, numbers them and feeds the rule.
-class TFrameWalker {
+// The first read of the film: numbers the frames that come out of the decoder, notes every
+// stretch between two of them that may hold a cut, and decides it when the frames around it
+// were decoded too.
+class TFirstPass {
 public:
-    TFrameWalker(TMediaInput &input, TShotList &list, const TShotDetector::TProgress &progress)
-        : FInput(input), FList(list), FProgress(progress), FTimeBase(av_q2d(input.Stream()->time_base)),
-          FOrigin(input.OriginSeconds()), FFrameMs(input.VideoFrameMs()), FFineRule([this](qint64 frame) { AddCut(frame); }),
-          FCoarseRule([this](qint64 frame) { AddCut(frame); })
+    TFirstPass(TMediaInput &input, bool skim, const TShotDetector::TProgress &progress, std::set<qint64> &cuts)
+        : FInput(input), FSkim(skim), FProgress(progress), FTimeBase(av_q2d(input.Stream()->time_base)),
+          FOrigin(input.OriginSeconds()), FFrameMs(input.VideoFrameMs()),
+          FPolicy(FFrameMs / 1000.0 / FTimeBase), FWindows([&cuts](qint64 frame) { cuts.insert(frame); })
     {
         FClock.start();
     }
@@ -77,16 +87,35 @@ public:
         TMediaInput::TFrameHandlers handlers;
         handlers.Frame = [this](const AVFrame *frame) { Take(frame); };
         handlers.DamagedPacket = [this] { ++FFailedPackets; };
-        const int readError = FInput.DecodeFrames(handlers, cancel);
-        if (!cancel.load()) {
-            FFineRule.Finish();
-            FCoarseRule.Finish();
+        if (FSkim) {
+            handlers.PacketRead = [this](const AVPacket *packet) {
+                FNumbers.Read(packet->pts);
+                FPolicy.Read(packet);
+            };
+            handlers.FullFrame = [this](const AVPacket *packet) { return FPolicy.Whole(packet); };
         }
+        const int readError = FInput.DecodeFrames(handlers, cancel);
+        if (!cancel.load())
+            Finish();
         return readError;
     }
 
+    qint64 Frames() const { return FSkim ? FNumbers.Count() : qint64(FSeconds.size()); }
+    // Display times (s) of the frames by number.
+    std::vector<double> Seconds() const
+    {
+        if (!FSkim)
+            return FSeconds;
+        std::vector<double> seconds;
+        for (qint64 timestamp : FNumbers.Timestamps())
+            seconds.push_back(double(timestamp) * FTimeBase - FOrigin);
+        return seconds;
+    }
+    std::vector<qint64> Timestamps() const { return FNumbers.Timestamps(); }
+    const std::vector<TCutWindows::TStretch> &Undecided() const { return FUndecided; }
     qint64 LastFrameEndMs() const { return FLastEndMs; }
     int FailedPackets() const { return FFailedPackets; }
+    qint64 Decoded() const { return FDecoded; }
 
 private:
     void Take(const AVFrame *frame)
@@ -95,99 +124,177 @@ private:
         if (frame->best_effort_timestamp != AV_NOPTS_VALUE)
             seconds = double(frame->best_effort_timestamp) * FTimeBase - FOrigin;
         FLastSeconds = seconds;
-        FTimes.push_back(seconds);
         FLastEndMs = qint64(std::llround(seconds * 1000.0 + FFrameMs));
-        const std::vector<quint8> &grey = FShrinker.Shrink(frame);
-        FFineRule.Add(grey);
-        FCoarseRule.Add(Coarse(grey));
+        qint64 number = qint64(FSeconds.size());
+        if (FSkim)
+            number = FNumbers.Number(frame->pts);
+        else
+            FSeconds.push_back(seconds);
+        ++FDecoded;
+        TShotPicture picture = FMaker.Make(frame);
+        NoteStretch(number, picture, frame->pts);
+        FWindows.AddPicture(number, std::move(picture));
         if (FProgress && FClock.elapsed() >= TShotDetector::ProgressIntervalMs) {
             FClock.restart();
             FProgress(std::max<qint64>(0, FLastEndMs), FInput.DeclaredDurationMs());
         }
     }
 
-    // Block means of the grey picture. A busy texture that moves (leaves, water, a crowd)
-    // changes the small picture a lot on every frame, so a cut from it to a calm picture of
-    // similar brightness does not stand out there; in the block means the texture is evened
-    // out and the cut stands out again.
-    const std::vector<quint8> &Coarse(const std::vector<quint8> &grey)
+    void NoteStretch(qint64 number, const TShotPicture &picture, qint64 timestamp)
     {
-        constexpr int Block = TShotDetector::CoarseBlock;
-        constexpr int Width = TShotDetector::PictureWidth / Block;
-        constexpr int Height = TShotDetector::PictureHeight / Block;
-        FCoarse.assign(size_t(Width) * Height, 0);
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                int sum = 0;
-                for (int row = y * Block; row < (y + 1) * Block; ++row) {
-                    const quint8 *line = grey.data() + size_t(row) * TShotDetector::PictureWidth + x * Block;
-                    for (int column = 0; column < Block; ++column)
-                        sum += line[column];
-                }
-                FCoarse[size_t(y) * Width + x] = quint8((sum + Block * Block / 2) / (Block * Block));
-            }
-        return FCoarse;
+        const qint64 unseen = number - FPrevious.Number - 1;
+        const bool mayHide = FPrevious.Number < 0 ? number > 0 : MayHideCut(FPrevious.Picture, picture, unseen);
+        if (mayHide)
+            FWindows.AddStretch(FPrevious.Number + 1, number);
+        // Whether leaving out the frame between would have left a stretch to look at.
+        const bool moving = mayHide
+                            || (unseen == 0 && FBeforePrevious.Number == number - 2
+                                && MayHideCut(FBeforePrevious.Picture, picture, 1));
+        if (moving && timestamp != AV_NOPTS_VALUE)
+            FPolicy.Moving(timestamp);
+        FBeforePrevious = std::move(FPrevious);
+        FPrevious = {number, picture};
     }
 
-    void AddCut(qint64 frame)
+    void Finish()
     {
-        // Both rules decide a frame in the same call, so a cut both find comes twice in a row;
-        // only at the film's end does the second rule go back over the frames the first
-        // decided last.
-        auto at = FList.Cuts.end();
-        while (at != FList.Cuts.begin() && (at - 1)->Frame >= frame)
-            --at;
-        if (at != FList.Cuts.end() && at->Frame == frame)
-            return;
-        // The frame is on screen from its timestamp on; a subtitle set to the whole
-        // millisecond at or after it appears with the new shot, never a frame early.
-        const double ms = FTimes[size_t(frame - FTimesFirst)] * 1000.0;
-        FList.Cuts.insert(at, {frame, std::max<qint64>(0, qint64(std::ceil(ms - 1e-6)))});
-        // Times of frames the rules no longer look at can go.
-        const qint64 keepFrom = frame - TCutRule::LongestFlash - 2;
-        if (keepFrom > FTimesFirst + 4096) {
-            FTimes.erase(FTimes.begin(), FTimes.begin() + (keepFrom - FTimesFirst));
-            FTimesFirst = keepFrom;
-        }
+        const qint64 frames = Frames();
+        if (FPrevious.Number < frames - 1)
+            FWindows.AddStretch(FPrevious.Number + 1, frames - 1);
+        FUndecided = FWindows.Finish(frames);
+        if (FSkim && frames > 0)
+            FLastEndMs = qint64(std::llround(Seconds().back() * 1000.0 + FFrameMs));
     }
 
     TMediaInput &FInput;
-    TShotList &FList;
+    const bool FSkim;
     const TShotDetector::TProgress &FProgress;
     const double FTimeBase;
     const double FOrigin;
     const double FFrameMs;
-    // A cut is a change far above its neighbours' in the grey picture or in its block means.
-    TCutRule FFineRule;
-    TCutRule FCoarseRule;
-    std::vector<quint8> FCoarse;
-    TGreyShrinker FShrinker;
-    std::vector<double> FTimes; // display time (s) of each frame from FTimesFirst on
-    qint64 FTimesFirst = 0;
+    TFrameNumbers FNumbers;
+    TWholeFramePolicy FPolicy;
+    TShotPictureMaker FMaker;
+    TCutWindows FWindows;
+    TCutWindows::TNumberedPicture FPrevious{-1, {}};
+    TCutWindows::TNumberedPicture FBeforePrevious{-1, {}};
+    std::vector<TCutWindows::TStretch> FUndecided;
+    std::vector<double> FSeconds; // display time (s) of each frame when not numbered by timestamps
     double FLastSeconds = 0;
     qint64 FLastEndMs = 0;
     int FFailedPackets = 0;
+    qint64 FDecoded = 0;
     QElapsedTimer FClock;
 };
 
-} // namespace
+// Windows of the stretches the first read could not decide, joined where they overlap.
+std::vector<TCutWindows::TStretch> Spans(const std::vector<TCutWindows::TStretch> &stretches, qint64 frames)
+{
+    std::vector<TCutWindows::TStretch> spans;
+    for (const TCutWindows::TStretch &stretch : stretches) {
+        const TCutWindows::TStretch window = TCutWindows::Window(stretch, frames);
+        if (!spans.empty() && window.First <= spans.back().Last + 1)
+            spans.back().Last = std::max(spans.back().Last, window.Last);
+        else
+            spans.push_back(window);
+    }
+    return spans;
+}
 
-TShotList TShotDetector::Detect(const QString &fileName, const TProgress &progress, const std::atomic<bool> &cancel)
+// Decodes every frame around the stretches the first read left undecided, going back to the
+// key frame before each (and decoding only the frames others refer to up to them).
+void SecondLook(const QString &fileName, const TFirstPass &first, std::set<qint64> &cuts, const std::atomic<bool> &cancel,
+                TShotDetector::TWork &work)
+{
+    const std::vector<TCutWindows::TStretch> &stretches = first.Undecided();
+    if (stretches.empty())
+        return;
+    const std::vector<qint64> timestamps = first.Timestamps();
+    const qint64 frames = qint64(timestamps.size());
+    TMediaInput input(fileName);
+    input.OpenVideo();
+    TShotPictureMaker maker;
+    auto stretch = stretches.begin();
+    for (const TCutWindows::TStretch &span : Spans(stretches, frames)) {
+        if (cancel.load() || !input.SeekBefore(timestamps[size_t(span.First)]))
+            return;
+        ++work.SecondLooks;
+        TCutWindows windows([&cuts](qint64 frame) { cuts.insert(frame); });
+        for (; stretch != stretches.end() && stretch->First <= span.Last; ++stretch)
+            windows.AddStretch(stretch->First, stretch->Last);
+        qint64 newest = -1;
+        TMediaInput::TFrameHandlers handlers;
+        handlers.FullFrame = [&](const AVPacket *packet) {
+            return packet->pts >= timestamps[size_t(span.First)] && packet->pts <= timestamps[size_t(span.Last)];
+        };
+        handlers.Frame = [&](const AVFrame *frame) {
+            ++work.DecodedAgain;
+            const auto at = std::lower_bound(timestamps.begin(), timestamps.end(), frame->pts);
+            if (at == timestamps.end() || *at != frame->pts)
+                return;
+            newest = at - timestamps.begin();
+            if (newest >= span.First && newest <= span.Last)
+                windows.AddPicture(newest, maker.Make(frame));
+        };
+        handlers.Enough = [&] { return newest >= span.Last; };
+        input.DecodeFrames(handlers, cancel);
+        // A frame that would not decode now either leaves its stretch judged without it.
+        windows.Finish(frames, true);
+    }
+}
+
+QVector<TShotCut> TimedCuts(const std::set<qint64> &frames, const std::vector<double> &seconds)
+{
+    QVector<TShotCut> cuts;
+    for (qint64 frame : frames) {
+        if (frame >= qint64(seconds.size()))
+            break;
+        // The frame is on screen from its timestamp on; a subtitle set to the whole
+        // millisecond at or after it appears with the new shot, never a frame early.
+        const double ms = seconds[size_t(frame)] * 1000.0;
+        cuts.append({frame, std::max<qint64>(0, qint64(std::ceil(ms - 1e-6)))});
+    }
+    return cuts;
+}
+
+TShotList DetectOnce(const QString &fileName, bool skim, const TShotDetector::TProgress &progress,
+                     const std::atomic<bool> &cancel, TShotDetector::TWork &work)
 {
     TMediaInput input(fileName);
     input.OpenVideo();
     TShotList list;
     list.FrameMs = input.VideoFrameMs();
-    TFrameWalker walker(input, list, progress);
-    const int readError = walker.Run(cancel);
-    list.DurationMs = walker.LastFrameEndMs();
+    std::set<qint64> cuts;
+    TFirstPass first(input, skim, progress, cuts);
+    const int readError = first.Run(cancel);
+    work = {first.Frames(), first.Decoded(), 0, 0};
+    if (!cancel.load())
+        SecondLook(fileName, first, cuts, cancel, work);
+    list.Cuts = TimedCuts(cuts, first.Seconds());
+    list.DurationMs = first.LastFrameEndMs();
     if (cancel.load())
         return list;
     if (readError != 0)
         list.Message = QCoreApplication::translate("TShotDetector", "视频解码在 %1 处停止（%2），之后的镜头切换未找到。")
                            .arg(MediaTimeText(list.DurationMs), MediaErrorText(readError));
-    else if (walker.FailedPackets() > 0)
+    else if (first.FailedPackets() > 0)
         list.Message = QCoreApplication::translate("TShotDetector", "有 %1 段视频数据已损坏，无法解码，其中的镜头切换可能缺失。")
-                           .arg(walker.FailedPackets());
+                           .arg(first.FailedPackets());
     return list;
+}
+
+} // namespace
+
+TShotList TShotDetector::Detect(const QString &fileName, const TProgress &progress, const std::atomic<bool> &cancel,
+                                TWork *work)
+{
+    TWork unused;
+    TWork &done = work ? *work : unused;
+    try {
+        return DetectOnce(fileName, true, progress, cancel, done);
+    } catch (const TFrameNumbers::EUnnumbered &) {
+        // Without a timestamp on every packet, a frame's number is its place among the
+        // decoded ones, so every frame is decoded.
+        return DetectOnce(fileName, false, progress, cancel, done);
+    }
 }

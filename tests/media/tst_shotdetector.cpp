@@ -49,6 +49,8 @@ private slots:
     void initTestCase();
     void FindsCutsAtTheirFramesButNotFadesFlashesOrPans_data();
     void FindsCutsAtTheirFramesButNotFadesFlashesOrPans();
+    void CutsAmongUndecodedFramesAreFoundAtTheirFrame_data();
+    void CutsAmongUndecodedFramesAreFoundAtTheirFrame();
     void CutTimesFollowTheTimestamps();
     void CutsIntoAndOutOfABusyTextureAreFound();
     void FileWithoutVideoIsAnError();
@@ -92,6 +94,41 @@ void TestShotDetector::FindsCutsAtTheirFramesButNotFadesFlashesOrPans()
     QCOMPARE(list.Message, QString());
     QCOMPARE(list.FrameMs, 40.0);
     QCOMPARE(list.DurationMs, qint64(7200));
+}
+
+void TestShotDetector::CutsAmongUndecodedFramesAreFoundAtTheirFrame_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QVector<qint64>>("cuts");
+    QTest::addColumn<bool>("secondLook");
+    // No key frames at cuts, and B-frames in a fixed pattern: of every four frames from frame 1
+    // on, the 1st and 3rd are referred to by none and so are left out wherever the picture is
+    // still.
+    const QString stillThenMoving = QStringLiteral(
+        "smptebars=s=320x180:r=25,trim=end_frame=%1,setpts=PTS-STARTPTS[a];testsrc2=s=320x180:r=25:d=2[b];"
+        "[a][b]concat=n=2:v=1:a=0,format=yuv420p[v]");
+    // After a still shot, the frames before the cut were left out and are decoded again.
+    QTest::newRow("on a B-frame none refers to") << stillThenMoving.arg(41) << QVector<qint64>{41} << true;
+    QTest::newRow("on a B-frame others refer to") << stillThenMoving.arg(42) << QVector<qint64>{42} << true;
+    QTest::newRow("on a P-frame") << stillThenMoving.arg(44) << QVector<qint64>{44} << true;
+    QTest::newRow("fades, flash and pan, cuts on B-frames none refers to")
+        << ShotsFilter.arg(",trim=start_frame=1,setpts=PTS-STARTPTS") << QVector<qint64>{29, 59, 119, 149} << false;
+}
+
+void TestShotDetector::CutsAmongUndecodedFramesAreFoundAtTheirFrame()
+{
+    QFETCH(QString, filter);
+    QFETCH(QVector<qint64>, cuts);
+    QFETCH(bool, secondLook);
+    const QString film = Path(QStringLiteral("pyramid-%1.mkv").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QVERIFY(MakeMedia({"-filter_complex", filter, "-map", "[v]", "-c:v", "libx264", "-preset", "veryfast",
+                       "-x264-params", "scenecut=0:b-adapt=0:bframes=3:b-pyramid=normal", film}));
+    std::atomic<bool> cancel{false};
+    TShotDetector::TWork work;
+    QCOMPARE(Frames(TShotDetector::Detect(film, {}, cancel, &work)), cuts);
+    QVERIFY2(work.Decoded < work.Frames, qPrintable(QStringLiteral("%1 of %2").arg(work.Decoded).arg(work.Frames)));
+    if (secondLook)
+        QVERIFY(work.SecondLooks > 0);
 }
 
 void TestShotDetector::CutTimesFollowTheTimestamps()
