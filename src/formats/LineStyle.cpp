@@ -29,9 +29,15 @@ QStringView TLineStyle::BreakText() const
 
 QString TLineStyle::Apply(QString text) const
 {
+    const bool keepFinalBreak = FFinalBreak || EndsWithEmptyLine(text);
     if (FBreak != CrLf)
         text.replace(QStringLiteral("\r\n"), BreakText().toString());
-    if (!FFinalBreak && text.endsWith(BreakText()))
+    if (!keepFinalBreak && text.endsWith(BreakText()))
         text.chop(BreakText().size());
     return text;
+}
+
+bool TLineStyle::EndsWithEmptyLine(QStringView text)
+{
+    return text == u"\r\n" || text.endsWith(u"\r\n\r\n");
 }

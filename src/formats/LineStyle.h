@@ -25,6 +25,10 @@ public:
     // The text, whose lines are each followed by CR LF and hold no break of their own, with
     // this style's breaks.
     QString Apply(QString text) const;
+    // Whether such a text's last line is empty. That line keeps its break even in a style
+    // without a final break: a break at the very end adds no line, so without its own the
+    // empty line would not be there when the text is read again.
+    static bool EndsWithEmptyLine(QStringView text);
 
     bool operator==(const TLineStyle &other) const = default;
 

@@ -1,5 +1,6 @@
 #include "formats/TextDecoding.h"
 
+#include "core/IntegerText.h"
 #include "core/SideBySide.h"
 #include "formats/CharsetDetector.h"
 #include "formats/TextEncoder.h"
@@ -412,10 +413,50 @@ bool IsTimeLine(QByteArrayView line)
     return line.contains(':') && (line.contains(',') || line.contains('.')) && line.contains("-->");
 }
 
-// The bytes without those beyond ASCII in the lines a save writes anew: the time lines, and
-// the first two lines of the file, which the SRT reader takes for the first record's number
-// and time whatever they hold. Nothing when no such line holds any, or when no other line
-// does (then there is nothing else to judge by).
+bool IsBlankLine(QByteArrayView line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) <= 32; });
+}
+
+// A record's number line as the SRT reader takes it: digits are ASCII in every code page
+// considered here, so the bytes read as Latin-1 tell.
+bool IsNumberLine(QByteArrayView line)
+{
+    const QString text = QString::fromLatin1(line);
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    qint32 value = 0;
+    return IntegerText::ToInt32(QStringView(text).sliced(i), value);
+}
+
+// Tells, line by line, which lines the SRT reader takes for a record's time line or number, which
+// a save writes anew: the first two lines of the text (blanks and control characters before it
+// are skipped), and a time line after a blank line and a number line. A line that merely looks
+// like a time line inside a record's text is kept by a save as it is.
+class TRewrittenLines {
+public:
+    bool Next(QByteArrayView bytes)
+    {
+        // The reader sees the text with its NULs taken out.
+        const QByteArray withoutNuls = bytes.contains('\0') ? bytes.toByteArray().replace('\0', "") : QByteArray();
+        const QByteArrayView line = withoutNuls.isNull() ? bytes : QByteArrayView(withoutNuls);
+        const bool rewritten = FIndex < 2 || (FBlankThenNumber && IsTimeLine(line));
+        FBlankThenNumber = FBlank && IsNumberLine(line);
+        FBlank = IsBlankLine(line);
+        ++FIndex;
+        return rewritten;
+    }
+
+private:
+    int FIndex = 0;
+    bool FBlank = false;
+    bool FBlankThenNumber = false;
+};
+
+// The bytes without those beyond ASCII in the lines a save writes anew (see TRewrittenLines).
+// Nothing when no such line holds any, or when no other line does (then there is nothing else
+// to judge by).
 std::optional<QByteArray> WithoutNonAsciiInTimeLines(QByteArrayView bytes)
 {
     const auto beyondAscii = [](char c) { return uchar(c) >= 0x80; };
@@ -423,14 +464,16 @@ std::optional<QByteArray> WithoutNonAsciiInTimeLines(QByteArrayView bytes)
     bool tidied = false;
     bool othersBeyondAscii = false;
     qsizetype copied = 0;   // bytes up to here are in `kept` already
-    qsizetype start = 0;
-    for (int index = 0; start < bytes.size(); ++index) {
+    qsizetype start = std::find_if(bytes.begin(), bytes.end(), [](char c) { return uchar(c) > 32; }) - bytes.begin();
+    TRewrittenLines rewritten;
+    while (start < bytes.size()) {
         qsizetype end = start;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
         const QByteArrayView line = bytes.sliced(start, end - start);
+        const bool writtenAnew = rewritten.Next(line);
         if (std::any_of(line.begin(), line.end(), beyondAscii)) {
-            if (index < 2 || IsTimeLine(line)) {
+            if (writtenAnew) {
                 if (!tidied)
                     kept.reserve(bytes.size());
                 tidied = true;

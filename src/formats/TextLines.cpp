@@ -177,13 +177,16 @@ bool TTextLines::SaveInPieces(const QString &fileName,
             bool unencodable = false;
             std::exception_ptr failure;
             TTextEncoder encoder(FEncoding);
-            // Without a break after the last line, each piece's last break waits for the next.
+            // Without a break after the last line, each piece's last break waits for the next;
+            // the very last is dropped unless it ends an empty line (see TLineStyle::Apply).
             const TLineStyle breaksOnly(FLineStyle.Break(), true);
             QByteArray heldBreak;
+            bool lastLineEmpty = false;
             std::thread writer([&] {
                 try {
                     while (std::optional<TLineList> lines = pieces.Take()) {
-                        QByteArray bytes = encoder.Encode(breaksOnly.Apply(lines->SplitText()));
+                        const QString text = lines->SplitText();
+                        QByteArray bytes = encoder.Encode(breaksOnly.Apply(text));
                         if (encoder.HasError()) {
                             unencodable = true;
                             break;
@@ -192,9 +195,12 @@ bool TTextLines::SaveInPieces(const QString &fileName,
                         if (!FLineStyle.FinalBreak() && !lines->IsEmpty()) {
                             heldBreak = encoder.Encode(FLineStyle.BreakText());
                             bytes.chop(heldBreak.size());
+                            lastLineEmpty = TLineStyle::EndsWithEmptyLine(text);
                         }
                         write(bytes);
                     }
+                    if (lastLineEmpty && !unencodable)
+                        write(heldBreak);
                 } catch (...) {
                     failure = std::current_exception();
                 }

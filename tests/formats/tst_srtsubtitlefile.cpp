@@ -58,6 +58,8 @@ private slots:
     void canonicalFileRoundTripsByteForByte();
     void lineBreaksAreKept_data();
     void lineBreaksAreKept();
+    void savedFileReadsBackAsTheSameRecords_data();
+    void savedFileReadsBackAsTheSameRecords();
     void newFileIsWrittenWithCrLf();
     void outOfOrderFileIsSavedInTimeOrder();
     void emptyTableSavesOnlyTheByteOrderMark_data();
@@ -154,6 +156,40 @@ void TestSrtSubTitleFile::lineBreaksAreKept()
     file.SaveToFile(Path("target.srt"));
 
     QCOMPARE(ReadAll(Path("target.srt")), saved);
+}
+
+void TestSrtSubTitleFile::savedFileReadsBackAsTheSameRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("lastRecord");
+    // The last text ends with a blank line, so the writer closes it with an empty line; the
+    // file has no break after its last line.
+    QTest::newRow("CR LF") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\ntext\r\n \r\n\t")
+                           << QStringLiteral("1|00:00:01,000|00:00:02,000|text\\r\\n ");
+    QTest::newRow("lone CR") << QByteArray("1\r00:00:01,000 --> 00:00:02,000\rtext\r\r ")
+                             << QStringLiteral("1|00:00:01,000|00:00:02,000|text\\r\\n");
+    // The bytes beyond ASCII of the first time line are damage that a save drops; those of the
+    // text stay, though its line looks like a time line, and decide the encoding both times.
+    QTest::newRow("text line that looks like a time line")
+        << QByteArray("1\r\n00:00:01,000 --> \xE4\x8C\r\n,-->: \xE5\xAD\x97\xE5\xB9\x95\r\n")
+        << QString::fromUtf8("1|00:00:01,000|00:00:00,000|,-->: 字幕");
+}
+
+void TestSrtSubTitleFile::savedFileReadsBackAsTheSameRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, lastRecord);
+    QVERIFY(WriteAll(Path("source.srt"), bytes));
+    TSrtSubTitleFile file;
+    file.LoadFromFile(Path("source.srt"));
+    const QStringList records = SrtRecords(Table(file));
+    QCOMPARE(records.last(), lastRecord);
+    file.SaveToFile(Path("target.srt"));
+
+    TSrtSubTitleFile again;
+    again.LoadFromFile(Path("target.srt"));
+    QCOMPARE(SrtRecords(Table(again)), records);
+    QCOMPARE(again.Data()->TextContent().Encoding(), file.Data()->TextContent().Encoding());
 }
 
 void TestSrtSubTitleFile::newFileIsWrittenWithCrLf()

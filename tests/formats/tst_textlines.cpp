@@ -99,6 +99,8 @@ private slots:
     void piecesGiveTheTextOfLosslessUtf8();
     void faultsWhileReadingInPiecesReachTheCaller();
     void savingInPiecesWritesWhatSavingWholeWrites();
+    void emptyLastLineKeepsItsBreak_data();
+    void emptyLastLineKeepsItsBreak();
     void savingInPiecesStopsAtTheFirstFault_data();
     void savingInPiecesStopsAtTheFirstFault();
 
@@ -966,6 +968,50 @@ void TestTextLines::savingInPiecesWritesWhatSavingWholeWrites()
         text.SaveToFile(whole);
         QCOMPARE(ReadAll(inPieces), ReadAll(whole));
     }
+}
+
+void TestTextLines::emptyLastLineKeepsItsBreak_data()
+{
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("LF") << Bytes("a\nb") << QStringList{"a", " ", ""} << Bytes("a\n \n\n");
+    QTest::newRow("lone CR") << Bytes("a\rb") << QStringList{"a", ""} << Bytes("a\r\r");
+    QTest::newRow("CR LF, the empty line alone") << Bytes("a\r\nb") << QStringList{""} << Bytes("\r\n");
+    QTest::newRow("a last line with text stays without") << Bytes("a\nb") << QStringList{"a", "", "c"} << Bytes("a\n\nc");
+}
+
+// A file read without a break after its last line is written back without one; but a break at
+// the very end adds no line, so an empty last line (the closing blank line the SRT writer adds)
+// must keep its break, or it is gone when the file is read again. Whole and in pieces alike.
+void TestTextLines::emptyLastLineKeepsItsBreak()
+{
+    QFETCH(QByteArray, read);
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, written);
+    TTextLines text;
+    text.LoadFromBytes(read);
+    QVERIFY(!text.LineStyle().FinalBreak());
+    text.SetText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QCOMPARE(text.ToBytes(), written);
+
+    const QString fileName = FDir.filePath("pieces.txt");
+    QVERIFY(text.SaveInPieces(fileName, [&](const TTextLines::TWriteLines &write) {
+        // The last line comes as a list of its own, after a list that ends with a break.
+        TLineList list;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            list.Append(lines[i]);
+        if (!list.IsEmpty())
+            write(list);
+        list.Clear();
+        list.Append(lines.last());
+        write(list);
+    }));
+    QCOMPARE(ReadAll(fileName), written);
+
+    TTextLines again;
+    again.LoadFromBytes(written);
+    QCOMPARE(again.ToStringList(), lines);
 }
 
 void TestTextLines::savingInPiecesStopsAtTheFirstFault_data()
