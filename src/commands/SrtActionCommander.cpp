@@ -35,14 +35,11 @@
 #include "operations/SrtToSsaFileExportExecuter.h"
 #include "operations/SrtTrimExecuter.h"
 
-#include <QScopeGuard>
-
-#include <type_traits>
-
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <QCoreApplication>
+#include <type_traits>
 
 namespace {
 

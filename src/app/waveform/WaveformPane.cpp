@@ -62,7 +62,7 @@ void TWaveformPane::BuildBar(QWidget *bar)
     FTracks->setToolTip(tr("音轨"));
     FTracks->hide();
     connect(FTracks, &QComboBox::activated, this, &TWaveformPane::ChooseTrack);
-    auto button = [bar, layout](const QString &text, const QString &tip) {
+    auto button = [bar](const QString &text, const QString &tip) {
         auto *tool = new QToolButton(bar);
         tool->setText(text);
         tool->setToolTip(tip);
