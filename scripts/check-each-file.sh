@@ -16,10 +16,12 @@ mkdir -p "$BUILD_DIR"
 LAUNCHER="$BUILD_DIR/syntax-only"
 printf '#!/bin/sh\ncompiler="$1"\nshift\nexec "$compiler" -fsyntax-only "$@"\n' >"$LAUNCHER"
 chmod +x "$LAUNCHER"
-# Objects of a target with moc's outputs wait for the libraries it links, and archiving objects
-# that were never written fails, so the archiver does nothing here.
+# Objects of a target with moc's outputs wait for the libraries and programs it depends on, and
+# archiving or linking objects that were never written fails, so the archiver and the linker do
+# nothing here.
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=OFF \
-  -DCMAKE_CXX_COMPILER_LAUNCHER="$LAUNCHER" -DCMAKE_CXX_ARCHIVE_CREATE=: -DCMAKE_CXX_ARCHIVE_FINISH=: >/dev/null
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$LAUNCHER" -DCMAKE_CXX_ARCHIVE_CREATE=: -DCMAKE_CXX_ARCHIVE_FINISH=: \
+  -DCMAKE_CXX_LINK_EXECUTABLE=: >/dev/null
 # Every object file of the project, moc's outputs before them as their dependencies; the files
 # moc writes are checked by the normal build.
 mapfile -t objects < <(ninja -C "$BUILD_DIR" -t targets all | sed -n 's/^\(.*\.o\): CXX_COMPILER.*/\1/p' \
