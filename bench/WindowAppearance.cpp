@@ -1,6 +1,7 @@
 #include "WindowAppearance.h"
 
 #include <QByteArray>
+#include <QList>
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>
@@ -26,7 +27,7 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
     const auto reply = Owned(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 QByteArray Property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
