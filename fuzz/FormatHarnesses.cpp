@@ -5,6 +5,7 @@
 #include "formats/MicroDvdSubTitleData.h"
 #include "formats/XmlQuickReader.h"
 #include "formats/XmlStreamEvents.h"
+#include "XmlEventLog.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -54,40 +55,6 @@ void ReadFormat(TSubtitleFormat format, const uint8_t *data, size_t size)
     Q_UNUSED(read);
 }
 
-// The events of a reading as lines, runs of character data inside the root joined.
-class TXmlEventLog : public TXmlHandler {
-public:
-    void StartElement(const TXmlStartTag &tag) override
-    {
-        EndText();
-        ++FDepth;
-        Log << QStringLiteral("<%1 %2-%3").arg(tag.Name).arg(tag.From).arg(tag.To);
-        for (const TXmlAttribute &a : tag.Attributes)
-            Log << QStringLiteral("%1 {%2}%3=%4").arg(a.QualifiedName, a.NamespaceUri, a.Name, a.Value);
-    }
-    void EndElement(QStringView name, qsizetype from, qsizetype to) override
-    {
-        EndText();
-        --FDepth;
-        Log << QStringLiteral("</%1 %2-%3").arg(name).arg(from).arg(to);
-    }
-    void Characters(QStringView text) override
-    {
-        if (FDepth > 0)
-            FText += text;
-    }
-    void EndText()
-    {
-        if (!FText.isEmpty())
-            Log << QStringLiteral("[%1]").arg(std::exchange(FText, {}));
-    }
-    QStringList Log;
-
-private:
-    QString FText;
-    int FDepth = 0;
-};
-
 // A document the quick XML reader reads whole is one the general reader reads whole too,
 // with the same elements, attributes, text and offsets.
 void XmlReadersAgree(const QString &document)
@@ -98,9 +65,7 @@ void XmlReadersAgree(const QString &document)
     TXmlEventLog general;
     if (ReadXmlStream(document, general).Kind != TXmlStreamEnd::Complete)
         Fail("the quick XML reader read a document the general reader refuses");
-    quick.EndText();
-    general.EndText();
-    if (quick.Log != general.Log)
+    if (quick.Take() != general.Take())
         Fail("the quick XML reader reports other events than the general reader");
 }
 

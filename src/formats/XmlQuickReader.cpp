@@ -200,11 +200,8 @@ bool TXmlQuickReader::Declaration()
             return false;
         next = which + 1;
         FAt += name.size();
-        SkipSpace();
-        if (FAt >= FDoc.size() || FDoc[FAt] != u'=')
+        if (!EqualSign())
             return false;
-        ++FAt;
-        SkipSpace();
         if (FAt >= FDoc.size() || (FDoc[FAt] != u'"' && FDoc[FAt] != u'\''))
             return false;
         const qsizetype close = FDoc.indexOf(FDoc[FAt], FAt + 1);
@@ -212,6 +209,17 @@ bool TXmlQuickReader::Declaration()
             return false;
         FAt = close + 1;
     }
+}
+
+// The '=' between an attribute's name and its value, with the white space around it.
+bool TXmlQuickReader::EqualSign()
+{
+    SkipSpace();
+    if (FAt >= FDoc.size() || FDoc[FAt] != u'=')
+        return false;
+    ++FAt;
+    SkipSpace();
+    return true;
 }
 
 // White space, comments and processing instructions around the root element.
@@ -281,11 +289,8 @@ bool TXmlQuickReader::StartTag()
         if (!spaced || name.isEmpty())
             return false;
         FAt += name.size();
-        SkipSpace();
-        if (FAt >= FDoc.size() || FDoc[FAt] != u'=')
+        if (!EqualSign())
             return false;
-        ++FAt;
-        SkipSpace();
         QStringView value;
         bool decoded = false;
         if (!AttributeValue(value, FAttributes.size(), decoded))

@@ -31,6 +31,7 @@ private:
     TXmlQuickReader(QStringView document, TXmlHandler &handler) : FDoc(document), FHandler(handler) {}
     bool ReadDocument();
     bool Declaration();
+    bool EqualSign();
     bool Miscellaneous();
     bool Comment();
     bool ProcessingInstruction();

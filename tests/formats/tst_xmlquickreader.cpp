@@ -1,53 +1,9 @@
 #include "TestMain.h"
 #include "formats/XmlQuickReader.h"
 #include "formats/XmlStreamEvents.h"
+#include "XmlEventLog.h"
 
 #include <QTest>
-
-namespace {
-
-// What a reader reports, one line an event, runs of character data joined: the two readers
-// may cut a run in different places.
-class TEventLog : public TXmlHandler {
-public:
-    void StartElement(const TXmlStartTag &tag) override
-    {
-        EndText();
-        ++FDepth;
-        FLog << QStringLiteral("start %1 %2-%3").arg(tag.Name).arg(tag.From).arg(tag.To);
-        for (const TXmlAttribute &a : tag.Attributes)
-            FLog << QStringLiteral("  %1 {%2}%3=%4").arg(a.QualifiedName, a.NamespaceUri, a.Name, a.Value);
-    }
-    void EndElement(QStringView name, qsizetype from, qsizetype to) override
-    {
-        EndText();
-        --FDepth;
-        FLog << QStringLiteral("end %1 %2-%3").arg(name).arg(from).arg(to);
-    }
-    void Characters(QStringView text) override
-    {
-        if (FDepth > 0)
-            FText += text;
-    }
-    void UndefinedEntity(QStringView name, qsizetype) override { FLog << QStringLiteral("entity %1").arg(name); }
-    QStringList Take()
-    {
-        EndText();
-        return std::exchange(FLog, {});
-    }
-
-private:
-    void EndText()
-    {
-        if (!FText.isEmpty())
-            FLog << QStringLiteral("text [%1]").arg(std::exchange(FText, {}));
-    }
-    QStringList FLog;
-    QString FText;
-    int FDepth = 0;
-};
-
-} // namespace
 
 class TestXmlQuickReader : public QObject {
     Q_OBJECT
@@ -86,9 +42,9 @@ void TestXmlQuickReader::reportsWhatTheStreamReaderReports_data()
 void TestXmlQuickReader::reportsWhatTheStreamReaderReports()
 {
     QFETCH(QString, document);
-    TEventLog quick;
+    TXmlEventLog quick;
     QVERIFY(TXmlQuickReader::Read(document, quick));
-    TEventLog general;
+    TXmlEventLog general;
     const TXmlStreamEnd end = ReadXmlStream(document, general);
     QCOMPARE(end.Kind, TXmlStreamEnd::Complete);
     QCOMPARE(quick.Take(), general.Take());
@@ -125,7 +81,7 @@ void TestXmlQuickReader::leavesTheRestToTheStreamReader_data()
 void TestXmlQuickReader::leavesTheRestToTheStreamReader()
 {
     QFETCH(QString, document);
-    TEventLog quick;
+    TXmlEventLog quick;
     QVERIFY(!TXmlQuickReader::Read(document, quick));
 }
 
